@@ -1,0 +1,106 @@
+// The base of every component: game behaviours, and the runtime's own widgets, animators, audio
+// sources, cameras and colliders. The runtime calls the hooks in the order written in Runtime.h.
+#pragma once
+
+#include <functional>
+#include <type_traits>
+
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+
+namespace ws {
+
+class SceneObject;
+class Transform;
+class Runtime;
+class Scene;
+class Collider;
+struct Collision;
+
+class Behaviour;
+
+// What a behaviour costs per frame: only those that declare an update are ever visited.
+struct BehaviourTraits {
+    bool updates = false;
+    bool fixedUpdates = false;
+
+    template <class T>
+    static BehaviourTraits of();
+};
+
+class Behaviour : public Object {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Woken, enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Lifecycle hooks, in the order they come.
+    virtual void onWake() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onFixedUpdate() {}
+    virtual void onUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    // Physics events, delivered after each fixed step.
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    // Runs a timed sequence on this behaviour's object: it goes at once until its first wait, then
+    // resumes between frames, and ends when the object is deactivated or destroyed. Returns false
+    // (and logs) when the object is inactive.
+    bool startSequence(Sequence sequence);
+    // Ends every pending sequence that this behaviour started.
+    void stopAllSequences();
+    // Calls fn after the given seconds of game time; ends with the object like a sequence.
+    void invoke(double seconds, std::function<void()> fn);
+
+    // Shortcuts to the object's own lookups.
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Sequencer;
+
+    SceneObject* object_ = nullptr;
+    BehaviourTraits traits_;
+    bool enabled_ = true;
+    bool woken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+    bool destroyRequested_ = false;
+    int updateSlot_ = -1;
+    int fixedSlot_ = -1;
+    int runningSequences_ = 0;
+};
+
+template <class T>
+BehaviourTraits BehaviourTraits::of() {
+    // A class that declares its own onUpdate has a different member type than the base's.
+    return {!std::is_same_v<decltype(&T::onUpdate), void (Behaviour::*)()>,
+            !std::is_same_v<decltype(&T::onFixedUpdate), void (Behaviour::*)()>};
+}
+
+}  // namespace ws
+
+// The lookups above are defined beside SceneObject.
+#include "engine/SceneObject.h"

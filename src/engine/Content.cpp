@@ -1,0 +1,485 @@
+// The content loader: reads scenes, templates and the asset catalogue, builds scene objects with
+// their components, and reports the first problem of a file as one line.
+#include "engine/Content.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+namespace ws {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::optional<Json> readJsonFile(const fs::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": expected a readable file, found none";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
+        size_t at = what.find("parse error");
+        error = file.string() + ": expected well-formed JSON, found a syntax error (" +
+                (at == std::string::npos ? what : what.substr(at)) + ")";
+        return std::nullopt;
+    }
+}
+
+const std::set<std::string> kObjectKeys = {"id",    "name",     "template", "overrides", "tag",   "layer",
+                                           "active", "position", "rotation", "scale",     "components",
+                                           "children", "comment"};
+
+// One build: objects are made first, fields are set once every object exists, so that references
+// can point anywhere in the file.
+class Builder {
+public:
+    Builder(const Content& content, const Registry& registry, Scene& scene, LoadContext& ctx)
+        : content_(content), registry_(registry), scene_(scene), ctx_(ctx) {
+        ctx_.assets = &content.assets();
+        ctx_.content = &content;
+        ctx_.scene = &scene;
+    }
+
+    using Scope = std::map<std::string, SceneObject*, std::less<>>;
+
+    SceneObject* make(const Json& desc, SceneObject* parent, Scope& scope, const std::string& parentPath) {
+        ctx_.objectPath = parentPath;
+        ctx_.field.clear();
+        if (!desc.is_object()) return failObject("an object description", desc);
+        for (auto it = desc.begin(); it != desc.end(); ++it)
+            if (!kObjectKeys.contains(it.key()))
+                return failText("an object field (name, id, template, components, children, ...)",
+                                "\"" + it.key() + "\"");
+        std::string name = desc.value("name", std::string());
+        if (desc.contains("name") && !desc["name"].is_string()) return failObject("a text for name", desc["name"]);
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+        SceneObject* object = nullptr;
+        if (desc.contains("template")) {
+            object = makeFromTemplate(desc, parent, path, parentPath);
+            if (!object) return nullptr;
+            if (!name.empty()) object->setName(name);
+            path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+        } else {
+            object = scene_.createObject(name.empty() ? "Object" : name, parent);
+            if (name.empty()) path = parentPath.empty() ? "Object" : parentPath + "/Object";
+        }
+        ctx_.objectPath = path;
+        if (!applyProperties(*object, desc)) return nullptr;
+        if (desc.contains("components") && !addComponents(*object, desc["components"], scope, path)) return nullptr;
+        if (desc.contains("overrides") && !applyOverrides(*object, desc["overrides"], scope, path)) return nullptr;
+        if (desc.contains("children")) {
+            const Json& kids = desc["children"];
+            if (!kids.is_array()) return failObject("a list of child objects", kids);
+            for (const Json& kid : kids)
+                if (!make(kid, object, scope, path)) return nullptr;
+        }
+        ctx_.objectPath = path;
+        ctx_.field.clear();
+        if (desc.contains("id")) {
+            const Json& id = desc["id"];
+            if (!id.is_string() || id.get<std::string>().empty()) return failObject("a text for id", id);
+            if (scope.contains(id.get<std::string>()))
+                return failText("a unique id", "\"" + id.get<std::string>() + "\" (used twice)");
+            scope[id.get<std::string>()] = object;
+        }
+        return object;
+    }
+
+    // Sets every gathered field; false at the first that does not read.
+    bool applyFields() {
+        for (const Pending& p : pending_) {
+            Behaviour* b = p.component.get();
+            if (!b) continue;
+            ctx_.file = p.file;
+            ctx_.objectPath = p.path;
+            const Scope* scope = p.scope;
+            const Scope* outer = outerScope_;
+            ctx_.resolveId = [this, scope, outer](std::string_view id) -> SceneObject* {
+                if (auto it = scope->find(id); it != scope->end()) return it->second;
+                if (outer)
+                    if (auto it = outer->find(id); it != outer->end()) return it->second;
+                return fallback_ ? fallback_(id) : nullptr;
+            };
+            for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+                if (it.key() == "type") continue;
+                ctx_.field = p.type->name + "." + it.key();
+                const FieldInfo* f = p.type->field(it.key());
+                if (!f) return ctx_.failText("a field of " + p.type->name, "\"" + it.key() + "\"");
+                if (!f->read(p.type->self(b), it.value(), ctx_)) return false;
+            }
+        }
+        return true;
+    }
+
+    void setOuterScope(const Scope* outer) { outerScope_ = outer; }
+    void setFallback(std::function<SceneObject*(std::string_view)> f) { fallback_ = std::move(f); }
+    std::deque<Scope>& templateScopes() { return templateScopes_; }
+
+private:
+    struct Pending {
+        Ref<Behaviour> component;
+        const TypeInfo* type;
+        const Json* fields;
+        const Scope* scope;
+        std::string file;
+        std::string path;
+    };
+
+    SceneObject* failObject(std::string_view expected, const Json& found) {
+        ctx_.fail(expected, found);
+        return nullptr;
+    }
+    SceneObject* failText(std::string_view expected, std::string_view found) {
+        ctx_.failText(expected, found);
+        return nullptr;
+    }
+
+    SceneObject* makeFromTemplate(const Json& desc, SceneObject* parent, const std::string& path,
+                                  const std::string& parentPath) {
+        ctx_.objectPath = path;
+        if (!desc["template"].is_string()) return failObject("the name of a template", desc["template"]);
+        std::string tname = desc["template"].get<std::string>();
+        std::shared_ptr<Template> t = content_.findTemplate(tname);
+        if (!t) return failText("the name of a template in templates/", "\"" + tname + "\"");
+        if (std::find(templateStack_.begin(), templateStack_.end(), tname) != templateStack_.end()) {
+            std::string chain;
+            for (const auto& n : templateStack_) chain += n + " -> ";
+            return failText("a template that does not include itself", chain + tname);
+        }
+        templateStack_.push_back(tname);
+        std::string file = ctx_.file;
+        ctx_.file = t->file.string();
+        Scope& scope = templateScopes_.emplace_back();  // a template's ids are its own
+        SceneObject* root = make(t->description, parent, scope, parentPath);
+        ctx_.file = file;
+        templateStack_.pop_back();
+        return root;
+    }
+
+    bool applyProperties(SceneObject& o, const Json& desc) {
+        if (desc.contains("tag")) {
+            if (!desc["tag"].is_string()) return ctx_.fail("a text for tag", desc["tag"]);
+            o.setTag(desc["tag"].get<std::string>());
+        }
+        if (desc.contains("layer")) {
+            const Json& l = desc["layer"];
+            if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+                return ctx_.fail("a layer from 0 to 31", l);
+            o.setLayer(l.get<int>());
+        }
+        if (desc.contains("active")) {
+            if (!desc["active"].is_boolean()) return ctx_.fail("true or false for active", desc["active"]);
+            o.setActive(desc["active"].get<bool>());
+        }
+        glm::vec3 v;
+        for (const char* key : {"position", "rotation", "scale"}) {
+            if (!desc.contains(key)) continue;
+            ctx_.field = key;
+            if (!Codec<glm::vec3>::read(v, desc[key], ctx_)) return false;
+            ctx_.field.clear();
+            std::string k = key;
+            if (k == "position") o.transform().setLocalPosition(v);
+            if (k == "rotation") o.transform().setLocalEulerAngles(v);
+            if (k == "scale") o.transform().setLocalScale(v);
+        }
+        return true;
+    }
+
+    bool addComponents(SceneObject& o, const Json& list, Scope& scope, const std::string& path) {
+        if (!list.is_array()) return ctx_.fail("a list of components", list);
+        std::set<Behaviour*> claimed;
+        for (const Json& c : list) {
+            ctx_.field.clear();
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return ctx_.fail("a component {\"type\": \"Name\", ...}", c);
+            std::string tname = c["type"].get<std::string>();
+            const TypeInfo* type = registry_.find(tname);
+            if (!type || type->isRecord || !type->create)
+                return ctx_.failText("a registered component type", "\"" + tname + "\"");
+            // On a template's object, an entry of a type it already has changes that component.
+            Behaviour* target = nullptr;
+            for (const auto& existing : o.components())
+                if (registry_.typeOf(*existing) == type && !claimed.contains(existing.get())) {
+                    target = existing.get();
+                    break;
+                }
+            if (!target) target = o.attach(type->create(), type->traits);
+            claimed.insert(target);
+            pending_.push_back({target, type, &c, &scope, ctx_.file, path});
+        }
+        return true;
+    }
+
+    bool applyOverrides(SceneObject& root, const Json& overrides, Scope& scope, const std::string& path) {
+        if (!overrides.is_object()) return ctx_.fail("an object of child paths to changes", overrides);
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            ctx_.objectPath = path;
+            Transform* t = root.transform().find(it.key());
+            if (!t) return ctx_.failText("the path of a child of the template", "\"" + it.key() + "\"");
+            const Json& change = it.value();
+            if (!change.is_object()) return ctx_.fail("an object of changes", change);
+            for (auto k = change.begin(); k != change.end(); ++k)
+                if (k.key() == "template" || k.key() == "id" || k.key() == "overrides" || !kObjectKeys.contains(k.key()))
+                    return ctx_.failText("a change of name, tag, layer, active, pose, components or children",
+                                         "\"" + k.key() + "\"");
+            std::string childPath = path + "/" + it.key();
+            ctx_.objectPath = childPath;
+            SceneObject& child = t->object();
+            if (change.contains("name")) {
+                if (!change["name"].is_string()) return ctx_.fail("a text for name", change["name"]);
+                child.setName(change["name"].get<std::string>());
+            }
+            if (!applyProperties(child, change)) return false;
+            if (change.contains("components") && !addComponents(child, change["components"], scope, childPath))
+                return false;
+            if (change.contains("children")) {
+                if (!change["children"].is_array()) return ctx_.fail("a list of child objects", change["children"]);
+                for (const Json& kid : change["children"])
+                    if (!make(kid, &child, scope, childPath)) return false;
+            }
+        }
+        return true;
+    }
+
+    const Content& content_;
+    const Registry& registry_;
+    Scene& scene_;
+    LoadContext& ctx_;
+    std::vector<Pending> pending_;
+    std::vector<std::string> templateStack_;
+    std::deque<Scope> templateScopes_;
+    const Scope* outerScope_ = nullptr;
+    std::function<SceneObject*(std::string_view)> fallback_;
+};
+
+// Builds a scene description into the scene. With keep false the build is checked and removed.
+bool buildInto(const Content& content, const Registry& registry, Scene& scene, const Json& doc,
+               const std::string& file, std::string& error, bool keep) {
+    LoadContext ctx;
+    ctx.file = file;
+    scene.beginBuild();
+    Builder builder(content, registry, scene, ctx);
+    Builder::Scope ids;
+    builder.setOuterScope(&ids);
+    bool ok = true;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        ctx.fail("a scene {\"objects\": [...]}", doc.is_object() ? Json("an object without a list of objects") : doc);
+        ok = false;
+    }
+    if (ok)
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "comment") {
+                ctx.failText("a scene field (objects, comment)", "\"" + it.key() + "\"");
+                ok = false;
+                break;
+            }
+    if (ok)
+        for (const Json& o : doc["objects"])
+            if (!builder.make(o, nullptr, ids, "")) {
+                ok = false;
+                break;
+            }
+    ok = ok && builder.applyFields();
+    if (!ok || !keep) {
+        error = ctx.error();
+        scene.discardBuild();
+        return ok;
+    }
+    for (auto& [id, object] : ids) scene.setId(id, object);
+    scene.endBuild();
+    return true;
+}
+
+}  // namespace
+
+Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)), registry_(registry) {
+    if (dir_.empty()) return;
+    std::string error;
+    if (auto build = readJsonFile(dir_ / "build.json", error)) {
+        const Json& scenes = build->is_object() ? (*build)["scenes"] : Json();
+        if (!scenes.is_array()) {
+            errors_.push_back((dir_ / "build.json").string() + ": expected {\"scenes\": [names]}, found " +
+                              LoadContext::describe(*build));
+        } else {
+            for (const Json& s : scenes) {
+                if (s.is_string())
+                    buildOrder_.push_back(s.get<std::string>());
+                else
+                    errors_.push_back((dir_ / "build.json").string() + ": expected a scene name, found " +
+                                      LoadContext::describe(s));
+            }
+        }
+    } else {
+        errors_.push_back(error);
+    }
+
+    fs::path catalogue = dir_ / "assets.json";
+    if (fs::exists(catalogue)) {
+        error.clear();
+        if (auto assets = readJsonFile(catalogue, error)) {
+            LoadContext ctx;
+            ctx.file = catalogue.string();
+            ctx.assets = &assets_;
+            if (!assets->is_object()) ctx.fail("an object of asset kinds", *assets);
+            for (auto kind = assets->begin(); ctx.ok() && kind != assets->end(); ++kind) {
+                auto parser = registry_.assetKinds().find(kind.key());
+                if (parser == registry_.assetKinds().end()) {
+                    ctx.failText("a known asset kind", "\"" + kind.key() + "\"");
+                    break;
+                }
+                auto add = [&](const std::string& name, const Json& data) {
+                    ctx.objectPath = kind.key() + "/" + name;
+                    std::shared_ptr<Asset> a = parser->second(data, ctx);
+                    if (!a) {
+                        if (ctx.ok()) ctx.failText("a valid entry", LoadContext::describe(data));
+                        return;
+                    }
+                    a->setName(name);
+                    assets_.add(kind.key(), std::move(a));
+                };
+                if (kind->is_array()) {
+                    for (const Json& n : *kind) {
+                        if (!n.is_string()) {
+                            ctx.fail("an asset name", n);
+                            break;
+                        }
+                        add(n.get<std::string>(), Json::object());
+                        if (!ctx.ok()) break;
+                    }
+                } else if (kind->is_object()) {
+                    for (auto e = kind->begin(); ctx.ok() && e != kind->end(); ++e) add(e.key(), e.value());
+                } else {
+                    ctx.objectPath = kind.key();
+                    ctx.fail("a list of names or an object of entries", *kind);
+                }
+            }
+            if (!ctx.ok()) errors_.push_back(ctx.error());
+        } else {
+            errors_.push_back(error);
+        }
+    }
+
+    fs::path templates = dir_ / "templates";
+    if (fs::is_directory(templates)) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(templates))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& f : files) {
+            error.clear();
+            auto doc = readJsonFile(f, error);
+            if (!doc) {
+                errors_.push_back(error);
+                continue;
+            }
+            auto t = std::make_shared<Template>();
+            t->setName(f.stem().string());
+            t->description = std::move(*doc);
+            t->file = f;
+            assets_.add(Template::kKind, std::move(t));
+        }
+    }
+}
+
+int Content::buildIndexOf(const std::string& scene) const {
+    auto it = std::find(buildOrder_.begin(), buildOrder_.end(), scene);
+    return it == buildOrder_.end() ? -1 : static_cast<int>(it - buildOrder_.begin());
+}
+
+std::shared_ptr<Template> Content::findTemplate(const std::string& name) const {
+    return assets_.find<Template>(name);
+}
+
+std::optional<Json> Content::readScene(const std::string& name, std::string& error) const {
+    return readJsonFile(dir_ / "scenes" / (name + ".json"), error);
+}
+
+bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error) const {
+    return buildInto(*this, registry_, scene, doc, (dir_ / "scenes" / (name + ".json")).string(), error, true);
+}
+
+SceneObject* Content::instantiate(const Template& t, Scene& scene, SceneObject* parent, glm::vec3 position,
+                                  glm::quat rotation) const {
+    return instantiateAt(t, scene, parent, &position, &rotation);
+}
+
+SceneObject* Content::instantiate(const Template& t, Scene& scene, SceneObject* parent) const {
+    return instantiateAt(t, scene, parent, nullptr, nullptr);
+}
+
+SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject* parent, const glm::vec3* position,
+                                    const glm::quat* rotation) const {
+    LoadContext ctx;
+    ctx.file = t.file.string();
+    scene.beginBuild();
+    Builder builder(*this, registry_, scene, ctx);
+    Builder::Scope ids;
+    builder.setFallback([&scene](std::string_view id) { return scene.byId(id); });
+    SceneObject* root = builder.make(t.description, parent, ids, parent ? parent->name() : "");
+    if (!root || !builder.applyFields()) {
+        log::error(ctx.error());
+        scene.discardBuild();
+        return nullptr;
+    }
+    if (position) root->transform().setPosition(*position);
+    if (rotation) root->transform().setRotation(*rotation);
+    scene.endBuild();
+    return root;
+}
+
+std::vector<std::string> Content::validate() const {
+    std::vector<std::string> problems = errors_;
+    Runtime scratch;  // a scene to build into; nothing wakes, everything is removed again
+    fs::path scenes = dir_ / "scenes";
+    std::vector<fs::path> files;
+    if (fs::is_directory(scenes))
+        for (const auto& entry : fs::directory_iterator(scenes))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : buildOrder_)
+        if (!fs::exists(scenes / (name + ".json")))
+            problems.push_back((dir_ / "build.json").string() + ": expected a scene file for \"" + name +
+                               "\", found none in scenes/");
+    for (const fs::path& f : files) {
+        std::string error;
+        auto doc = readJsonFile(f, error);
+        if (doc && buildInto(*this, registry_, scratch.scene(), *doc, f.string(), error, false)) continue;
+        problems.push_back(error);
+    }
+    for (const auto& name : templateNames()) {
+        std::shared_ptr<Template> t = findTemplate(name);
+        std::string error;
+        Json doc = {{"objects", Json::array({Json{{"template", name}}})}};
+        if (!buildInto(*this, registry_, scratch.scene(), doc, t->file.string(), error, false))
+            problems.push_back(error);
+    }
+    return problems;
+}
+
+std::vector<std::string> Content::templateNames() const {
+    std::vector<std::string> names;
+    fs::path templates = dir_ / "templates";
+    if (!fs::is_directory(templates)) return names;
+    for (const auto& entry : fs::directory_iterator(templates))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::erase_if(names, [this](const std::string& n) { return !findTemplate(n); });
+    return names;
+}
+
+}  // namespace ws

@@ -1,0 +1,70 @@
+// The level designer's data: scenes (content/scenes/NAME.json), templates
+// (content/templates/NAME.json), the build order (content/build.json) and the asset catalogue
+// (content/assets.json). docs/scene-format.md describes the format.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+
+namespace ws {
+
+class Scene;
+class SceneObject;
+class Registry;
+
+// A template that scenes and spawners instantiate by name.
+class Template : public Asset {
+public:
+    static constexpr const char* kKind = "templates";
+    nlohmann::json description;
+    std::filesystem::path file;
+};
+
+class Content {
+public:
+    // Reads the build order, the catalogue and the template list. Problems are kept in errors().
+    Content(std::filesystem::path dir, const Registry& registry);
+
+    const std::filesystem::path& dir() const { return dir_; }
+    const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+    int buildIndexOf(const std::string& scene) const;  // -1 when not listed
+    const Assets& assets() const { return assets_; }
+    std::shared_ptr<Template> findTemplate(const std::string& name) const;
+    std::vector<std::string> templateNames() const;
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    // Reads and parses a scene file; safe to call from another thread. Sets error on failure.
+    std::optional<nlohmann::json> readScene(const std::string& name, std::string& error) const;
+    // Builds the parsed scene into the scene; every new behaviour wakes when the build closes.
+    // Returns false with one error line; the objects made so far are destroyed.
+    bool buildScene(Scene& scene, const nlohmann::json& doc, const std::string& name, std::string& error) const;
+    // A copy of a template under parent (a root when null), at a world pose.
+    SceneObject* instantiate(const Template& t, Scene& scene, SceneObject* parent, glm::vec3 position,
+                             glm::quat rotation) const;
+    SceneObject* instantiate(const Template& t, Scene& scene, SceneObject* parent = nullptr) const;
+
+    // Checks every scene, template and the catalogue; one line per bad file.
+    std::vector<std::string> validate() const;
+
+private:
+    SceneObject* instantiateAt(const Template& t, Scene& scene, SceneObject* parent, const glm::vec3* position,
+                               const glm::quat* rotation) const;
+
+    std::filesystem::path dir_;
+    const Registry& registry_;
+    std::vector<std::string> buildOrder_;
+    Assets assets_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace ws

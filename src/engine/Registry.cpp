@@ -1,0 +1,194 @@
+// The registry of component types, the loader's error context, references and bindings.
+#include "engine/Registry.h"
+
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+namespace ws {
+
+std::string LoadContext::describe(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    if (value.is_null()) return "null";
+    return text;
+}
+
+std::string LoadContext::where() const {
+    std::string w = file;
+    for (const std::string* part : {&objectPath, &field})
+        if (!part->empty()) w += (w.empty() ? "" : ": ") + *part;
+    return w;
+}
+
+bool LoadContext::fail(std::string_view expected, const Json& found) {
+    return failText(expected, describe(found));
+}
+
+bool LoadContext::failText(std::string_view expected, std::string_view found) {
+    std::string w = where();
+    setError((w.empty() ? "" : w + ": ") + "expected " + std::string(expected) + ", found " + std::string(found));
+    return false;
+}
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    for (const auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view n) const {
+    for (const auto& o : operations)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+Registry& Registry::global() {
+    static Registry registry;
+    return registry;
+}
+
+TypeInfo& Registry::add(std::string name, std::type_index type) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = type;
+    TypeInfo& ref = *info;
+    byName_[name] = std::move(info);  // registering again replaces the old table
+    byType_[type] = &ref;
+    return ref;
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::typeOf(const Behaviour& b) const {
+    auto it = byType_.find(typeid(b));
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::types() const {
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
+bool Registry::sendMessage(SceneObject& object, std::string_view operation, const std::vector<Json>& args) const {
+    bool handled = false;
+    // Copy: an operation may add or remove components.
+    std::vector<Ref<Behaviour>> targets;
+    for (const auto& c : object.components()) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Behaviour* b = ref.get();
+        if (!b) continue;
+        const TypeInfo* info = typeOf(*b);
+        const OperationInfo* op = info ? info->operation(operation) : nullptr;
+        if (!op) continue;
+        handled = true;
+        LoadContext ctx;
+        ctx.field = info->name + "." + std::string(operation);
+        ctx.scene = &object.scene();
+        ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
+        if (!op->call(info->self(b), *b, args, ctx, nullptr)) log::error(ctx.error());
+    }
+    return handled;
+}
+
+SceneObject* resolveReference(const Json& j, LoadContext& ctx, std::string_view expected) {
+    if (!j.is_string() || j.get<std::string>().size() < 2 || j.get<std::string>()[0] != '#') {
+        ctx.fail(expected, j);
+        return nullptr;
+    }
+    std::string id = j.get<std::string>().substr(1);
+    SceneObject* o = ctx.resolveId ? ctx.resolveId(id) : nullptr;
+    if (!o) ctx.failText("the id of an object in this scene", j.get<std::string>());
+    return o;
+}
+
+namespace {
+
+std::string referenceText(const SceneObject* o) {
+    if (!o) return {};
+    if (std::string id = o->scene().idOf(o); !id.empty()) return "#" + id;
+    std::string path = o->name();
+    for (const SceneObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+Json Codec<Ref<SceneObject>>::write(const Ref<SceneObject>& r) {
+    return r ? Json(referenceText(r.get())) : Json(nullptr);
+}
+
+Json writeComponentRef(const Behaviour* b) {
+    return b ? Json(referenceText(&b->gameObject())) : Json(nullptr);
+}
+
+bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
+        return ctx.fail(name(), j);
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "target" && it.key() != "call" && it.key() != "args")
+            return ctx.failText("a binding field (target, call, args)", "\"" + it.key() + "\"");
+    SceneObject* target = resolveReference(j["target"], ctx, "\"#id\" of the object to call");
+    if (!target) return false;
+    std::string call = j["call"].get<std::string>();
+    size_t dot = call.find('.');
+    const TypeInfo* type = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
+    if (!type || type->isRecord) return ctx.failText("\"Component.operation\" naming a registered component", "\"" + call + "\"");
+    const OperationInfo* op = type->operation(call.substr(dot + 1));
+    if (!op) return ctx.failText("an operation of " + type->name, "\"" + call + "\"");
+    if (!type->findOn(*target))
+        return ctx.failText("an object with a " + type->name + " component", j["target"].get<std::string>() +
+                                                                                " (object \"" + target->name() + "\" without one)");
+    Binding b;
+    b.target = target;
+    b.type = type;
+    b.op = op;
+    if (j.contains("args")) {
+        if (!j["args"].is_array()) return ctx.fail("a list of arguments", j["args"]);
+        b.args = j["args"].get<std::vector<Json>>();
+        if (b.args.size() != op->arity)
+            return ctx.failText(std::to_string(op->arity) + " argument(s) for " + call, std::to_string(b.args.size()));
+    } else {
+        b.passesEventArgs = op->arity > 0;
+    }
+    out = std::move(b);
+    return true;
+}
+
+Json Codec<Binding>::write(const Binding& b) {
+    Json j = Json::object();
+    j["target"] = b.target ? Json(referenceText(b.target.get())) : Json(nullptr);
+    j["call"] = b.label();
+    if (!b.passesEventArgs) j["args"] = b.args;
+    return j;
+}
+
+std::string Binding::label() const {
+    return (type ? type->name : std::string("?")) + "." + (op ? op->name : std::string("?"));
+}
+
+bool Binding::invoke(const std::vector<Json>& eventArgs) const {
+    SceneObject* o = target.get();
+    Behaviour* b = o && type ? type->findOn(*o) : nullptr;
+    if (!b || !op) {
+        log::warn("A binding to " + label() + " found no target");
+        return false;
+    }
+    LoadContext ctx;
+    ctx.field = label();
+    ctx.scene = &o->scene();
+    ctx.assets = &o->runtime().content().assets();
+    ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
+    if (!op->call(type->self(b), *b, passesEventArgs ? eventArgs : args, ctx, nullptr)) {
+        log::error(ctx.error());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ws

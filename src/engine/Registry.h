@@ -1,0 +1,513 @@
+// The registration table of every component type: its name in content files, its fields and its
+// public operations, declared once beside the class:
+//
+//     void registerTargetObject(Registry& r) {
+//         r.component<TargetObject>("TargetObject")
+//             .field("IsHuman", &TargetObject::IsHuman)
+//             .field("anim", &TargetObject::anim)
+//             .op("ApplyDamage", &TargetObject::ApplyDamage);
+//     }
+//
+// The same table serves the content loader, button bindings, animation events and scenario
+// scripts. Field values travel as JSON; Codec<T> says how each C++ type reads and writes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Behaviour.h"
+#include "engine/Sequence.h"
+
+namespace ws {
+
+using Json = nlohmann::json;
+class Content;
+class Scene;
+struct TypeInfo;
+
+// Where the loader is, how it resolves "#id" references and assets, and the first error found.
+// An error reads: FILE: OBJECT PATH: Component.field: expected WHAT, found WHAT.
+class LoadContext {
+public:
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    const Assets* assets = nullptr;
+    const Content* content = nullptr;
+    Scene* scene = nullptr;
+    std::function<SceneObject*(std::string_view id)> resolveId;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    // Records the first error and returns false, so that readers can `return ctx.fail(...)`.
+    bool fail(std::string_view expected, const Json& found);
+    bool failText(std::string_view expected, std::string_view found);
+    void setError(std::string line) {
+        if (error_.empty()) error_ = std::move(line);
+    }
+    static std::string describe(const Json& value);
+    std::string where() const;
+
+private:
+    std::string error_;
+};
+
+// How values of a type are read from content and written back. The primary template serves
+// records (plain structs registered with Registry::record).
+template <class T, class Enable = void>
+struct Codec;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<bool(void* owner, const Json& value, LoadContext& ctx)> read;
+    std::function<Json(const void* owner)> write;
+};
+
+struct OperationInfo {
+    std::string name;
+    size_t arity = 0;
+    std::function<bool(void* self, Behaviour& host, const std::vector<Json>& args, LoadContext& ctx,
+                       Json* result)>
+        call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isRecord = false;
+    BehaviourTraits traits;
+    std::function<std::unique_ptr<Behaviour>()> create;  // components only
+    std::function<Behaviour*(const SceneObject&)> findOn;  // the first of this type on an object
+    std::function<void*(Behaviour*)> self;                // the object as its own type
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+};
+
+// A call bound in content: a button's click, a slider's change, an animation event.
+struct Binding {
+    Ref<SceneObject> target;
+    const TypeInfo* type = nullptr;
+    const OperationInfo* op = nullptr;
+    std::vector<Json> args;
+    bool passesEventArgs = false;  // no args given: the event's own value is passed
+
+    // Calls the operation on the target's first component of the type; false (and logs) when the
+    // target or the component is gone.
+    bool invoke(const std::vector<Json>& eventArgs = {}) const;
+    std::string label() const;
+};
+
+template <class E>
+struct EnumTable {
+    static inline std::string name;
+    static inline std::vector<std::pair<std::string, int>> values;
+};
+
+template <class T>
+struct RecordTable {
+    static inline const TypeInfo* info = nullptr;
+};
+
+using AssetParser = std::function<std::shared_ptr<Asset>(const Json& entry, LoadContext& ctx)>;
+
+template <class T>
+class TypeBuilder;
+
+class Registry {
+public:
+    static Registry& global();
+
+    template <class T>
+    TypeBuilder<T> component(std::string name);
+    template <class T>
+    TypeBuilder<T> record(std::string name);
+    template <class E>
+    void enumeration(std::string name, std::vector<std::pair<std::string, int>> values) {
+        EnumTable<E>::name = std::move(name);
+        EnumTable<E>::values = std::move(values);
+    }
+    // A kind of asset in the catalogue: its key in assets.json and how one entry is read.
+    void assetKind(std::string kind, AssetParser parser) { assetKinds_[std::move(kind)] = std::move(parser); }
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* typeOf(const Behaviour& b) const;
+    template <class T>
+    const TypeInfo* typeOf() const {
+        auto it = byType_.find(typeid(T));
+        return it == byType_.end() ? nullptr : it->second;
+    }
+    const std::map<std::string, AssetParser, std::less<>>& assetKinds() const { return assetKinds_; }
+    std::vector<const TypeInfo*> types() const;
+
+    // Calls the operation of that name on every component of the object that has one, as an
+    // animation event does. Returns whether any component had it.
+    bool sendMessage(SceneObject& object, std::string_view operation, const std::vector<Json>& args = {}) const;
+
+private:
+    TypeInfo& add(std::string name, std::type_index type);
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, AssetParser, std::less<>> assetKinds_;
+};
+
+// ---- Codecs ---------------------------------------------------------------------------------
+
+template <>
+struct Codec<bool> {
+    static std::string name() { return "true or false"; }
+    static bool read(bool& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_boolean()) return ctx.fail(name(), j);
+        out = j.get<bool>();
+        return true;
+    }
+    static Json write(bool v) { return v; }
+};
+
+template <>
+struct Codec<int> {
+    static std::string name() { return "an integer"; }
+    static bool read(int& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_number_integer()) return ctx.fail(name(), j);
+        auto v = j.get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return ctx.fail("a 32-bit integer", j);
+        out = static_cast<int>(v);
+        return true;
+    }
+    static Json write(int v) { return v; }
+};
+
+template <class F>
+struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static std::string name() { return "a number"; }
+    static bool read(F& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_number()) return ctx.fail(name(), j);
+        out = j.get<F>();
+        return true;
+    }
+    static Json write(F v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+    static std::string name() { return "a text"; }
+    static bool read(std::string& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) return ctx.fail(name(), j);
+        out = j.get<std::string>();
+        return true;
+    }
+    static Json write(const std::string& v) { return v; }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string name() {
+        std::string n = "one of";
+        for (auto& [k, v] : EnumTable<E>::values) n += " \"" + k + "\"";
+        return EnumTable<E>::values.empty() ? "an integer" : n;
+    }
+    static bool read(E& out, const Json& j, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return true;
+        }
+        if (j.is_string())
+            for (auto& [k, v] : EnumTable<E>::values)
+                if (k == j.get<std::string>()) {
+                    out = static_cast<E>(v);
+                    return true;
+                }
+        return ctx.fail(name(), j);
+    }
+    static Json write(E v) {
+        for (auto& [k, n] : EnumTable<E>::values)
+            if (n == static_cast<int>(v)) return k;
+        return static_cast<int>(v);
+    }
+};
+
+template <int N>
+struct VectorCodec {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static std::string name() { return "a list of " + std::to_string(N) + " numbers"; }
+    static bool read(V& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != N) return ctx.fail(name(), j);
+        for (int i = 0; i < N; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) return ctx.fail(name(), j);
+            out[i] = j[static_cast<size_t>(i)].get<float>();
+        }
+        return true;
+    }
+    static Json write(const V& v) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+template <>
+struct Codec<glm::vec2> : VectorCodec<2> {};
+template <>
+struct Codec<glm::vec3> : VectorCodec<3> {};
+template <>
+struct Codec<glm::vec4> : VectorCodec<4> {};  // colours are [r, g, b, a] from 0 to 1
+
+SceneObject* resolveReference(const Json& j, LoadContext& ctx, std::string_view expected);
+
+template <>
+struct Codec<Ref<SceneObject>> {
+    static std::string name() { return "\"#id\" of an object, or null"; }
+    static bool read(Ref<SceneObject>& out, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        SceneObject* o = resolveReference(j, ctx, name());
+        if (!o) return false;
+        out = o;
+        return true;
+    }
+    static Json write(const Ref<SceneObject>& r);
+};
+
+Json writeComponentRef(const Behaviour* b);
+
+template <class T>
+struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+    static std::string name();
+    static bool read(Ref<T>& out, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        SceneObject* o = resolveReference(j, ctx, name());
+        if (!o) return false;
+        T* c = o->getComponent<T>();
+        if (!c) return ctx.failText(name(), j.get<std::string>() + " (object \"" + o->name() + "\" without one)");
+        out = c;
+        return true;
+    }
+    static Json write(const Ref<T>& r) { return writeComponentRef(r.get()); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static std::string name() { return "a list of " + Codec<T>::name(); }
+    static bool read(std::vector<T>& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) return ctx.fail(name(), j);
+        std::vector<T> items(j.size());
+        std::string field = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            if (!Codec<T>::read(items[i], j[i], ctx)) return false;
+        }
+        ctx.field = field;
+        out = std::move(items);
+        return true;
+    }
+    static Json write(const std::vector<T>& v) {
+        Json a = Json::array();
+        for (const auto& item : v) a.push_back(Codec<T>::write(item));
+        return a;
+    }
+};
+
+template <class A>
+struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    static std::string name() { return std::string("the name of an asset in the catalogue's ") + A::kKind; }
+    static bool read(std::shared_ptr<A>& out, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_string()) return ctx.fail(name(), j);
+        std::shared_ptr<A> a = ctx.assets ? ctx.assets->find<A>(j.get<std::string>()) : nullptr;
+        if (!a) return ctx.fail(name(), j);
+        out = std::move(a);
+        return true;
+    }
+    static Json write(const std::shared_ptr<A>& a) { return a ? Json(a->name()) : Json(nullptr); }
+};
+
+template <>
+struct Codec<Binding> {
+    static std::string name() { return "a binding {\"target\": \"#id\", \"call\": \"Type.operation\", \"args\": [...]}"; }
+    static bool read(Binding& out, const Json& j, LoadContext& ctx);
+    static Json write(const Binding& b);
+};
+
+// Records: plain structs with their own field table (a mission record, a spawn entry).
+template <class T, class Enable>
+struct Codec {
+    static std::string name() {
+        return RecordTable<T>::info ? "a " + RecordTable<T>::info->name + " record" : "a registered record";
+    }
+    static bool read(T& out, const Json& j, LoadContext& ctx) {
+        const TypeInfo* info = RecordTable<T>::info;
+        if (!info || !j.is_object()) return ctx.fail(name(), j);
+        std::string field = ctx.field;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo* f = info->field(it.key());
+            ctx.field = field + "." + it.key();
+            if (!f) return ctx.failText("a field of " + info->name, "\"" + it.key() + "\"");
+            if (!f->read(&out, it.value(), ctx)) return false;
+        }
+        ctx.field = field;
+        return true;
+    }
+    static Json write(const T& v) {
+        Json o = Json::object();
+        if (const TypeInfo* info = RecordTable<T>::info)
+            for (const auto& f : info->fields) o[f.name] = f.write(&v);
+        return o;
+    }
+};
+
+// ---- Building a type's table --------------------------------------------------------------------
+
+template <class Arg>
+using ArgValue = std::remove_cvref_t<Arg>;
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& field(std::string name, M T::*member) {
+        info_.fields.push_back({std::move(name), Codec<M>::name(),
+                                [member](void* owner, const Json& j, LoadContext& ctx) {
+                                    return Codec<M>::read(static_cast<T*>(owner)->*member, j, ctx);
+                                },
+                                [member](const void* owner) {
+                                    return Codec<M>::write(static_cast<const T*>(owner)->*member);
+                                }});
+        return *this;
+    }
+
+    // A field behind a getter and a setter, for classes that keep their state private.
+    template <class V>
+    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+        info_.fields.push_back({std::move(name), Codec<V>::name(),
+                                [get, set](void* owner, const Json& j, LoadContext& ctx) {
+                                    V v = get(*static_cast<T*>(owner));
+                                    if (!Codec<V>::read(v, j, ctx)) return false;
+                                    set(*static_cast<T*>(owner), std::move(v));
+                                    return true;
+                                },
+                                [get](const void* owner) { return Codec<V>::write(get(*static_cast<const T*>(owner))); }});
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& op(std::string name, R (T::*fn)(A...)) {
+        info_.operations.push_back({std::move(name), sizeof...(A),
+                                    [fn](void* self, Behaviour& host, const std::vector<Json>& args,
+                                         LoadContext& ctx, Json* result) {
+                                        return callWith(fn, static_cast<T*>(self), host, args, ctx, result,
+                                                        std::index_sequence_for<A...>{});
+                                    }});
+        return *this;
+    }
+
+    // Takes the fields and operations of a registered base class.
+    template <class Base>
+    TypeBuilder& inherits();
+
+private:
+    template <class R, class... A, size_t... I>
+    static bool callWith(R (T::*fn)(A...), T* self, Behaviour& host, const std::vector<Json>& args,
+                         LoadContext& ctx, Json* result, std::index_sequence<I...>) {
+        if (args.size() != sizeof...(A)) {
+            ctx.failText(std::to_string(sizeof...(A)) + " argument(s)", std::to_string(args.size()));
+            return false;
+        }
+        std::tuple<ArgValue<A>...> values;
+        bool ok = true;
+        ((ok = ok && Codec<ArgValue<A>>::read(std::get<I>(values), args[I], ctx)), ...);
+        if (!ok) return false;
+        if constexpr (std::is_same_v<R, void>) {
+            (self->*fn)(std::get<I>(values)...);
+        } else if constexpr (std::is_same_v<R, Sequence>) {
+            host.startSequence((self->*fn)(std::get<I>(values)...));
+        } else {
+            R r = (self->*fn)(std::get<I>(values)...);
+            if (result) *result = Codec<ArgValue<R>>::write(r);
+        }
+        return true;
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> Registry::component(std::string name) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "components derive from Behaviour");
+    TypeInfo& info = add(std::move(name), typeid(T));
+    info.traits = BehaviourTraits::of<T>();
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info.create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+    info.findOn = [](const SceneObject& o) -> Behaviour* { return o.getComponent<T>(); };
+    info.self = [](Behaviour* b) -> void* { return static_cast<T*>(b); };
+    TypeBuilder<T> builder(info);
+    builder.template property<bool>(
+        "enabled", [](const T& t) { return t.enabled(); }, [](T& t, bool v) { t.setEnabled(v); });
+    return builder;
+}
+
+template <class T>
+TypeBuilder<T> Registry::record(std::string name) {
+    TypeInfo& info = add(std::move(name), typeid(T));
+    info.isRecord = true;
+    RecordTable<T>::info = &info;
+    return TypeBuilder<T>(info);
+}
+
+template <class T>
+template <class Base>
+TypeBuilder<T>& TypeBuilder<T>::inherits() {
+    const TypeInfo* base = Registry::global().typeOf<Base>();
+    if (!base) return *this;
+    for (const FieldInfo& f : base->fields) {
+        if (info_.field(f.name)) continue;
+        auto read = f.read;
+        auto write = f.write;
+        info_.fields.push_back({f.name, f.typeName,
+                                [read](void* owner, const Json& j, LoadContext& ctx) {
+                                    return read(static_cast<Base*>(static_cast<T*>(owner)), j, ctx);
+                                },
+                                [write](const void* owner) {
+                                    return write(static_cast<const Base*>(static_cast<const T*>(owner)));
+                                }});
+    }
+    for (const OperationInfo& o : base->operations) {
+        if (info_.operation(o.name)) continue;
+        auto call = o.call;
+        info_.operations.push_back({o.name, o.arity,
+                                    [call](void* self, Behaviour& host, const std::vector<Json>& args,
+                                           LoadContext& ctx, Json* result) {
+                                        return call(static_cast<Base*>(static_cast<T*>(self)), host, args,
+                                                    ctx, result);
+                                    }});
+    }
+    return *this;
+}
+
+template <class T>
+std::string Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::name() {
+    const TypeInfo* info = Registry::global().typeOf<T>();
+    return "\"#id\" of an object with a " + (info ? info->name : std::string("matching")) + " component, or null";
+}
+
+}  // namespace ws

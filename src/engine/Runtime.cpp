@@ -1,0 +1,186 @@
+// The frame loop and scene loading. The order of one frame is written in Runtime.h.
+#include "engine/Runtime.h"
+
+#include <future>
+
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Registry.h"
+#include "engine/SceneLoad.h"
+
+namespace ws {
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+    std::filesystem::path db = options_.dataDir.empty() ? std::filesystem::path(":memory:")
+                                                        : options_.dataDir / "save.db";
+    database_ = std::make_unique<Database>(db);
+    prefs_ = std::make_unique<PrefStore>(*database_);
+    wallet_ = std::make_unique<Wallet>(*database_);
+    content_ = std::make_unique<Content>(options_.contentDir, Registry::global());
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Runtime::~Runtime() {
+    sequencer_.stopAll();
+    scene_.reset();
+}
+
+const Registry& Runtime::registry() const { return Registry::global(); }
+
+void Runtime::step(double realSeconds) {
+    // 1. Clocks, and calls posted for this frame.
+    ++time_.frame_;
+    time_.realDelta_ = static_cast<float>(realSeconds);
+    time_.realtime_ += realSeconds;
+    time_.delta_ = static_cast<float>(realSeconds * time_.timeScale_);
+    time_.time_ += time_.delta_;
+    if (!posted_.empty()) {
+        std::vector<Posted> due;
+        std::erase_if(posted_, [&](Posted& p) {
+            if (p.frame > time_.frame_) return false;
+            due.push_back(std::move(p));
+            return true;
+        });
+        for (auto& p : due) p.fn();
+    }
+    // 2. Starts.
+    scene_->runStarts();
+    // 3. Fixed steps for the game time gathered.
+    time_.fixedAccumulator_ += time_.delta_;
+    const double fixed = Time::kFixedStep;
+    while (time_.fixedAccumulator_ >= fixed - 1e-9) {
+        time_.fixedAccumulator_ -= fixed;
+        time_.fixedTime_ += fixed;
+        time_.inFixedStep_ = true;
+        scene_->runFixedUpdates();
+        if (physics_) physics_->step(Time::kFixedStep);
+        time_.inFixedStep_ = false;
+    }
+    time_.fixedTime_ = time_.time_ - time_.fixedAccumulator_;
+    // 4. Starts of behaviours enabled meanwhile, then updates.
+    scene_->runStarts();
+    scene_->runUpdates();
+    // 5. Timed sequences.
+    sequencer_.resumeDue();
+    // 6. Destroys.
+    scene_->runDestroys();
+    // 7. A requested scene load.
+    applyPendingLoad();
+    // 8. One-frame input.
+    input_.endFrame();
+}
+
+void Runtime::runFrames(int frames, double realSecondsPerFrame) {
+    for (int i = 0; i < frames; ++i) step(realSecondsPerFrame);
+}
+
+void Runtime::post(std::function<void()> fn, int framesLater) {
+    posted_.push_back({time_.frame_ + static_cast<std::uint64_t>(framesLater < 1 ? 1 : framesLater),
+                       std::move(fn)});
+}
+
+void Runtime::setPaused(bool paused) {
+    for (const auto& o : scene_->objects())
+        for (const auto& c : o->components())
+            if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
+}
+
+int Runtime::sceneCount() const { return static_cast<int>(content_->buildOrder().size()); }
+
+bool Runtime::loadScene(const std::string& name) {
+    if (content_->buildIndexOf(name) < 0) {
+        log::error("No scene \"" + name + "\" in the build order");
+        return false;
+    }
+    pendingLoad_ = name;
+    return true;
+}
+
+bool Runtime::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        log::error("No scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    pendingLoad_ = content_->buildOrder()[static_cast<size_t>(buildIndex)];
+    return true;
+}
+
+std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
+    if (content_->buildIndexOf(name) < 0) {
+        log::error("No scene \"" + name + "\" in the build order");
+        return nullptr;
+    }
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    const Content* content = content_.get();
+    load->parsed_ = std::async(std::launch::async, [content, name] {
+        SceneLoad::Parsed p;
+        p.doc = content->readScene(name, p.error);
+        return p;
+    });
+    pendingAsync_ = load;
+    return load;
+}
+
+std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        log::error("No scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return loadSceneAsync(content_->buildOrder()[static_cast<size_t>(buildIndex)]);
+}
+
+void Runtime::applyPendingLoad() {
+    if (pendingAsync_ && pendingLoad_.empty() &&
+        pendingAsync_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::shared_ptr<SceneLoad> load = std::move(pendingAsync_);
+        SceneLoad::Parsed parsed = load->parsed_.get();
+        if (!parsed.doc) {
+            log::error(parsed.error);
+            load->done_ = true;
+            return;
+        }
+        if (physics_) physics_->clear();
+        scene_->clearForLoad(load->name_, content_->buildIndexOf(load->name_));
+        std::string error;
+        if (!content_->buildScene(*scene_, *parsed.doc, load->name_, error)) log::error(error);
+        load->done_ = true;
+        return;
+    }
+    if (pendingLoad_.empty()) return;
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    pendingAsync_.reset();  // a plain load replaces a background one still under way
+    buildScene(name);
+}
+
+void Runtime::buildScene(const std::string& name) {
+    std::string error;
+    std::optional<nlohmann::json> doc = content_->readScene(name, error);
+    if (!doc) {
+        log::error(error);
+        return;
+    }
+    if (physics_) physics_->clear();
+    scene_->clearForLoad(name, content_->buildIndexOf(name));
+    if (!content_->buildScene(*scene_, *doc, name, error)) log::error(error);
+}
+
+bool Runtime::loadSceneNow(const std::string& name) {
+    std::string error;
+    std::optional<nlohmann::json> doc = content_->readScene(name, error);
+    if (!doc) {
+        log::error(error);
+        return false;
+    }
+    if (physics_) physics_->clear();
+    scene_->clearForLoad(name, content_->buildIndexOf(name));
+    if (!content_->buildScene(*scene_, *doc, name, error)) {
+        log::error(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ws

@@ -1,0 +1,157 @@
+// The runtime the game runs inside: one frame loop over the loaded scene, its clocks and timed
+// sequences, the saved state, input, the application and the services the game was given.
+//
+// One frame, in this order (Runtime::step):
+//   1. The clocks advance: real time by the frame's real delta, game time by that delta times
+//      the time scale. Calls posted to the main thread for this frame run (finished background
+//      work such as a service's answer).
+//   2. Behaviours enabled since the last frame start (onStart), in the order they were enabled.
+//   3. Fixed steps: one per 0.02 s of game time gathered (none at time scale 0). Each runs
+//      onFixedUpdate, then the physics step, then trigger and collision events.
+//   4. Behaviours enabled during the fixed steps start; then every live behaviour that has an
+//      update runs onUpdate. Behaviours without an update cost nothing here.
+//   5. Timed sequences whose wait is over resume, in the order they were started. A sequence
+//      never resumes in the frame it suspended in.
+//   6. Destroys that fell due take effect (onDisable, onDestroy, then the objects go; every Ref to
+//      them reads empty from here).
+//   7. A requested scene load takes effect: every object not kept across loads is destroyed, the
+//      new scene is built, and all its active behaviours wake and are enabled before any starts.
+//   8. The frame's key presses and releases are cleared.
+//
+// Lifecycle: a behaviour wakes (onWake) when its object is first active in the hierarchy, even if
+// the behaviour is disabled; it is enabled (onEnable) whenever it is enabled on an active object,
+// starts once before its first update, and is disabled (onDisable) when it or its object stops
+// being live. Deactivating an object ends the timed sequences running on it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Calendar.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+
+namespace ws {
+
+class Database;
+class PrefStore;
+class Wallet;
+class Content;
+class Registry;
+class SceneLoad;
+
+// The seam where physics plugs in: one fixed step of simulation, then its events.
+class PhysicsWorld {
+public:
+    virtual ~PhysicsWorld() = default;
+    virtual void step(float seconds) = 0;
+    // Called when a scene is torn down, before its objects go.
+    virtual void clear() {}
+};
+
+struct RuntimeOptions {
+    std::filesystem::path contentDir;  // scenes, templates, assets; empty: no content
+    std::filesystem::path dataDir;     // the save database's folder; empty: in memory only
+    std::uint32_t seed = 5489u;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+
+    // One frame of the given real seconds; see the order above.
+    void step(double realSeconds);
+    void runFrames(int frames, double realSecondsPerFrame);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Sequencer& sequencer() { return sequencer_; }
+    Scene& scene() { return *scene_; }
+    Input& input() { return input_; }
+    Application& app() { return app_; }
+    Calendar& calendar() { return calendar_; }
+    Random& random() { return random_; }
+    PrefStore& prefs() { return *prefs_; }
+    Wallet& wallet() { return *wallet_; }
+    Database& database() { return *database_; }
+    Content& content() { return *content_; }
+    const Registry& registry() const;
+    const RuntimeOptions& options() const { return options_; }
+
+    // Scene loading by name or build index; takes effect at the end of the frame (step 7).
+    // Returns false and logs when no such scene is listed.
+    bool loadScene(const std::string& name);
+    bool loadScene(int buildIndex);
+    // Reads the scene file in the background; the switch happens at the end of the first frame
+    // after it is ready, on the main thread. Null when no such scene is listed.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+    // Builds a scene at once, outside the frame loop (start-up, tests). Returns false on error.
+    bool loadSceneNow(const std::string& name);
+    int sceneCount() const;
+
+    // Runs fn on the main thread at the start of a later frame.
+    void post(std::function<void()> fn, int framesLater = 1);
+
+    // Tells every live behaviour that the application was paused or resumed.
+    void setPaused(bool paused);
+
+    PhysicsWorld* physics() { return physics_.get(); }
+    void setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
+
+    // Services that the layers above install (ads, analytics, ...), one per type.
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& provide(std::shared_ptr<T> service) {
+        T& ref = *service;
+        services_[typeid(T)] = std::move(service);
+        return ref;
+    }
+
+private:
+    void applyPendingLoad();
+    void buildScene(const std::string& name);
+
+    RuntimeOptions options_;
+    Time time_;
+    Sequencer sequencer_{time_};
+    Input input_;
+    Application app_;
+    Calendar calendar_;
+    Random random_;
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Wallet> wallet_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Scene> scene_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+
+    struct Posted {
+        std::uint64_t frame;
+        std::function<void()> fn;
+    };
+    std::vector<Posted> posted_;
+    std::string pendingLoad_;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+};
+
+// Shortcuts for behaviours.
+inline Time& gameTime(Behaviour& b) { return b.runtime().time(); }
+
+}  // namespace ws

@@ -1,0 +1,297 @@
+// The lifecycle of behaviours: wake, enable, start, update, disable, destroy. Lists are walked by
+// index up to the size they had when the walk began, so behaviours added during a step join from
+// the next one, and removed ones leave a hole that is closed after the walk.
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+
+namespace ws {
+
+Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
+
+Scene::~Scene() {
+    // Tear-down without hooks: the runtime is going away.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) runtime_->sequencer().stopHost(*c);
+    }
+}
+
+SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    objects_.push_back(std::move(object));
+    if (parent) raw->transform().setParent(&parent->transform(), false);
+    if (buildDepth_ > 0) built_.emplace_back(raw);
+    return raw;
+}
+
+void Scene::beginBuild() { ++buildDepth_; }
+
+void Scene::endBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<SceneObject>> made;
+    made.swap(built_);
+    for (auto& ref : made) {
+        SceneObject* o = ref.get();
+        if (!o || o->destroyRequested() || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Behaviour& b = *o->components_[i];
+            if (b.destroyRequested_) continue;
+            if (!b.woken_) wake(b);
+            if (b.enabled_ && o->activeInHierarchy()) becomeLive(b);
+        }
+    }
+}
+
+void Scene::discardBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<SceneObject>> made;
+    made.swap(built_);
+    for (auto& ref : made) {
+        SceneObject* o = ref.get();
+        if (!o) continue;
+        if (Transform* p = o->transform_.parent(); p && !p->object().destroyRequested_) {
+            auto& siblings = p->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
+        }
+        o->destroyRequested_ = true;
+    }
+    for (auto& ref : made)
+        if (SceneObject* o = ref.get()) {
+            for (auto& c : o->components_) c->detachRefs();
+            o->detachRefs();
+        }
+    std::erase_if(objects_, [](const auto& o) { return !o->anchor()->target; });
+}
+
+void Scene::attached(Behaviour& b) {
+    if (buildDepth_ > 0 || !b.object_->activeInHierarchy()) return;
+    wake(b);
+    if (b.enabled_ && b.object_->activeInHierarchy()) becomeLive(b);
+}
+
+void Scene::wake(Behaviour& b) {
+    b.woken_ = true;
+    b.onWake();
+}
+
+void Scene::becomeLive(Behaviour& b) {
+    if (b.live_ || b.destroyRequested_) return;
+    b.live_ = true;
+    if (b.traits_.updates) {
+        b.updateSlot_ = static_cast<int>(updaters_.size());
+        updaters_.push_back(&b);
+    }
+    if (b.traits_.fixedUpdates) {
+        b.fixedSlot_ = static_cast<int>(fixedUpdaters_.size());
+        fixedUpdaters_.push_back(&b);
+    }
+    if (!b.started_) pendingStarts_.emplace_back(&b);
+    b.onEnable();
+}
+
+void Scene::leaveLive(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    if (b.updateSlot_ >= 0) {
+        updaters_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+        b.updateSlot_ = -1;
+        ++updaterHoles_;
+    }
+    if (b.fixedSlot_ >= 0) {
+        fixedUpdaters_[static_cast<size_t>(b.fixedSlot_)] = nullptr;
+        b.fixedSlot_ = -1;
+        ++fixedHoles_;
+    }
+    b.onDisable();
+}
+
+void Scene::compact(std::vector<Behaviour*>& list, int Behaviour::*slot) {
+    size_t out = 0;
+    for (Behaviour* b : list) {
+        if (!b) continue;
+        b->*slot = static_cast<int>(out);
+        list[out++] = b;
+    }
+    list.resize(out);
+}
+
+void Scene::runStarts() {
+    // Starting may enable more behaviours; they start in the same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = pendingStarts_[i].get();
+        if (!b || b->started_ || !b->live_) continue;
+        b->started_ = true;
+        b->onStart();
+    }
+    pendingStarts_.clear();
+}
+
+void Scene::runFixedUpdates() {
+    const size_t count = fixedUpdaters_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = fixedUpdaters_[i]; b && b->started_) b->onFixedUpdate();
+    if (fixedHoles_ > 0) {
+        compact(fixedUpdaters_, &Behaviour::fixedSlot_);
+        fixedHoles_ = 0;
+    }
+}
+
+void Scene::runUpdates() {
+    const size_t count = updaters_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = updaters_[i]; b && b->started_) b->onUpdate();
+    if (updaterHoles_ > 0) {
+        compact(updaters_, &Behaviour::updateSlot_);
+        updaterHoles_ = 0;
+    }
+}
+
+void Scene::destroy(SceneObject* object, double afterSeconds) {
+    if (!object || object->destroyRequested_) return;
+    if (afterSeconds > 0.0) {
+        timedDestroys_.push_back({object, runtime_->time().time() + afterSeconds});
+        return;
+    }
+    object->destroyRequested_ = true;
+    pendingDestroys_.emplace_back(object);
+}
+
+void Scene::destroy(Behaviour* component) {
+    if (!component || component->destroyRequested_) return;
+    pendingComponentDestroys_.emplace_back(component);
+}
+
+void Scene::keepAcrossLoads(SceneObject* object) {
+    if (object) object->transform().root()->object().keptAcrossLoads_ = true;
+}
+
+void Scene::runDestroys() {
+    if (!timedDestroys_.empty()) {
+        const double now = runtime_->time().time();
+        std::vector<TimedDestroy> due;
+        std::erase_if(timedDestroys_, [&](const TimedDestroy& d) {
+            if (d.due > now && d.object) return false;
+            if (d.object) due.push_back(d);
+            return true;
+        });
+        for (auto& d : due) destroy(d.object.get());
+    }
+    // onDestroy hooks may destroy more; keep going until nothing is left.
+    while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        std::vector<Ref<Behaviour>> components;
+        components.swap(pendingComponentDestroys_);
+        for (auto& ref : components)
+            if (Behaviour* b = ref.get()) destroyComponentNow(*b);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(pendingDestroys_);
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+    }
+    std::erase_if(objects_, [](const auto& o) { return !o->anchor()->target; });
+}
+
+void Scene::destroyComponentNow(Behaviour& b) {
+    b.destroyRequested_ = true;
+    leaveLive(b);
+    runtime_->sequencer().stopHost(b);
+    if (b.woken_) b.onDestroy();
+    auto& list = b.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        o->destroyRequested_ = true;
+        for (auto it = o->transform_.children().rbegin(); it != o->transform_.children().rend(); ++it)
+            stack.push_back(&(*it)->object());
+    }
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components_) {
+            leaveLive(*c);
+            runtime_->sequencer().stopHost(*c);
+        }
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Behaviour& c = *o->components_[i];
+            c.destroyRequested_ = true;
+            if (c.woken_) c.onDestroy();
+        }
+    if (Transform* p = object.transform_.parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
+        object.transform_.parent_ = nullptr;
+    }
+    // Memory goes in the sweep at the end of runDestroys; from now on every Ref reads empty.
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) c->detachRefs();
+        o->detachRefs();
+    }
+}
+
+void Scene::clearForLoad(std::string name, int buildIndex) {
+    for (SceneObject* root : roots())
+        if (!root->keptAcrossLoads_ && !root->destroyRequested_) {
+            root->destroyRequested_ = true;
+            pendingDestroys_.emplace_back(root);
+        }
+    timedDestroys_.clear();
+    runDestroys();
+    std::erase_if(ids_, [](const auto& entry) { return !entry.second; });
+    name_ = std::move(name);
+    buildIndex_ = buildIndex;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& o : objects_) {
+        if (o->parent() || o->destroyRequested() || o->name() != first) continue;
+        if (Transform* t = o->transform().find(rest)) return &t->object();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyRequested() && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (!o->destroyRequested() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::byId(std::string_view id) const {
+    auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second.get();
+}
+
+std::string Scene::idOf(const SceneObject* object) const {
+    for (const auto& [id, ref] : ids_)
+        if (ref.get() == object) return id;
+    return {};
+}
+
+void Scene::setId(const std::string& id, SceneObject* object) { ids_[id] = object; }
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (!o->parent()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace ws

@@ -1,0 +1,111 @@
+// The loaded scene: every scene object of the running scene and those kept across loads, the
+// lists of behaviours that update, and the lifecycle bookkeeping that the frame loop drives.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/SceneObject.h"
+
+namespace ws {
+
+class Runtime;
+
+class Scene {
+public:
+    explicit Scene(Runtime& runtime);
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    Runtime& runtime() const { return *runtime_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // A new object, active, at the origin, under parent (a root when null).
+    SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+    // Marks the object and its children; they go at the end of the frame, or after the given
+    // seconds of game time.
+    void destroy(SceneObject* object, double afterSeconds = 0.0);
+    void destroy(Behaviour* component);
+    // Keeps a root object (and its children) when the next scene loads.
+    void keepAcrossLoads(SceneObject* object);
+
+    // An object by a path of names from a root, joined by '/'; inactive objects included.
+    SceneObject* find(std::string_view path) const;
+    SceneObject* findWithTag(std::string_view tag) const;  // active objects only
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> roots() const;
+    // Objects by the ids their scene file gave them ("#id" in scripts and bindings).
+    SceneObject* byId(std::string_view id) const;
+    void setId(const std::string& id, SceneObject* object);
+    std::string idOf(const SceneObject* object) const;  // empty when it has none
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (!o->destroyRequested() && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (!o->destroyRequested() && (includeInactive || o->activeInHierarchy()))
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // While a build is open (a scene or template being made), new behaviours do not wake; closing
+    // the outermost build wakes and enables everything it made, before anything starts.
+    void beginBuild();
+    void endBuild();
+    // Closes the outermost build by removing what it made, with no hooks (a bad file, a check).
+    void discardBuild();
+
+    // Frame steps, called by the Runtime in the order written there.
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runDestroys();
+    // Destroys every object not kept across loads, with their hooks, and names the new scene.
+    void clearForLoad(std::string name, int buildIndex);
+    size_t updatingCount() const { return updaters_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+
+    void attached(Behaviour& b);
+    void wake(Behaviour& b);
+    void becomeLive(Behaviour& b);
+    void leaveLive(Behaviour& b);
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Behaviour& b);
+    void compact(std::vector<Behaviour*>& list, int Behaviour::*slot);
+
+    Runtime* runtime_;
+    std::string name_;
+    int buildIndex_ = -1;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> fixedUpdaters_;
+    size_t updaterHoles_ = 0;
+    size_t fixedHoles_ = 0;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<SceneObject>> pendingDestroys_;
+    std::vector<Ref<Behaviour>> pendingComponentDestroys_;
+    struct TimedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::map<std::string, Ref<SceneObject>, std::less<>> ids_;
+    int buildDepth_ = 0;
+    std::vector<Ref<SceneObject>> built_;
+};
+
+}  // namespace ws

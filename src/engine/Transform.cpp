@@ -1,0 +1,182 @@
+// Pose arithmetic and the hierarchy. World poses are computed from the parents on demand: scenes
+// are shallow, and nothing has to be kept in step when a parent moves.
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/SceneObject.h"
+
+namespace ws {
+namespace {
+
+float wrapDegrees(float a) {
+    float w = std::fmod(a, 360.0f);
+    if (w < 0.0f) w += 360.0f;
+    if (w >= 360.0f - 1e-4f) w = 0.0f;
+    if (std::fabs(w) < 1e-4f) w = 0.0f;
+    return w;
+}
+
+}  // namespace
+
+glm::quat eulerToQuat(glm::vec3 d) {
+    glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 quatToEuler(glm::quat q) {
+    // R = Ry * Rx * Rz; read the angles from its matrix.
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // glm is column-major: m[col][row].
+    float sinX = -m[2][1];
+    sinX = std::clamp(sinX, -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y, z;
+    if (std::fabs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: put all of the turn into Y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    return {wrapDegrees(deg.x), wrapDegrees(deg.y), wrapDegrees(deg.z)};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::transformPoint(glm::vec3 local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::setPosition(glm::vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
+
+void Transform::setRotation(glm::quat q) {
+    q = glm::normalize(q);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+}
+
+void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+
+void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::translate(glm::vec3 delta, bool inWorld) {
+    setPosition(position() + (inWorld ? delta : rotation() * delta));
+}
+
+void Transform::rotate(glm::vec3 eulerDegrees, bool inWorld) {
+    glm::quat r = eulerToQuat(eulerDegrees);
+    if (inWorld)
+        setRotation(r * rotation());
+    else
+        localRotation_ = glm::normalize(localRotation_ * r);
+}
+
+void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
+    glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    setPosition(point + r * (position() - point));
+    setRotation(r * rotation());
+}
+
+void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    // quatLookAtLH points +Z at the direction, which is our forward axis.
+    if (std::fabs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f) worldUp = glm::vec3(0, 0, 1);
+    setRotation(glm::quatLookAtLH(dir, worldUp));
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    if (parent && parent->isChildOf(*this)) return;  // would make a loop
+    glm::vec3 pos = position();
+    glm::quat rot = rotation();
+    glm::vec3 scale = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    bool wasActive = owner_->activeInHierarchy();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        setPosition(pos);
+        setRotation(rot);
+        glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale_ = scale / parentScale;
+    }
+    owner_->hierarchyChanged(wasActive);
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (c->object().name() == name) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace ws

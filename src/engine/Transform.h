@@ -1,0 +1,81 @@
+// Where a scene object stands: its pose relative to its parent, and the hierarchy of objects.
+// Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y, and read
+// back in [0, 360).
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace ws {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const;
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    void setPosition(glm::vec3 p);
+    void setRotation(glm::quat q);
+    void setEulerAngles(glm::vec3 degrees);
+    void setPositionAndRotation(glm::vec3 p, glm::quat q);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorld() const;
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
+
+    void translate(glm::vec3 delta, bool inWorld = false);
+    void rotate(glm::vec3 eulerDegrees, bool inWorld = false);
+    void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+    void lookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    // Re-parents; by default the world pose stays as it was. nullptr makes the object a root.
+    void setParent(Transform* parent, bool keepWorldPose = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int siblingIndex() const;
+    // A descendant by a path of child names joined by '/'; nullptr when absent.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& other) const;  // itself or a descendant of other
+
+private:
+    friend class Scene;
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+// Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).
+glm::quat eulerToQuat(glm::vec3 degrees);
+glm::vec3 quatToEuler(glm::quat q);
+
+}  // namespace ws
