@@ -33,8 +33,9 @@ void Runtime::step(double realSeconds) {
     ++time_.frame_;
     time_.realDelta_ = static_cast<float>(realSeconds);
     time_.realtime_ += realSeconds;
-    time_.delta_ = static_cast<float>(realSeconds * time_.timeScale_);
-    time_.time_ += time_.delta_;
+    const double scaled = realSeconds * time_.timeScale_;
+    time_.delta_ = static_cast<float>(scaled);
+    time_.time_ += scaled;
     if (!posted_.empty()) {
         std::vector<Posted> due;
         std::erase_if(posted_, [&](Posted& p) {
@@ -47,7 +48,7 @@ void Runtime::step(double realSeconds) {
     // 2. Starts.
     scene_->runStarts();
     // 3. Fixed steps for the game time gathered.
-    time_.fixedAccumulator_ += time_.delta_;
+    time_.fixedAccumulator_ += scaled;
     const double fixed = Time::kFixedStep;
     while (time_.fixedAccumulator_ >= fixed - 1e-9) {
         time_.fixedAccumulator_ -= fixed;

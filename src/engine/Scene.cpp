@@ -67,7 +67,11 @@ void Scene::discardBuild() {
 }
 
 void Scene::attached(Behaviour& b) {
-    if (buildDepth_ > 0 || !b.object_->activeInHierarchy()) return;
+    if (buildDepth_ > 0) {
+        if (built_.empty() || built_.back().get() != b.object_) built_.emplace_back(b.object_);
+        return;
+    }
+    if (!b.object_->activeInHierarchy()) return;
     wake(b);
     if (b.enabled_ && b.object_->activeInHierarchy()) becomeLive(b);
 }
