@@ -60,13 +60,18 @@ public:
         ctx_.objectPath = parentPath;
         ctx_.field.clear();
         if (!desc.is_object()) return failObject("an object description", desc);
+        if (desc.contains("name") && !desc["name"].is_string()) return failObject("a text for name", desc["name"]);
+        std::string name = desc.value("name", std::string());
+        std::string shown = !name.empty() ? name
+                            : desc.contains("template") && desc["template"].is_string()
+                                ? desc["template"].get<std::string>()
+                                : "Object";
+        std::string path = parentPath.empty() ? shown : parentPath + "/" + shown;
+        ctx_.objectPath = path;
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!kObjectKeys.contains(it.key()))
                 return failText("an object field (name, id, template, components, children, ...)",
                                 "\"" + it.key() + "\"");
-        std::string name = desc.value("name", std::string());
-        if (desc.contains("name") && !desc["name"].is_string()) return failObject("a text for name", desc["name"]);
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
         SceneObject* object = nullptr;
         if (desc.contains("template")) {
@@ -75,8 +80,7 @@ public:
             if (!name.empty()) object->setName(name);
             path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
         } else {
-            object = scene_.createObject(name.empty() ? "Object" : name, parent);
-            if (name.empty()) path = parentPath.empty() ? "Object" : parentPath + "/Object";
+            object = scene_.createObject(shown, parent);
         }
         ctx_.objectPath = path;
         if (!applyProperties(*object, desc)) return nullptr;

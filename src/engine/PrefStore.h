@@ -46,8 +46,8 @@ private:
 // The database must outlive every Statement, PrefStore and Wallet made on it.
 class Database {
 public:
-    // Throws SaveError when the folder cannot be created or written. An empty path opens a database
-    // in memory, which lasts as long as this object (tests, runs without a data folder).
+    // Throws SaveError when the folder cannot be created or written. An empty path or ":memory:"
+    // opens a database in memory, which lasts as long as this object (tests, runs without a folder).
     explicit Database(const std::filesystem::path& file);
     ~Database();
     Database(const Database&) = delete;

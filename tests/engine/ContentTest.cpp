@@ -1,0 +1,214 @@
+// The content loader: building scenes and templates, and one clear line for each kind of bad file.
+#include <gtest/gtest.h>
+
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/SceneLoad.h"
+#include "support/Recorder.h"
+#include "support/TempDir.h"
+
+namespace ws {
+namespace {
+
+struct Badge : Asset {
+    static constexpr const char* kKind = "badges";
+    int points = 0;
+};
+
+class Wearer : public Behaviour {
+public:
+    std::shared_ptr<Badge> badge;
+    std::vector<int> numbers;
+    glm::vec3 offset{0.0f};
+};
+
+void registerContentTestTypes() {
+    test::registerTestTypes();
+    Registry& r = Registry::global();
+    if (r.find("Wearer")) return;
+    r.component<Wearer>("Wearer").field("badge", &Wearer::badge).field("numbers", &Wearer::numbers).field("offset", &Wearer::offset);
+    r.assetKind("badges", [](const Json& entry, LoadContext& ctx) -> std::shared_ptr<Asset> {
+        auto b = std::make_shared<Badge>();
+        if (entry.contains("points") && !Codec<int>::read(b->points, entry["points"], ctx)) return nullptr;
+        return b;
+    });
+}
+
+class ContentFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerContentTestTypes();
+        test::journal().clear();
+        dir.write("build.json", R"({"scenes": ["First", "Second"]})");
+        dir.write("assets.json", R"({"badges": {"gold": {"points": 3}, "tin": {}}})");
+        dir.write("templates/Deer.json", R"({"name": "Deer", "components": [{"type": "Recorder", "label": "deer"}],
+            "children": [{"name": "Head", "id": "head", "components": [{"type": "Quiet", "other": "#head"}]}]})");
+        dir.write("scenes/First.json", R"({"objects": [
+            {"name": "Keeper", "id": "keeper", "components": [{"type": "Recorder", "label": "keeper"}]},
+            {"name": "Level", "id": "level", "position": [1, 2, 3], "rotation": [0, 90, 0],
+             "components": [{"type": "Quiet", "label": "level", "other": "#keeper", "recorder": "#keeper"},
+                            {"type": "Wearer", "badge": "gold", "numbers": [1, 2], "offset": [0, 1, 0]}],
+             "children": [{"name": "Hidden", "active": false, "components": [{"type": "Recorder", "label": "hidden"}]},
+                          {"template": "Deer", "name": "Stag", "components": [{"type": "Recorder", "label": "stag"}],
+                           "overrides": {"Head": {"active": false}}}]}]})");
+        dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})");
+    }
+    Runtime make() { return Runtime(RuntimeOptions{dir.path(), {}, 1}); }
+    std::string errorOf(const std::string& scene) {
+        dir.write("scenes/Bad.json", scene);
+        Runtime rt = make();
+        log::clear();
+        EXPECT_FALSE(rt.loadSceneNow("Bad"));
+        return log::lines().empty() ? "" : log::lines().back();
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ContentFiles, BuildsObjectsComponentsReferencesAndTemplates) {
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    Scene& s = rt.scene();
+    SceneObject* level = s.byId("level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_NEAR(level->transform().position().y, 2.0f, 1e-5);
+    EXPECT_NEAR(level->transform().eulerAngles().y, 90.0f, 1e-3);
+    auto* quiet = level->getComponent<test::Quiet>();
+    EXPECT_EQ(quiet->other.get(), s.byId("keeper"));
+    EXPECT_EQ(quiet->recorder.get(), s.byId("keeper")->getComponent<test::Recorder>());
+    auto* wearer = level->getComponent<Wearer>();
+    ASSERT_TRUE(wearer->badge);
+    EXPECT_EQ(wearer->badge->points, 3);
+    EXPECT_EQ(wearer->numbers, (std::vector<int>{1, 2}));
+    // The template's own entry of a type is changed by the instance, not doubled.
+    SceneObject* stag = s.find("Level/Stag");
+    ASSERT_NE(stag, nullptr);
+    EXPECT_EQ(stag->getComponents<test::Recorder>().size(), 1u);
+    EXPECT_EQ(stag->getComponent<test::Recorder>()->label, "stag");
+    SceneObject* head = s.find("Level/Stag/Head");
+    EXPECT_FALSE(head->activeSelf());
+    EXPECT_EQ(head->getComponent<test::Quiet>()->other.get(), head);  // template ids are its own
+    // Woken and enabled when the build closed: the inactive one did not wake.
+    auto& j = test::journal();
+    EXPECT_NE(std::find(j.begin(), j.end(), "keeper.wake"), j.end());
+    EXPECT_EQ(std::find(j.begin(), j.end(), "hidden.wake"), j.end());
+}
+
+TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string message;
+    };
+    const std::string file = (dir.path() / "scenes" / "Bad.json").string();
+    const Case cases[] = {
+        {"malformed JSON", R"({"objects": [ {"name": "A", }]})", file + ": expected well-formed JSON, found a syntax error"},
+        {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         file + ": A: expected a registered component type, found \"Nope\""},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "nope": 1}]}]})",
+         file + ": A: Recorder.nope: expected a field of Recorder, found \"nope\""},
+        {"wrong value type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "label": 5}]}]}]})",
+         file + ": A/B: Recorder.label: expected a text, found 5"},
+        {"missing id", R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "other": "#ghost"}]}]})",
+         file + ": A: Quiet.other: expected the id of an object in this scene, found #ghost"},
+        {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+         file + ": B: expected a unique id, found \"x\" (used twice)"},
+        {"reference without the component", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Quiet", "recorder": "#a"}]}]})",
+         file + ": A: Quiet.recorder: expected \"#id\" of an object with a Recorder component, or null, found #a (object \"A\" without one)"},
+        {"asset not in the catalogue", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "badge": "silver"}]}]})",
+         file + ": A: Wearer.badge: expected the name of an asset in the catalogue's badges, found \"silver\""},
+        {"unknown template", R"({"objects": [{"template": "Moose"}]})",
+         file + ": Moose: expected the name of a template in templates/, found \"Moose\""},
+        {"unknown object field", R"({"objects": [{"name": "A", "colour": "red"}]})",
+         file + ": A: expected an object field (name, id, template, components, children, ...), found \"colour\""},
+        {"wrong list element", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "numbers": [1, "two"]}]}]})",
+         file + ": A: Wearer.numbers[1]: expected an integer, found \"two\""},
+    };
+    for (const Case& c : cases) {
+        std::string line = errorOf(c.scene);
+        EXPECT_EQ(line.substr(0, c.message.size()), c.message) << c.what;
+    }
+}
+
+TEST_F(ContentFiles, TemplateThatIncludesItselfIsRejected) {
+    dir.write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Knot"}]})");
+    dir.write("templates/Knot.json", R"({"name": "Knot", "children": [{"template": "Loop"}]})");
+    std::string line = errorOf(R"({"objects": [{"template": "Loop"}]})");
+    EXPECT_NE(line.find("templates/Knot.json"), std::string::npos) << line;
+    EXPECT_NE(line.find("expected a template that does not include itself, found Loop -> Knot -> Loop"),
+              std::string::npos) << line;
+}
+
+TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
+    Runtime good = make();
+    EXPECT_TRUE(good.content().validate().empty());
+    dir.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    dir.write("templates/Bad.json", R"({"name": "Bad", "layer": 40})");
+    dir.write("assets.json", R"({"badges": {"gold": {"points": 3}, "lead": {"points": "many"}}})");
+    Runtime bad = make();
+    test::journal().clear();
+    std::vector<std::string> problems = bad.content().validate();
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("assets.json: badges/lead: expected an integer, found \"many\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[2];
+    EXPECT_TRUE(test::journal().empty());  // validation wakes nothing
+}
+
+TEST_F(ContentFiles, SceneChangeDestroysAllButKeptObjectsAndEmptiesRefs) {
+    Runtime rt = make();
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    Ref<SceneObject> level = rt.scene().byId("level");
+    Ref<SceneObject> keeper = rt.scene().byId("keeper");
+    rt.scene().keepAcrossLoads(keeper.get());
+    rt.step(0.016);
+    ASSERT_TRUE(rt.loadScene("Second"));
+    EXPECT_EQ(rt.scene().name(), "First");  // not before the end of the frame
+    rt.step(0.016);
+    EXPECT_EQ(rt.scene().name(), "Second");
+    EXPECT_EQ(rt.scene().buildIndex(), 1);
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(keeper);
+    EXPECT_NE(rt.scene().find("Fresh"), nullptr);
+    EXPECT_EQ(rt.scene().byId("level"), nullptr);
+    ASSERT_TRUE(rt.loadScene(0));
+    rt.step(0.016);
+    EXPECT_EQ(rt.scene().name(), "First");
+    EXPECT_FALSE(rt.loadScene("Nowhere"));
+    EXPECT_FALSE(rt.loadScene(7));
+}
+
+TEST_F(ContentFiles, BackgroundLoadSwitchesOnTheMainThreadWhenReady) {
+    Runtime rt = make();
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    std::shared_ptr<SceneLoad> load = rt.loadSceneAsync(1);
+    ASSERT_TRUE(load);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(rt.scene().name(), "First");  // the running scene goes on meanwhile
+    for (int i = 0; i < 500 && !load->isDone(); ++i) {
+        rt.step(0.016);
+        if (!load->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(rt.scene().name(), "Second");
+}
+
+TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {
+    Runtime rt = make();
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    auto deer = rt.content().findTemplate("Deer");
+    ASSERT_TRUE(deer);
+    test::journal().clear();
+    SceneObject* copy = rt.content().instantiate(*deer, rt.scene(), nullptr, {5, 0, 5}, eulerToQuat({0, 180, 0}));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NEAR(copy->transform().position().x, 5.0f, 1e-5);
+    EXPECT_EQ(test::journal(), (std::vector<std::string>{"deer.wake", "deer.enable", "q.wake"}));
+    SceneObject* head = copy->transform().find("Head") ? &copy->transform().find("Head")->object() : nullptr;
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getComponent<test::Quiet>()->other.get(), head);
+}
+
+}  // namespace
+}  // namespace ws
