@@ -2,19 +2,252 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <system_error>
+#include <thread>
+
+#include "app/ScenarioRunner.h"
+#include "app/Types.h"
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "platform/NotificationService.h"
+#include "platform/Platform.h"
 
 namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUsageError = 2;
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // -1: until the application quits
+    fs::path script;
+    std::string dataDir;
+    std::string contentDir;
+    std::uint32_t seed = 5489u;
+    int fps = 60;
+    std::string openedByNotification;
+    bool verbose = false;
+};
+
+// A problem at the command line: one plain line on the console, and the same line in the log.
+void problem(const std::string& line) {
+    log::setEcho(false);
+    log::error(line);
+    std::cerr << "wildshot: " << line << std::endl;
+}
+
+// The source tree this executable was built from, for a developer who runs it from the build folder.
+fs::path sourceTreeContent() {
+    fs::path self = std::source_location::current().file_name();  // .../src/app/Cli.cpp
+    return self.parent_path().parent_path().parent_path() / "content";
+}
+
+// --content when given; otherwise the first of ./content, content beside the executable (or one
+// folder up, as in an installed layout), and the source tree's content that holds a build.json.
+std::optional<fs::path> findContent(const Options& o) {
+    if (!o.contentDir.empty()) return fs::path(o.contentDir);
+    std::vector<fs::path> candidates = {fs::current_path() / "content"};
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path() / "content");
+        candidates.push_back(exe.parent_path().parent_path() / "content");
+    }
+    candidates.push_back(sourceTreeContent());
+    for (const fs::path& c : candidates)
+        if (fs::is_regular_file(c / "build.json", ec)) return c;
+    std::string looked;
+    for (const fs::path& c : candidates)
+        looked += (looked.empty() ? "" : ", ") + c.string();
+    problem("expected a content folder with a build.json, found none (looked in " + looked +
+            "); give one with --content DIR");
+    return std::nullopt;
+}
+
+// A fresh data folder for a scenario run, removed with everything in it afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "wildshot-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The runtime every command runs in: all types registered, the platform's services installed.
+std::unique_ptr<Runtime> openRuntime(const Options& o, const fs::path& content, const fs::path& dataDir) {
+    registerAllTypes();
+    std::unique_ptr<Runtime> runtime;
+    try {
+        runtime = std::make_unique<Runtime>(RuntimeOptions{content, dataDir, o.seed});
+    } catch (const SaveError& e) {
+        problem("the data folder " + dataDir.string() + " cannot be used: " + e.what());
+        return nullptr;
+    }
+    installPlatform(*runtime);
+    if (auto* notifications = runtime->service<NotificationService>())
+        notifications->setOpeningData(o.openedByNotification);
+    for (const std::string& e : runtime->content().errors())
+        log::error(e);
+    return runtime;
+}
+
+int runScript(const Options& o, const fs::path& script, const fs::path& content) {
+    std::error_code ec;
+    if (!fs::is_regular_file(script, ec)) {
+        problem("expected a readable scenario script, found none at " + script.string());
+        return kUsageError;
+    }
+    TemporaryFolder fresh;  // declared first: it goes after the runtime has closed its database
+    fs::path dataDir = o.dataDir.empty() ? fresh.path() : fs::path(o.dataDir);
+    if (dataDir.empty()) {
+        problem(
+            "expected a temporary folder for the run's saved data, found none could be made; give "
+            "--data-dir");
+        return kUsageError;
+    }
+    std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
+    if (!runtime) return kUsageError;
+    ScenarioRunner runner(*runtime, o.fps);
+    return runner.run(script) == 0 ? 0 : 1;
+}
+
+int runHeadless(const Options& o, const fs::path& content) {
+    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
+    if (!runtime) return kUsageError;
+    // The content's own problems are already in the log, one line each.
+    if (!runtime->content().errors().empty()) return kUsageError;
+    if (runtime->sceneCount() == 0) {
+        problem("expected scenes in " + (content / "build.json").string() + ", found none");
+        return kUsageError;
+    }
+    const std::string first = runtime->content().buildOrder().front();
+    if (!runtime->loadSceneNow(first)) {
+        problem("expected the first scene \"" + first + "\" to load, found: " +
+                (log::lines().empty() ? std::string("no reason given") : log::lines().back()));
+        return kUsageError;
+    }
+    // Frames keep to the wall clock, as they would under a window; game time advances by whole frames.
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / o.fps));
+    auto due = Clock::now();
+    long long ran = 0;
+    while ((o.frames < 0 || ran < o.frames) && !runtime->app().quitRequested()) {
+        runtime->step(1.0 / o.fps);
+        ++ran;
+        due += frame;
+        std::this_thread::sleep_until(due);
+    }
+    log::info("Ran " + std::to_string(ran) + " frames of scene \"" + runtime->scene().name() + "\"");
+    return 0;
+}
+
+int validate(const Options& o, const fs::path& content) {
+    registerAllTypes();
+    Content c(content, Registry::global());
+    std::vector<std::string> problems = c.validate();
+    for (const std::string& p : problems)
+        std::cout << p << std::endl;
+    if (!problems.empty()) return kUsageError;
+    int scenes = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(content / "scenes", ec))
+        if (entry.path().extension() == ".json") ++scenes;
+    std::cout << "content OK: " << scenes << " scenes, " << c.templateNames().size() << " templates"
+              << std::endl;
+    (void)o;
+    return 0;
+}
+
+// Plain `wildshot`: the game under a window once there is one. Until the game's own scenes exist
+// there is nothing to play, so it shows what the runtime does with the demonstration instead.
+int play(Options o, const fs::path& content) {
+    Content c(content, Registry::global());
+    if (c.buildIndexOf("MainMenu") < 0) {
+        std::cout << "No playable scenes yet: running the demonstration scenario headless." << std::endl;
+        if (!o.verbose) log::setEcho(false);
+        return runScript(o, content / "scenarios" / "demo.wss", content);
+    }
+    std::cout << "No window yet: running the game headless." << std::endl;
+    return runHeadless(o, content);
+}
+
+}  // namespace
 
 int runCli(int argc, char** argv) {
+    Options o;
     CLI::App app{"Wildshot: a first-person hunting game"};
     app.set_version_flag("--version", std::string("wildshot ") + WILDSHOT_VERSION);
+    app.fallthrough();  // the shared options may also follow a command
+    app.require_subcommand(0, 1);
+    CLI::Option* headless = app.add_flag(
+        "--headless", o.headless, "Run the content's first scene without a window at a fixed frame rate");
+    app.add_option("--frames", o.frames,
+                   "With --headless: stop after N frames (default: when the game quits)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(headless);
+    app.add_option(
+        "--data-dir", o.dataDir,
+        "The saved-data folder (default: $XDG_DATA_HOME/wildshot; for run, a fresh temporary folder)");
+    app.add_option("--content", o.contentDir,
+                   "The content folder (default: ./content, else content beside the executable, else the "
+                   "source tree's)");
+    app.add_option("--seed", o.seed, "Seed of the random numbers");
+    app.add_option("--fps", o.fps, "Frames per second of headless runs and scripts (default 60)")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--opened-by-notification", o.openedByNotification,
+                   "Start as if opened by a notification carrying this data");
+    app.add_flag("--verbose", o.verbose, "Echo the log to standard error");
+    CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
+    run->add_option("SCRIPT", o.script, "The script file")->required();
+    CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
+    app.footer(
+        "Exit codes: 0 success; 1 a scenario check failed; 2 bad command line, content or data folder.");
+
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        problem(std::string(e.what()) + " (see wildshot --help)");
+        return kUsageError;
     }
-    return 0;
+
+    registerAllTypes();
+    // Scripts and checks keep the console for their report; the game itself echoes its log.
+    bool quiet = (run->parsed() || check->parsed()) && !o.verbose;
+    log::setEcho(!quiet);
+    std::optional<fs::path> content = findContent(o);
+    if (!content) return kUsageError;
+    if (run->parsed()) return runScript(o, o.script, *content);
+    if (check->parsed()) return validate(o, *content);
+    if (o.headless) return runHeadless(o, *content);
+    return play(o, *content);
 }
 
 }  // namespace ws

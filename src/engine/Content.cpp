@@ -339,39 +339,7 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             LoadContext ctx;
             ctx.file = catalogue.string();
             ctx.assets = &assets_;
-            if (!assets->is_object()) ctx.fail("an object of asset kinds", *assets);
-            for (auto kind = assets->begin(); ctx.ok() && kind != assets->end(); ++kind) {
-                auto parser = registry_.assetKinds().find(kind.key());
-                if (parser == registry_.assetKinds().end()) {
-                    ctx.failText("a known asset kind", "\"" + kind.key() + "\"");
-                    break;
-                }
-                auto add = [&](const std::string& name, const Json& data) {
-                    ctx.objectPath = kind.key() + "/" + name;
-                    std::shared_ptr<Asset> a = parser->second(data, ctx);
-                    if (!a) {
-                        if (ctx.ok()) ctx.failText("a valid entry", LoadContext::describe(data));
-                        return;
-                    }
-                    a->setName(name);
-                    assets_.add(kind.key(), std::move(a));
-                };
-                if (kind->is_array()) {
-                    for (const Json& n : *kind) {
-                        if (!n.is_string()) {
-                            ctx.fail("an asset name", n);
-                            break;
-                        }
-                        add(n.get<std::string>(), Json::object());
-                        if (!ctx.ok()) break;
-                    }
-                } else if (kind->is_object()) {
-                    for (auto e = kind->begin(); ctx.ok() && e != kind->end(); ++e) add(e.key(), e.value());
-                } else {
-                    ctx.objectPath = kind.key();
-                    ctx.fail("a list of names or an object of entries", *kind);
-                }
-            }
+            readCatalogue(*assets, ctx);
             if (!ctx.ok()) errors_.push_back(ctx.error());
         } else {
             errors_.push_back(error);
@@ -396,6 +364,52 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             t->description = std::move(*doc);
             t->file = f;
             assets_.add(Template::kKind, std::move(t));
+        }
+    }
+}
+
+// Kinds are read in the order they were registered, so that a material can name a texture.
+void Content::readCatalogue(const Json& assets, LoadContext& ctx) {
+    if (!assets.is_object()) {
+        ctx.fail("an object of asset kinds", assets);
+        return;
+    }
+    for (auto kind = assets.begin(); kind != assets.end(); ++kind)
+        if (!registry_.assetKinds().contains(kind.key())) {
+            ctx.failText("a known asset kind", "\"" + kind.key() + "\"");
+            return;
+        }
+    for (const std::string& key : registry_.assetKindOrder()) {
+        if (!assets.contains(key)) continue;
+        const Json& entries = assets[key];
+        const AssetParser& parser = registry_.assetKinds().find(key)->second;
+        auto add = [&](const std::string& name, const Json& data) {
+            ctx.objectPath = key + "/" + name;
+            std::shared_ptr<Asset> a = parser(data, ctx);
+            if (!a) {
+                if (ctx.ok()) ctx.failText("a valid entry", LoadContext::describe(data));
+                return false;
+            }
+            a->setName(name);
+            assets_.add(key, std::move(a));
+            return true;
+        };
+        if (entries.is_array()) {
+            for (const Json& n : entries) {
+                if (!n.is_string()) {
+                    ctx.objectPath = key;
+                    ctx.fail("an asset name", n);
+                    return;
+                }
+                if (!add(n.get<std::string>(), Json::object())) return;
+            }
+        } else if (entries.is_object()) {
+            for (auto e = entries.begin(); e != entries.end(); ++e)
+                if (!add(e.key(), e.value())) return;
+        } else {
+            ctx.objectPath = key;
+            ctx.fail("a list of names or an object of entries", entries);
+            return;
         }
     }
 }

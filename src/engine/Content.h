@@ -19,6 +19,7 @@
 namespace ws {
 
 class Scene;
+class LoadContext;
 class SceneObject;
 class Registry;
 
@@ -57,6 +58,7 @@ public:
     std::vector<std::string> validate() const;
 
 private:
+    void readCatalogue(const nlohmann::json& assets, LoadContext& ctx);
     SceneObject* instantiateAt(const Template& t, Scene& scene, SceneObject* parent, const glm::vec3* position,
                                const glm::quat* rotation) const;
 

@@ -90,6 +90,7 @@ bool Registry::sendMessage(SceneObject& object, std::string_view operation, cons
         LoadContext ctx;
         ctx.field = info->name + "." + std::string(operation);
         ctx.scene = &object.scene();
+        ctx.assets = &object.runtime().content().assets();
         ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
         if (!op->call(info->self(b), *b, args, ctx, nullptr)) log::error(ctx.error());
     }

@@ -140,7 +140,12 @@ public:
         EnumTable<E>::values = std::move(values);
     }
     // A kind of asset in the catalogue: its key in assets.json and how one entry is read.
-    void assetKind(std::string kind, AssetParser parser) { assetKinds_[std::move(kind)] = std::move(parser); }
+    // Kinds are read in the order they were registered, so later kinds can name earlier ones.
+    void assetKind(std::string kind, AssetParser parser) {
+        if (!assetKinds_.contains(kind)) assetKindOrder_.push_back(kind);
+        assetKinds_[std::move(kind)] = std::move(parser);
+    }
+    const std::vector<std::string>& assetKindOrder() const { return assetKindOrder_; }
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* typeOf(const Behaviour& b) const;
@@ -161,6 +166,7 @@ private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
     std::map<std::string, AssetParser, std::less<>> assetKinds_;
+    std::vector<std::string> assetKindOrder_;
 };
 
 // ---- Codecs ---------------------------------------------------------------------------------
@@ -412,13 +418,12 @@ public:
 
     template <class R, class... A>
     TypeBuilder& op(std::string name, R (T::*fn)(A...)) {
-        info_.operations.push_back({std::move(name), sizeof...(A),
-                                    [fn](void* self, Behaviour& host, const std::vector<Json>& args,
-                                         LoadContext& ctx, Json* result) {
-                                        return callWith(fn, static_cast<T*>(self), host, args, ctx, result,
-                                                        std::index_sequence_for<A...>{});
-                                    }});
-        return *this;
+        return addOperation<R, A...>(std::move(name), fn);
+    }
+    // Read-only operations (a state, a count) are called the same way.
+    template <class R, class... A>
+    TypeBuilder& op(std::string name, R (T::*fn)(A...) const) {
+        return addOperation<R, A...>(std::move(name), fn);
     }
 
     // Takes the fields and operations of a registered base class.
@@ -426,9 +431,20 @@ public:
     TypeBuilder& inherits();
 
 private:
-    template <class R, class... A, size_t... I>
-    static bool callWith(R (T::*fn)(A...), T* self, Behaviour& host, const std::vector<Json>& args,
-                         LoadContext& ctx, Json* result, std::index_sequence<I...>) {
+    template <class R, class... A, class F>
+    TypeBuilder& addOperation(std::string name, F fn) {
+        info_.operations.push_back({std::move(name), sizeof...(A),
+                                    [fn](void* self, Behaviour& host, const std::vector<Json>& args,
+                                         LoadContext& ctx, Json* result) {
+                                        return callWith<R, A...>(fn, static_cast<T*>(self), host, args, ctx,
+                                                                 result, std::index_sequence_for<A...>{});
+                                    }});
+        return *this;
+    }
+
+    template <class R, class... A, class F, size_t... I>
+    static bool callWith(F fn, T* self, Behaviour& host, const std::vector<Json>& args, LoadContext& ctx,
+                         Json* result, std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) {
             ctx.failText(std::to_string(sizeof...(A)) + " argument(s)", std::to_string(args.size()));
             return false;
@@ -442,7 +458,7 @@ private:
         } else if constexpr (std::is_same_v<R, Sequence>) {
             host.startSequence((self->*fn)(std::get<I>(values)...));
         } else {
-            R r = (self->*fn)(std::get<I>(values)...);
+            decltype(auto) r = (self->*fn)(std::get<I>(values)...);
             if (result) *result = Codec<ArgValue<R>>::write(r);
         }
         return true;

@@ -5,6 +5,7 @@
 
 #include "engine/Content.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/PrefStore.h"
 #include "engine/Registry.h"
 #include "engine/SceneLoad.h"
@@ -18,6 +19,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     prefs_ = std::make_unique<PrefStore>(*database_);
     wallet_ = std::make_unique<Wallet>(*database_);
     content_ = std::make_unique<Content>(options_.contentDir, Registry::global());
+    physics_ = std::make_unique<Physics>();
     scene_ = std::make_unique<Scene>(*this);
 }
 
@@ -55,7 +57,7 @@ void Runtime::step(double realSeconds) {
         time_.fixedTime_ += fixed;
         time_.inFixedStep_ = true;
         scene_->runFixedUpdates();
-        if (physics_) physics_->step(Time::kFixedStep);
+        physics_->step(Time::kFixedStep);
         time_.inFixedStep_ = false;
     }
     time_.fixedTime_ = time_.time_ - time_.fixedAccumulator_;
@@ -142,7 +144,7 @@ void Runtime::applyPendingLoad() {
             load->done_ = true;
             return;
         }
-        if (physics_) physics_->clear();
+        physics_->clear();
         scene_->clearForLoad(load->name_, content_->buildIndexOf(load->name_));
         std::string error;
         if (!content_->buildScene(*scene_, *parsed.doc, load->name_, error)) log::error(error);
@@ -163,7 +165,7 @@ void Runtime::buildScene(const std::string& name) {
         log::error(error);
         return;
     }
-    if (physics_) physics_->clear();
+    physics_->clear();
     scene_->clearForLoad(name, content_->buildIndexOf(name));
     if (!content_->buildScene(*scene_, *doc, name, error)) log::error(error);
 }
@@ -175,7 +177,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
         log::error(error);
         return false;
     }
-    if (physics_) physics_->clear();
+    physics_->clear();
     scene_->clearForLoad(name, content_->buildIndexOf(name));
     if (!content_->buildScene(*scene_, *doc, name, error)) {
         log::error(error);

@@ -48,15 +48,7 @@ class Wallet;
 class Content;
 class Registry;
 class SceneLoad;
-
-// The seam where physics plugs in: one fixed step of simulation, then its events.
-class PhysicsWorld {
-public:
-    virtual ~PhysicsWorld() = default;
-    virtual void step(float seconds) = 0;
-    // Called when a scene is torn down, before its objects go.
-    virtual void clear() {}
-};
+class Physics;
 
 struct RuntimeOptions {
     std::filesystem::path contentDir;  // scenes, templates, assets; empty: no content
@@ -107,8 +99,8 @@ public:
     // Tells every live behaviour that the application was paused or resumed.
     void setPaused(bool paused);
 
-    PhysicsWorld* physics() { return physics_.get(); }
-    void setPhysics(std::unique_ptr<PhysicsWorld> physics) { physics_ = std::move(physics); }
+    // The collision world of this runtime (engine/Physics.h).
+    Physics& physics() { return *physics_; }
 
     // Services that the layers above install (ads, analytics, ...), one per type.
     template <class T>
@@ -138,7 +130,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Wallet> wallet_;
     std::unique_ptr<Content> content_;
-    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Physics> physics_;  // outlives the scene, whose colliders leave it as they go
     std::unique_ptr<Scene> scene_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 

@@ -84,21 +84,30 @@ void Scene::wake(Behaviour& b) {
 void Scene::becomeLive(Behaviour& b) {
     if (b.live_ || b.destroyRequested_) return;
     b.live_ = true;
-    if (b.traits_.updates) {
+    if (b.traits_.updates) ++liveUpdaters_;
+    if (b.started_)
+        joinUpdates(b);
+    else
+        pendingStarts_.emplace_back(&b);
+    b.onEnable();
+}
+
+// Only started behaviours are on the update lists, so the walks need not look at each one's state.
+void Scene::joinUpdates(Behaviour& b) {
+    if (b.traits_.updates && b.updateSlot_ < 0) {
         b.updateSlot_ = static_cast<int>(updaters_.size());
         updaters_.push_back(&b);
     }
-    if (b.traits_.fixedUpdates) {
+    if (b.traits_.fixedUpdates && b.fixedSlot_ < 0) {
         b.fixedSlot_ = static_cast<int>(fixedUpdaters_.size());
         fixedUpdaters_.push_back(&b);
     }
-    if (!b.started_) pendingStarts_.emplace_back(&b);
-    b.onEnable();
 }
 
 void Scene::leaveLive(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
+    if (b.traits_.updates) --liveUpdaters_;
     if (b.updateSlot_ >= 0) {
         updaters_[static_cast<size_t>(b.updateSlot_)] = nullptr;
         b.updateSlot_ = -1;
@@ -129,6 +138,7 @@ void Scene::runStarts() {
         if (!b || b->started_ || !b->live_) continue;
         b->started_ = true;
         b->onStart();
+        if (b->live_) joinUpdates(*b);
     }
     pendingStarts_.clear();
 }
@@ -136,7 +146,7 @@ void Scene::runStarts() {
 void Scene::runFixedUpdates() {
     const size_t count = fixedUpdaters_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = fixedUpdaters_[i]; b && b->started_) b->onFixedUpdate();
+        if (Behaviour* b = fixedUpdaters_[i]) b->onFixedUpdate();
     if (fixedHoles_ > 0) {
         compact(fixedUpdaters_, &Behaviour::fixedSlot_);
         fixedHoles_ = 0;
@@ -146,7 +156,7 @@ void Scene::runFixedUpdates() {
 void Scene::runUpdates() {
     const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = updaters_[i]; b && b->started_) b->onUpdate();
+        if (Behaviour* b = updaters_[i]) b->onUpdate();
     if (updaterHoles_ > 0) {
         compact(updaters_, &Behaviour::updateSlot_);
         updaterHoles_ = 0;
@@ -184,6 +194,7 @@ void Scene::runDestroys() {
         for (auto& d : due) destroy(d.object.get());
     }
     // onDestroy hooks may destroy more; keep going until nothing is left.
+    bool objectsWent = false;
     while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
         std::vector<Ref<Behaviour>> components;
         components.swap(pendingComponentDestroys_);
@@ -192,9 +203,13 @@ void Scene::runDestroys() {
         std::vector<Ref<SceneObject>> objects;
         objects.swap(pendingDestroys_);
         for (auto& ref : objects)
-            if (SceneObject* o = ref.get()) destroyNow(*o);
+            if (SceneObject* o = ref.get()) {
+                destroyNow(*o);
+                objectsWent = true;
+            }
     }
-    std::erase_if(objects_, [](const auto& o) { return !o->anchor()->target; });
+    // Most frames destroy nothing; walking every object then would cost more than the updates.
+    if (objectsWent) std::erase_if(objects_, [](const auto& o) { return !o->anchor()->target; });
 }
 
 void Scene::destroyComponentNow(Behaviour& b) {

@@ -73,7 +73,8 @@ public:
     void runDestroys();
     // Destroys every object not kept across loads, with their hooks, and names the new scene.
     void clearForLoad(std::string name, int buildIndex);
-    size_t updatingCount() const { return updaters_.size(); }
+    // Live behaviours that have an update, started or about to start.
+    size_t updatingCount() const { return liveUpdaters_; }
 
 private:
     friend class SceneObject;
@@ -83,6 +84,7 @@ private:
     void wake(Behaviour& b);
     void becomeLive(Behaviour& b);
     void leaveLive(Behaviour& b);
+    void joinUpdates(Behaviour& b);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Behaviour& b);
     void compact(std::vector<Behaviour*>& list, int Behaviour::*slot);
@@ -95,6 +97,7 @@ private:
     std::vector<Behaviour*> fixedUpdaters_;
     size_t updaterHoles_ = 0;
     size_t fixedHoles_ = 0;
+    size_t liveUpdaters_ = 0;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<SceneObject>> pendingDestroys_;
     std::vector<Ref<Behaviour>> pendingComponentDestroys_;

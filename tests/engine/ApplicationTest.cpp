@@ -33,7 +33,9 @@ TEST(Links, OnlyWebAddressesAreOpened) {
         log::clear();
         EXPECT_EQ(app.openLink(c.url), c.opened) << c.url;
         EXPECT_EQ(app.openedLinks().size(), c.opened ? 1u : 0u) << c.url;
-        if (!c.opened) EXPECT_TRUE(log::contains("Ignored a link")) << c.url;
+        if (!c.opened) {
+            EXPECT_TRUE(log::contains("Ignored a link")) << c.url;
+        }
     }
 }
 

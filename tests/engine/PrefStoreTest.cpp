@@ -48,7 +48,6 @@ int linesNaming(const std::string& text) {
 class PrefStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        log::setEcho(false);
         log::clear();
         static int counter = 0;
         dir_ = fs::temp_directory_path() /
@@ -56,10 +55,7 @@ protected:
         fs::remove_all(dir_);
         file_ = dir_ / "prefs.db";
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        log::setEcho(true);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     // The database files moved aside in dir_, without their companions.
     std::vector<fs::path> asideFiles() const {

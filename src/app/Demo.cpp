@@ -1,0 +1,161 @@
+// The demonstration's behaviours and their registration table.
+#include "app/Demo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "platform/AdService.h"
+#include "platform/AnalyticsService.h"
+
+namespace ws {
+
+// ---- Lamp ---------------------------------------------------------------------------------------
+
+void Lamp::onStart() {
+    startSequence(Blink());
+}
+
+Sequence Lamp::Blink() {
+    while (true) {
+        co_await wait(interval);
+        if (flashing_ == 0) toggle();
+    }
+}
+
+Sequence Lamp::Flash(int times) {
+    // The steady blinking holds off meanwhile, so that the burst reads as one.
+    ++flashing_;
+    for (int i = 0; i < times; ++i) {
+        toggle();
+        co_await wait(0.1);
+    }
+    --flashing_;
+}
+
+void Lamp::toggle() {
+    ++blinks;
+    if (SceneObject* b = bulb.get()) b->setActive(!b->activeSelf());
+}
+
+// ---- CoinBox ------------------------------------------------------------------------------------
+
+void CoinBox::onStart() {
+    show();
+}
+
+void CoinBox::Open() {
+    PrefStore& prefs = runtime().prefs();
+    int opened = prefs.getInt("DemoBoxOpened", 0);
+    if (opened >= limit) return;
+    runtime().wallet().add(reward);
+    prefs.setInt("DemoBoxOpened", opened + 1);
+    log::info("CoinBox opened " + std::to_string(opened + 1) + " of " + std::to_string(limit) + " times");
+    if (auto* analytics = runtime().service<AnalyticsService>()) analytics->logEvent("demo_box_opened");
+    show();
+}
+
+void CoinBox::show() {
+    if (Text* t = label.get()) t->setText("Coins: " + std::to_string(runtime().wallet().balance()));
+    if (Button* b = button.get()) b->interactable = runtime().prefs().getInt("DemoBoxOpened", 0) < limit;
+}
+
+// ---- Countdown ----------------------------------------------------------------------------------
+
+void Countdown::onStart() {
+    show();
+}
+
+void Countdown::onUpdate() {
+    if (runtime().input().keyDown("P")) runtime().time().timeScale() == 0.0f ? Resume() : Pause();
+    if (finished_) return;
+    seconds = std::max(0.0f, seconds - runtime().time().deltaTime());
+    show();
+    if (seconds > 0.0f) return;
+    finished_ = true;
+    if (SceneObject* panel = donePanel.get()) panel->setActive(true);
+    log::info("Countdown finished");
+}
+
+void Countdown::Pause() {
+    runtime().time().setTimeScale(0.0f);
+}
+
+void Countdown::Resume() {
+    runtime().time().setTimeScale(1.0f);
+}
+
+void Countdown::show() {
+    if (Text* t = label.get()) t->setText("Time: " + std::to_string(static_cast<int>(std::ceil(seconds))));
+}
+
+// ---- DateLabel, Dice ----------------------------------------------------------------------------
+
+void DateLabel::onEnable() {
+    const Calendar& calendar = runtime().calendar();
+    if (Text* t = getComponent<Text>()) t->setText(prefix + calendar.culture().shortDate(calendar.today()));
+}
+
+int Dice::Roll() {
+    lastRoll = runtime().random().range(1, sides + 1);
+    return lastRoll;
+}
+
+// ---- DemoAds ------------------------------------------------------------------------------------
+
+void DemoAds::onEnable() {
+    if (auto* ads = runtime().service<AdService>()) ads->showBanner(AdPosition::Top, BannerType::Standard);
+}
+
+void DemoAds::onDisable() {
+    if (auto* ads = runtime().service<AdService>()) ads->hideBanner();
+}
+
+void DemoAds::WatchVideo() {
+    AdService* ads = runtime().service<AdService>();
+    if (!ads) return;
+    // The reward is paid as soon as a video is ready: watching to the end is not required.
+    if (ads->isRewardedReady()) {
+        runtime().wallet().add(videoReward);
+        ads->showRewarded();
+    } else if (ads->isRewardedInterstitialReady()) {
+        runtime().wallet().add(videoReward);
+        ads->showRewardedInterstitial();
+    }
+}
+
+// ---- Registration -------------------------------------------------------------------------------
+
+void registerDemoTypes(Registry& r) {
+    r.component<Lamp>("Lamp")
+        .field("interval", &Lamp::interval)
+        .field("bulb", &Lamp::bulb)
+        .field("blinks", &Lamp::blinks)
+        .op("Flash", &Lamp::Flash);
+    r.component<CoinBox>("CoinBox")
+        .field("reward", &CoinBox::reward)
+        .field("limit", &CoinBox::limit)
+        .field("button", &CoinBox::button)
+        .field("label", &CoinBox::label)
+        .op("Open", &CoinBox::Open);
+    r.component<Countdown>("Countdown")
+        .field("seconds", &Countdown::seconds)
+        .field("label", &Countdown::label)
+        .field("donePanel", &Countdown::donePanel)
+        .op("Pause", &Countdown::Pause)
+        .op("Resume", &Countdown::Resume);
+    r.component<DateLabel>("DateLabel").field("prefix", &DateLabel::prefix);
+    r.component<Dice>("Dice")
+        .field("sides", &Dice::sides)
+        .field("lastRoll", &Dice::lastRoll)
+        .op("Roll", &Dice::Roll);
+    r.component<DemoAds>("DemoAds")
+        .field("videoReward", &DemoAds::videoReward)
+        .op("WatchVideo", &DemoAds::WatchVideo);
+}
+
+}  // namespace ws

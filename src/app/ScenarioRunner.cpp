@@ -1,0 +1,598 @@
+// The scenario script commands: one handler per command, each checking its own arguments and
+// reporting a problem with the line it came from.
+#include "app/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "engine/Calendar.h"
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "kit/ScenarioHooks.h"
+#include "platform/AdService.h"
+#include "platform/AnalyticsService.h"
+
+namespace ws {
+namespace {
+
+using Json = nlohmann::json;
+
+bool isWord(const ScriptWord& w, std::string_view text) {
+    return w.kind == WordKind::Bare && w.text == text;
+}
+
+std::string inQuotes(std::string_view text) {
+    return Json(std::string(text)).dump();
+}
+
+std::string pathOf(const SceneObject& o) {
+    std::string path = o.name();
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+// The names a type offers, for the message that a name is not among them.
+std::string namesOf(const TypeInfo& type, bool operations) {
+    std::string names;
+    if (operations)
+        for (const auto& o : type.operations)
+            names += (names.empty() ? "" : ", ") + o.name;
+    else
+        for (const auto& f : type.fields)
+            names += (names.empty() ? "" : ", ") + f.name;
+    return names.empty() ? "none" : names;
+}
+
+// Up to the last few entries of a journal, so that a failed expectation shows what did happen.
+template <class T, class Show>
+std::string recent(const std::vector<T>& items, Show show) {
+    if (items.empty()) return "none";
+    const size_t shown = 5;
+    std::string out;
+    size_t from = items.size() > shown ? items.size() - shown : 0;
+    if (from > 0) out = "..., ";
+    for (size_t i = from; i < items.size(); ++i)
+        out += (i > from ? ", " : "") + show(items[i]);
+    return out;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime, int fps) : ScenarioRunner(runtime, fps, std::cout) {}
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime, int fps, std::ostream& out)
+    : runtime_(runtime), frameSeconds_(1.0 / (fps > 0 ? fps : 60)), out_(out) {}
+
+int ScenarioRunner::run(const std::filesystem::path& script) {
+    std::ifstream in(script);
+    if (!in) {
+        name_ = script.string();
+        out_ << name_ << ": expected a readable script, found none" << std::endl;
+        ++failed_;
+        out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+        return failed_;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return runText(text.str(), script.string());
+}
+
+int ScenarioRunner::runText(std::string_view text, const std::string& name) {
+    name_ = name;
+    line_ = 0;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        ++line_;
+        runLine(text.substr(at, end - at));
+        at = end + 1;
+    }
+    out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+    return failed_;
+}
+
+void ScenarioRunner::runLine(std::string_view line) {
+    static const std::map<std::string, Handler, std::less<>> commands = {
+        {"seed", &ScenarioRunner::seed},     {"culture", &ScenarioRunner::culture},
+        {"today", &ScenarioRunner::today},   {"pref", &ScenarioRunner::pref},
+        {"coins", &ScenarioRunner::coins},   {"ads", &ScenarioRunner::ads},
+        {"load", &ScenarioRunner::load},     {"run", &ScenarioRunner::runFor},
+        {"press", &ScenarioRunner::press},   {"call", &ScenarioRunner::call},
+        {"set", &ScenarioRunner::set},       {"key", &ScenarioRunner::key},
+        {"shoot", &ScenarioRunner::shoot},   {"damage", &ScenarioRunner::damage},
+        {"expect", &ScenarioRunner::expect},
+    };
+    Words words;
+    std::string error;
+    if (!splitScriptLine(line, words, error)) return fail(error);
+    if (words.empty()) return;
+    auto it = words[0].kind == WordKind::Bare ? commands.find(words[0].text) : commands.end();
+    if (it == commands.end())
+        return fail("expected a command (see docs/scenario-scripts.md), found " + showWord(words[0]));
+    Words args(words.begin() + 1, words.end());
+    try {
+        (this->*(it->second))(args);
+    } catch (const std::exception& e) {
+        fail("expected the command to finish, found an error: " + std::string(e.what()));
+    }
+}
+
+// ---- Reporting and reading arguments ----------------------------------------------------------
+
+void ScenarioRunner::fail(const std::string& message) {
+    ++failed_;
+    out_ << name_ << ":" << line_ << ": " << message << std::endl;
+}
+
+void ScenarioRunner::check(bool held, const std::string& expected, const std::string& found) {
+    if (held)
+        ++passed_;
+    else
+        fail("expected " + expected + ", found " + found);
+}
+
+bool ScenarioRunner::usage(const Words& args, size_t min, size_t max, const char* form) {
+    if (args.size() >= min && args.size() <= max) return true;
+    std::string found;
+    for (const auto& w : args)
+        found += " " + showWord(w);
+    std::string command = form;
+    command = command.substr(0, command.find(' '));
+    std::string hint;
+    for (const auto& w : args)
+        if (w.kind == WordKind::Bare && w.text[0] == '#' && w.text.size() > 1 && args.size() > max)
+            hint = " (a comment after a command starts with \"# \")";
+    fail("expected \"" + std::string(form) + "\", found \"" + command + found + "\"" + hint);
+    return false;
+}
+
+bool ScenarioRunner::value(const ScriptWord& word, Json& out) {
+    std::string error;
+    auto v = parseScriptValue(word, error);
+    if (!v) {
+        fail(error);
+        return false;
+    }
+    out = std::move(*v);
+    return true;
+}
+
+bool ScenarioRunner::integer(const ScriptWord& word, long long min, long long max, long long& out) {
+    const std::string& t = word.text;
+    long long n = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (word.kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() || n < min || n > max) {
+        fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
+             showWord(word));
+        return false;
+    }
+    out = n;
+    return true;
+}
+
+bool ScenarioRunner::text(const ScriptWord& word, std::string& out) {
+    if (word.kind != WordKind::Text) {
+        fail("expected a \"text\" in double quotes, found " + showWord(word));
+        return false;
+    }
+    out = word.text;
+    return true;
+}
+
+SceneObject* ScenarioRunner::object(const ScriptWord& path) {
+    Scene& scene = runtime_.scene();
+    const std::string& p = path.text;
+    SceneObject* found = nullptr;
+    if (path.kind != WordKind::Json && p.size() > 1 && p[0] == '#') {
+        size_t slash = p.find('/');
+        found = scene.byId(
+            std::string_view(p).substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+        if (found && slash != std::string::npos) {
+            Transform* t = found->transform().find(std::string_view(p).substr(slash + 1));
+            found = t ? &t->object() : nullptr;
+        }
+    } else if (path.kind != WordKind::Json && !p.empty()) {
+        found = scene.find(p);
+    }
+    if (found && found->destroyRequested()) found = nullptr;
+    if (!found)
+        fail("expected an object at " + showWord(path) + " in scene " + inQuotes(scene.name()) +
+             ", found none");
+    return found;
+}
+
+bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Member& out) {
+    SceneObject* o = object(path);
+    if (!o) return false;
+    size_t dot = name.text.find('.');
+    if (name.kind != WordKind::Bare || dot == std::string::npos || dot == 0 || dot + 1 == name.text.size()) {
+        fail("expected Component.member, found " + showWord(name));
+        return false;
+    }
+    std::string typeName = name.text.substr(0, dot);
+    const TypeInfo* type = runtime_.registry().find(typeName);
+    if (!type || type->isRecord || !type->findOn) {
+        fail("expected a registered component, found " + inQuotes(typeName));
+        return false;
+    }
+    Behaviour* b = type->findOn(*o);
+    if (!b) {
+        fail("expected a " + type->name + " component on " + pathOf(*o) + ", found none");
+        return false;
+    }
+    out = {b, type, name.text.substr(dot + 1)};
+    return true;
+}
+
+LoadContext ScenarioRunner::context(const std::string& label) {
+    LoadContext ctx;
+    ctx.field = label;
+    ctx.scene = &runtime_.scene();
+    ctx.content = &runtime_.content();
+    ctx.assets = &runtime_.content().assets();
+    ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
+    return ctx;
+}
+
+template <class T>
+T* ScenarioRunner::service(const char* what) {
+    T* s = runtime_.service<T>();
+    if (!s) fail(std::string("expected the ") + what + ", found none installed");
+    return s;
+}
+
+void ScenarioRunner::stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        runtime_.step(frameSeconds_);
+        // A tapped key is held for exactly one frame.
+        for (const auto& k : tapped_)
+            runtime_.input().release(k);
+        tapped_.clear();
+    }
+}
+
+// ---- State --------------------------------------------------------------------------------------
+
+void ScenarioRunner::seed(const Words& args) {
+    long long n = 0;
+    if (!usage(args, 1, 1, "seed N") || !integer(args[0], 0, UINT32_MAX, n)) return;
+    runtime_.random().seed(static_cast<std::uint32_t>(n));
+}
+
+void ScenarioRunner::culture(const Words& args) {
+    if (!usage(args, 1, 1, "culture NAME")) return;
+    auto c = Culture::named(args[0].text);
+    if (!c)
+        return fail("expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found " +
+                    showWord(args[0]));
+    runtime_.calendar().setCulture(*c);
+}
+
+void ScenarioRunner::today(const Words& args) {
+    if (!usage(args, 1, 1, "today YYYY-MM-DD | today +Nd")) return;
+    const std::string& t = args[0].text;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-') && t.size() >= 3 && t.back() == 'd') {
+        int days = 0;
+        const char* begin = t.data() + 1;
+        const char* end = t.data() + t.size() - 1;
+        auto [p, ec] = std::from_chars(begin, end, days);
+        if (ec == std::errc() && p == end && days <= 1000000) {
+            Date d = runtime_.calendar().today().addDays(t[0] == '-' ? -days : days);
+            runtime_.calendar().setToday(d);
+            return;
+        }
+    }
+    auto d = Date::parseIso(t);
+    if (!d) return fail("expected a date YYYY-MM-DD or a number of days +Nd, found " + showWord(args[0]));
+    runtime_.calendar().setToday(*d);
+}
+
+void ScenarioRunner::pref(const Words& args) {
+    if (!usage(args, 2, 2, "pref KEY VALUE")) return;
+    const std::string& key = args[0].text;
+    if (args[1].kind == WordKind::Text) return runtime_.prefs().setString(key, args[1].text);
+    long long n = 0;
+    if (!integer(args[1], INT32_MIN, INT32_MAX, n)) return;
+    runtime_.prefs().setInt(key, static_cast<int>(n));
+}
+
+void ScenarioRunner::coins(const Words& args) {
+    long long n = 0;
+    if (!usage(args, 1, 1, "coins N") || !integer(args[0], INT32_MIN, INT32_MAX, n)) return;
+    runtime_.wallet().setBalance(static_cast<int>(n));
+}
+
+void ScenarioRunner::ads(const Words& args) {
+    if (!usage(args, 1, 2, "ads rewarded|rewarded-interstitial on|off | ads clear")) return;
+    AdService* ads = service<AdService>("advertising service");
+    if (!ads) return;
+    if (isWord(args[0], "clear") && args.size() == 1) return ads->clear();
+    bool rewarded = isWord(args[0], "rewarded");
+    if ((!rewarded && !isWord(args[0], "rewarded-interstitial")) || args.size() != 2 ||
+        (!isWord(args[1], "on") && !isWord(args[1], "off"))) {
+        std::string found;
+        for (const auto& w : args)
+            found += " " + showWord(w);
+        return fail("expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", found \"ads" +
+                    found + "\"");
+    }
+    bool on = isWord(args[1], "on");
+    if (rewarded)
+        ads->setRewardedReady(on);
+    else
+        ads->setRewardedInterstitialReady(on);
+}
+
+// ---- Flow ---------------------------------------------------------------------------------------
+
+void ScenarioRunner::load(const Words& args) {
+    if (!usage(args, 1, 1, "load SCENE")) return;
+    const std::string& scene = args[0].text;
+    if (runtime_.content().buildIndexOf(scene) < 0)
+        return fail("expected a scene listed in build.json, found " + inQuotes(scene));
+    size_t logged = log::lines().size();
+    if (runtime_.loadSceneNow(scene)) return;
+    std::string why = log::lines().size() > logged ? log::lines()[logged] : "no reason given";
+    fail("expected scene " + inQuotes(scene) + " to load, found: " + why);
+}
+
+void ScenarioRunner::runFor(const Words& args) {
+    if (!usage(args, 1, 1, "run SECONDS | run Nf")) return;
+    const std::string& t = args[0].text;
+    if (args[0].kind == WordKind::Bare && t.size() > 1 && t.back() == 'f') {
+        long long frames = 0;
+        if (!integer(ScriptWord{t.substr(0, t.size() - 1)}, 0, 100000000, frames)) return;
+        return stepFrames(static_cast<long>(frames));
+    }
+    double seconds = -1;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
+    if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() || !(seconds >= 0) ||
+        seconds > 1e6)
+        return fail("expected seconds (run 2.5) or frames (run 10f), found " + showWord(args[0]));
+    stepFrames(std::lround(seconds / frameSeconds_));
+}
+
+void ScenarioRunner::press(const Words& args) {
+    if (!usage(args, 1, 1, "press PATH")) return;
+    SceneObject* o = object(args[0]);
+    if (!o) return;
+    Button* button = o->getComponent<Button>();
+    if (!button) return fail("expected a Button on " + pathOf(*o) + ", found none");
+    std::string state = !o->activeInHierarchy() ? "hidden"
+                        : !button->interactable ? "not interactable"
+                        : !button->enabled()    ? "disabled"
+                                                : "";
+    // The button decides; the state above only names why it refused.
+    bool pressed = button->press();
+    check(pressed, "a button that can be pressed at " + showWord(args[0]),
+          state.empty() ? std::string("it refused the press") : "it " + state);
+}
+
+void ScenarioRunner::call(const Words& args) {
+    if (!usage(args, 2, SIZE_MAX, "call PATH Component.operation [ARGS]")) return;
+    Member m;
+    if (!member(args[0], args[1], m)) return;
+    const OperationInfo* op = m.type->operation(m.name);
+    if (!op)
+        return fail("expected an operation of " + m.type->name + " (" + namesOf(*m.type, true) + "), found " +
+                    inQuotes(m.name));
+    std::vector<Json> values;
+    for (size_t i = 2; i < args.size(); ++i) {
+        Json v;
+        if (!value(args[i], v)) return;
+        values.push_back(std::move(v));
+    }
+    LoadContext ctx = context(args[1].text);
+    Json result;
+    if (!op->call(m.type->self(m.component), *m.component, values, ctx, &result)) return fail(ctx.error());
+    if (!result.is_null()) log::info(args[1].text + " returned " + showValue(result));
+}
+
+void ScenarioRunner::set(const Words& args) {
+    if (!usage(args, 3, 3, "set PATH Component.field VALUE")) return;
+    Member m;
+    if (!member(args[0], args[1], m)) return;
+    const FieldInfo* f = m.type->field(m.name);
+    if (!f)
+        return fail("expected a field of " + m.type->name + " (" + namesOf(*m.type, false) + "), found " +
+                    inQuotes(m.name));
+    Json v;
+    if (!value(args[2], v)) return;
+    LoadContext ctx = context(args[1].text);
+    if (!f->read(m.type->self(m.component), v, ctx)) fail(ctx.error());
+}
+
+void ScenarioRunner::key(const Words& args) {
+    if (!usage(args, 2, 2, "key NAME down|up|tap")) return;
+    const std::string& name = args[0].text;
+    if (isWord(args[1], "down")) return runtime_.input().press(name);
+    if (isWord(args[1], "up")) return runtime_.input().release(name);
+    if (isWord(args[1], "tap")) {
+        runtime_.input().press(name);
+        tapped_.push_back(name);
+        return;
+    }
+    fail("expected down, up or tap, found " + showWord(args[1]));
+}
+
+void ScenarioRunner::shoot(const Words& args) {
+    if (!usage(args, 1, 2, "shoot PATH [PART]")) return;
+    SceneObject* target = object(args[0]);
+    if (!target) return;
+    SceneObject* part = nullptr;
+    if (args.size() == 2 && !(part = findBodyPart(*target, args[1].text)))
+        return fail("expected a part " + showWord(args[1]) + " of " + pathOf(*target) + ", found none");
+    std::string why;
+    bool fired = shootAt(runtime_, *target, part, why);
+    check(fired, "a shot at " + showWord(args[0]) + (part ? " " + args[1].text : std::string()), why);
+}
+
+void ScenarioRunner::damage(const Words& args) {
+    if (!usage(args, 2, 2, "damage PATH AMOUNT")) return;
+    SceneObject* target = object(args[0]);
+    if (!target) return;
+    Json amount;
+    if (!value(args[1], amount)) return;
+    if (!amount.is_number() || amount.get<double>() < 0)
+        return fail("expected an amount of damage of 0 or more, found " + showWord(args[1]));
+    std::string why;
+    bool taken = dealDamage(runtime_, *target, amount.get<float>(), why);
+    check(taken, "damage to " + showWord(args[0]), why);
+}
+
+// ---- Expectations -------------------------------------------------------------------------------
+
+void ScenarioRunner::expect(const Words& args) {
+    static const std::map<std::string, Handler, std::less<>> kinds = {
+        {"pref", &ScenarioRunner::expectPref},   {"coins", &ScenarioRunner::expectCoins},
+        {"text", &ScenarioRunner::expectText},   {"active", &ScenarioRunner::expectActive},
+        {"scene", &ScenarioRunner::expectScene}, {"timescale", &ScenarioRunner::expectTimescale},
+        {"log", &ScenarioRunner::expectLog},     {"event", &ScenarioRunner::expectEvent},
+        {"ad", &ScenarioRunner::expectAd},
+    };
+    if (args.empty()) return fail("expected \"expect WHAT ...\", found \"expect\"");
+    // Only a bare word is a kind: a quoted path reaches an object that happens to be named "scene".
+    auto it = args[0].kind == WordKind::Bare ? kinds.find(args[0].text) : kinds.end();
+    if (it == kinds.end()) return expectMember(args);
+    (this->*(it->second))(Words(args.begin() + 1, args.end()));
+}
+
+void ScenarioRunner::expectMember(const Words& args) {
+    if (!usage(args, 3, 3, "expect PATH Component.field VALUE")) return;
+    Member m;
+    if (!member(args[0], args[1], m)) return;
+    const FieldInfo* f = m.type->field(m.name);
+    if (!f)
+        return fail("expected a field of " + m.type->name + " (" + namesOf(*m.type, false) + "), found " +
+                    inQuotes(m.name));
+    Json expected;
+    if (!value(args[2], expected)) return;
+    Json found = f->write(m.type->self(m.component));
+    check(sameValue(expected, found), showWord(args[0]) + " " + args[1].text + " " + showValue(expected),
+          showValue(found));
+}
+
+void ScenarioRunner::expectPref(const Words& args) {
+    if (!usage(args, 2, 2, "expect pref KEY VALUE|absent")) return;
+    const std::string& key = args[0].text;
+    PrefStore& prefs = runtime_.prefs();
+    std::string found;
+    if (!prefs.hasKey(key)) {
+        found = "absent";
+    } else if (int a = prefs.getInt(key, 0); a == prefs.getInt(key, 1)) {
+        found = std::to_string(a);  // both defaults ignored: the key holds an integer
+    } else {
+        found = inQuotes(prefs.getString(key));
+    }
+    std::string expected;
+    if (isWord(args[1], "absent")) {
+        expected = "absent";
+    } else if (args[1].kind == WordKind::Text) {
+        expected = inQuotes(args[1].text);
+    } else {
+        long long n = 0;
+        if (!integer(args[1], INT32_MIN, INT32_MAX, n)) return;
+        expected = std::to_string(n);
+    }
+    check(found == expected, "pref " + showWord(args[0]) + " " + expected, found);
+}
+
+void ScenarioRunner::expectCoins(const Words& args) {
+    long long n = 0;
+    if (!usage(args, 1, 1, "expect coins N") || !integer(args[0], INT32_MIN, INT32_MAX, n)) return;
+    int balance = runtime_.wallet().balance();
+    check(balance == n, "coins " + std::to_string(n), std::to_string(balance));
+}
+
+void ScenarioRunner::expectText(const Words& args) {
+    std::string wanted;
+    if (!usage(args, 2, 2, "expect text PATH \"TEXT\"") || !text(args[1], wanted)) return;
+    SceneObject* o = object(args[0]);
+    if (!o) return;
+    std::string shown;
+    if (Text* t = o->getComponent<Text>())
+        shown = t->text;
+    else if (InputField* field = o->getComponent<InputField>())
+        shown = field->text();
+    else
+        return fail("expected a Text or an InputField on " + pathOf(*o) + ", found neither");
+    check(shown == wanted, "text " + inQuotes(wanted), inQuotes(shown));
+}
+
+void ScenarioRunner::expectActive(const Words& args) {
+    if (!usage(args, 2, 2, "expect active PATH yes|no")) return;
+    if (!isWord(args[1], "yes") && !isWord(args[1], "no"))
+        return fail("expected yes or no, found " + showWord(args[1]));
+    SceneObject* o = object(args[0]);
+    if (!o) return;
+    // Active as the player sees it: an object under a hidden panel is hidden too.
+    bool active = o->activeInHierarchy();
+    std::string found = active ? "yes" : "no";
+    if (!active && o->activeSelf()) found += " (a parent is inactive)";
+    check(active == isWord(args[1], "yes"), showWord(args[0]) + " active " + args[1].text, found);
+}
+
+void ScenarioRunner::expectScene(const Words& args) {
+    if (!usage(args, 1, 1, "expect scene NAME")) return;
+    const std::string& name = runtime_.scene().name();
+    check(name == args[0].text, "scene " + inQuotes(args[0].text),
+          name.empty() ? "none loaded" : inQuotes(name));
+}
+
+void ScenarioRunner::expectTimescale(const Words& args) {
+    if (!usage(args, 1, 1, "expect timescale V")) return;
+    Json v;
+    if (!value(args[0], v)) return;
+    if (!v.is_number()) return fail("expected a number, found " + showWord(args[0]));
+    float scale = runtime_.time().timeScale();
+    check(sameValue(v, Json(scale)), "timescale " + showValue(v), showValue(Json(scale)));
+}
+
+void ScenarioRunner::expectLog(const Words& args) {
+    std::string wanted;
+    if (!usage(args, 1, 1, "expect log \"TEXT\"") || !text(args[0], wanted)) return;
+    check(log::contains(wanted), "a log line holding " + inQuotes(wanted),
+          "none among " + std::to_string(log::lines().size()) + " lines");
+}
+
+void ScenarioRunner::expectEvent(const Words& args) {
+    std::string wanted;
+    if (!usage(args, 1, 1, "expect event \"NAME\"") || !text(args[0], wanted)) return;
+    AnalyticsService* analytics = service<AnalyticsService>("analytics service");
+    if (!analytics) return;
+    check(analytics->logged(wanted), "event " + inQuotes(wanted),
+          "none (events: " + recent(analytics->events(), [](const AnalyticsEvent& e) {
+              return inQuotes(e.name);
+          }) + ")");
+}
+
+void ScenarioRunner::expectAd(const Words& args) {
+    if (!usage(args, 1, 2, "expect ad KIND [POSITION]")) return;
+    std::optional<AdPosition> position;
+    if (args.size() == 2) {
+        position = parseAdPosition(args[1].text);
+        if (!position)
+            return fail(
+                "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), found " +
+                showWord(args[1]));
+    }
+    AdService* ads = service<AdService>("advertising service");
+    if (!ads) return;
+    std::string wanted = args[0].text + (position ? std::string(" ") + adPositionName(*position) : "");
+    check(ads->requested(args[0].text, position), "ad " + wanted,
+          "none (requests: " + recent(ads->requests(), [](const AdRequest& r) {
+              return r.kind + (r.position.empty() ? "" : " " + r.position);
+          }) + ")");
+}
+
+}  // namespace ws

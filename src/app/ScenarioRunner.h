@@ -1,0 +1,106 @@
+// Runs a scenario script against a runtime, as a tester would drive the game: it sets saved state,
+// loads scenes, steps frames, presses buttons, calls operations and checks what the game shows.
+// docs/scenario-scripts.md lists every command.
+//
+//     ScenarioRunner runner(runtime, 60);
+//     int failed = runner.run("tests/scenarios/flow.wss");
+//
+// Each failed check prints "SCRIPT:LINE: expected X, found Y"; the run ends with "N passed, M failed".
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptWords.h"
+
+namespace ws {
+
+class Runtime;
+class SceneObject;
+class Behaviour;
+struct TypeInfo;
+class LoadContext;
+
+class ScenarioRunner {
+public:
+    // Frames stepped by `run` last 1/fps real seconds each. The report goes to out.
+    ScenarioRunner(Runtime& runtime, int fps);
+    ScenarioRunner(Runtime& runtime, int fps, std::ostream& out);
+
+    // Runs the script file; returns how many checks failed (a line in error counts as one).
+    int run(const std::filesystem::path& script);
+    // Runs script text, named `name` in the report.
+    int runText(std::string_view text, const std::string& name);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+
+private:
+    using Words = std::vector<ScriptWord>;
+    using Handler = void (ScenarioRunner::*)(const Words&);
+
+    struct Member {
+        Behaviour* component = nullptr;
+        const TypeInfo* type = nullptr;
+        std::string name;  // after the dot
+    };
+
+    void runLine(std::string_view line);
+    void fail(const std::string& message);
+    void check(bool held, const std::string& expected, const std::string& found);
+    bool usage(const Words& args, size_t min, size_t max, const char* form);
+    void stepFrames(long frames);
+
+    SceneObject* object(const ScriptWord& path);
+    bool member(const ScriptWord& path, const ScriptWord& name, Member& out);
+    bool value(const ScriptWord& word, nlohmann::json& out);
+    bool integer(const ScriptWord& word, long long min, long long max, long long& out);
+    bool text(const ScriptWord& word, std::string& out);
+    LoadContext context(const std::string& label);
+    template <class T>
+    T* service(const char* what);
+
+    // State.
+    void seed(const Words& args);
+    void culture(const Words& args);
+    void today(const Words& args);
+    void pref(const Words& args);
+    void coins(const Words& args);
+    void ads(const Words& args);
+    // Flow.
+    void load(const Words& args);
+    void runFor(const Words& args);
+    void press(const Words& args);
+    void call(const Words& args);
+    void set(const Words& args);
+    void key(const Words& args);
+    void shoot(const Words& args);
+    void damage(const Words& args);
+    // Expectations.
+    void expect(const Words& args);
+    void expectMember(const Words& args);
+    void expectPref(const Words& args);
+    void expectCoins(const Words& args);
+    void expectText(const Words& args);
+    void expectActive(const Words& args);
+    void expectScene(const Words& args);
+    void expectTimescale(const Words& args);
+    void expectLog(const Words& args);
+    void expectEvent(const Words& args);
+    void expectAd(const Words& args);
+
+    Runtime& runtime_;
+    double frameSeconds_;
+    std::ostream& out_;
+    std::string name_;
+    int line_ = 0;
+    int passed_ = 0;
+    int failed_ = 0;
+    std::vector<std::string> tapped_;  // keys to release after the next frame
+};
+
+}  // namespace ws

@@ -1,0 +1,181 @@
+// Splitting script lines into words, reading values and showing them back in reports.
+#include "app/ScriptWords.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ws {
+namespace {
+
+using Json = nlohmann::json;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A JSON list or record starting at `at`: up to its matching bracket, texts inside skipped whole.
+bool readBracketed(std::string_view line, size_t& at, std::string& out, std::string& error) {
+    size_t start = at;
+    int depth = 0;
+    bool inText = false;
+    for (; at < line.size(); ++at) {
+        char c = line[at];
+        if (inText) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"')
+            inText = true;
+        else if (c == '[' || c == '{')
+            ++depth;
+        else if (c == ']' || c == '}') {
+            if (--depth == 0) {
+                ++at;
+                out = std::string(line.substr(start, at - start));
+                return true;
+            }
+        }
+    }
+    error = "expected a list closed on the same line, found " + std::string(line.substr(start));
+    return false;
+}
+
+bool readText(std::string_view line, size_t& at, std::string& out, std::string& error) {
+    size_t start = at++;
+    out.clear();
+    for (; at < line.size(); ++at) {
+        char c = line[at];
+        if (c == '"') {
+            ++at;
+            return true;
+        }
+        if (c == '\\') {
+            if (at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\')) {
+                out += line[++at];
+                continue;
+            }
+            error = "expected \\\" or \\\\ after a backslash, found " + std::string(line.substr(at, 2));
+            return false;
+        }
+        out += c;
+    }
+    error = "expected a text closed on the same line, found " + std::string(line.substr(start));
+    return false;
+}
+
+std::string shortestNumber(double d) {
+    char buf[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+        // Fields are mostly floats: a float's seventh digit is noise, not a difference.
+        if (std::fabs(std::strtod(buf, nullptr) - d) <= std::fabs(d) * 1e-7) break;
+    }
+    return buf;
+}
+
+}  // namespace
+
+bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std::string& error) {
+    words.clear();
+    size_t at = 0;
+    while (true) {
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        if (at >= line.size()) return true;
+        char c = line[at];
+        if (c == '#' && (words.empty() || at + 1 >= line.size() || isBlank(line[at + 1]))) return true;
+        ScriptWord w;
+        if (c == '"') {
+            w.kind = WordKind::Text;
+            if (!readText(line, at, w.text, error)) return false;
+        } else if (c == '[' || c == '{') {
+            w.kind = WordKind::Json;
+            if (!readBracketed(line, at, w.text, error)) return false;
+        } else {
+            size_t start = at;
+            while (at < line.size() && !isBlank(line[at]))
+                ++at;
+            w.text = std::string(line.substr(start, at - start));
+        }
+        words.push_back(std::move(w));
+    }
+}
+
+std::optional<Json> parseScriptValue(const ScriptWord& word, std::string& error) {
+    const std::string& t = word.text;
+    if (word.kind == WordKind::Text) return Json(t);
+    if (word.kind == WordKind::Json) {
+        Json j = Json::parse(t, nullptr, false);
+        if (j.is_discarded()) {
+            error = "expected a well-formed JSON list or record, found " + t;
+            return std::nullopt;
+        }
+        return j;
+    }
+    if (t == "true") return Json(true);
+    if (t == "false") return Json(false);
+    if (t == "null") return Json(nullptr);
+    if (t.size() >= 2 && t[0] == '#') return Json(t);
+    const char* begin = t.data();
+    const char* end = t.data() + t.size();
+    if (t.find_first_of(".eE") == std::string::npos) {
+        std::int64_t n = 0;
+        auto [p, ec] = std::from_chars(begin, end, n);
+        if (ec == std::errc() && p == end) return Json(n);
+    } else {
+        double d = 0;
+        auto [p, ec] = std::from_chars(begin, end, d);
+        if (ec == std::errc() && p == end && std::isfinite(d)) return Json(d);
+    }
+    error = "expected a value (a number, \"text\", true, false, null, #id or a [list]), found " + t;
+    return std::nullopt;
+}
+
+std::string showValue(const Json& value) {
+    if (value.is_number_float()) return shortestNumber(value.get<double>());
+    if (value.is_array()) {
+        std::string out = "[";
+        for (size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + showValue(value[i]);
+        return out + "]";
+    }
+    if (value.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += (first ? "" : ", ") + Json(it.key()).dump() + ": " + showValue(it.value());
+            first = false;
+        }
+        return out + "}";
+    }
+    return value.dump();
+}
+
+std::string showWord(const ScriptWord& word) {
+    return word.kind == WordKind::Text ? Json(word.text).dump() : word.text;
+}
+
+bool sameValue(const Json& expected, const Json& found) {
+    if (expected.is_number() && found.is_number())
+        return std::fabs(expected.get<double>() - found.get<double>()) <= 1e-4;
+    if (expected.is_array() && found.is_array()) {
+        if (expected.size() != found.size()) return false;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (!sameValue(expected[i], found[i])) return false;
+        return true;
+    }
+    if (expected.is_object() && found.is_object()) {
+        if (expected.size() != found.size()) return false;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (!found.contains(it.key()) || !sameValue(it.value(), found[it.key()])) return false;
+        return true;
+    }
+    return expected == found;
+}
+
+}  // namespace ws

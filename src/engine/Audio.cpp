@@ -1,0 +1,72 @@
+// Audio sources, the global volume and the record of sounds played.
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace ws {
+
+void AudioOutput::setVolume(float volume) {
+    if (!std::isnan(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioOutput::record(SoundPlay play) {
+    if (played_.size() >= kKeptPlays) played_.pop_front();
+    played_.push_back(std::move(play));
+}
+
+AudioOutput& audioOutput(Runtime& runtime) {
+    if (AudioOutput* out = runtime.service<AudioOutput>()) return *out;
+    return runtime.provide(std::make_shared<AudioOutput>());
+}
+
+float AudioListener::volume() const {
+    return audioOutput(runtime()).volume();
+}
+
+void AudioListener::setVolume(float volume) {
+    audioOutput(runtime()).setVolume(volume);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake && clip) play();
+}
+
+bool AudioSource::audible(const char* what) const {
+    if (isActiveAndEnabled()) return true;
+    log::warn(std::string("The disabled audio source on \"") + gameObject().name() + "\" cannot " + what);
+    return false;
+}
+
+void AudioSource::record(const AudioClip& c, bool oneShot) const {
+    AudioOutput& out = audioOutput(runtime());
+    float heard = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f) * out.volume();
+    out.record({gameObject().name(), c.name(), pitch, heard, oneShot});
+}
+
+bool AudioSource::play() {
+    if (!clip || !audible("play")) return false;
+    record(*clip, false);
+    playing_ = true;
+    startedAt_ = runtime().time().realtime();
+    float rate = std::abs(pitch);
+    // At pitch 0 the sound stands still: it never ends.
+    lasts_ = rate > 0.0f ? clip->length / rate : std::numeric_limits<double>::infinity();
+    return true;
+}
+
+bool AudioSource::playOneShot(std::shared_ptr<AudioClip> once) {
+    if (!once || !audible("play a sound once")) return false;
+    record(*once, true);
+    return true;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    return loop || runtime().time().realtime() - startedAt_ < lasts_;
+}
+
+}  // namespace ws

@@ -1,0 +1,438 @@
+// The field and operation tables of the runtime's widgets, animators, audio, cameras and renderers,
+// and the readers of the asset kinds they name in assets.json.
+#include "engine/ModelTypes.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Registry.h"
+#include "engine/Render.h"
+#include "engine/Ui.h"
+
+namespace ws {
+namespace {
+
+// ---- Reading catalogue entries ------------------------------------------------------------------
+
+// Each entry is an object (a kind listed by names only hands its parser {}); a key that the kind
+// does not know is an error, so that a misspelt one is caught.
+bool entryKeys(const Json& entry, std::initializer_list<std::string_view> known, std::string_view what,
+               LoadContext& ctx) {
+    if (!entry.is_object()) return ctx.fail(std::string("an object describing ") + std::string(what), entry);
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        bool ok = false;
+        for (std::string_view k : known)
+            ok = ok || it.key() == k;
+        if (!ok) {
+            std::string keys;
+            for (std::string_view k : known)
+                keys += (keys.empty() ? "" : ", ") + std::string(k);
+            return ctx.failText("a key of " + std::string(what) + " (" + keys + ")", "\"" + it.key() + "\"");
+        }
+    }
+    return true;
+}
+
+// Parsers point ctx.field at the key they read; the next entry must not inherit it.
+class FieldRestore {
+public:
+    explicit FieldRestore(LoadContext& ctx) : ctx_(ctx), field_(ctx.field) {}
+    ~FieldRestore() { ctx_.field = field_; }
+
+private:
+    LoadContext& ctx_;
+    std::string field_;
+};
+
+// Records the error and gives no asset.
+std::shared_ptr<Asset> reject(LoadContext& ctx, std::string_view expected, const Json& found) {
+    ctx.fail(expected, found);
+    return nullptr;
+}
+
+std::shared_ptr<Asset> rejectText(LoadContext& ctx, std::string_view expected, std::string_view found) {
+    ctx.failText(expected, found);
+    return nullptr;
+}
+
+// Reads entry[key] when present, naming the key in an error.
+template <class T>
+bool readKey(const Json& entry, const std::string& key, T& out, LoadContext& ctx,
+             const std::string& prefix = "") {
+    if (!entry.contains(key)) return true;
+    std::string field = ctx.field;
+    ctx.field = prefix + key;
+    bool ok = Codec<T>::read(out, entry[key], ctx);
+    ctx.field = field;
+    return ok;
+}
+
+bool readLength(const Json& entry, const std::string& key, float& out, LoadContext& ctx,
+                const std::string& prefix = "") {
+    if (!readKey(entry, key, out, ctx, prefix)) return false;
+    if (std::isfinite(out) && out >= 0.0f) return true;
+    std::string field = ctx.field;
+    ctx.field = prefix + key;
+    ctx.fail("a length of 0 seconds or more", entry[key]);
+    ctx.field = field;
+    return false;
+}
+
+// Textures come after the kinds that name them when the catalogue is read in key order; a name
+// not read yet then stands for itself, and it is checked once textures are read first.
+std::shared_ptr<Texture> textureNamed(const Json& j, LoadContext& ctx, const std::string& key) {
+    ctx.field = key;
+    if (!j.is_string()) {
+        ctx.fail("the name of a texture", j);
+        return nullptr;
+    }
+    std::string name = j.get<std::string>();
+    if (auto t = ctx.assets ? ctx.assets->find<Texture>(name) : nullptr) return t;
+    if (ctx.assets && ctx.assets->count(Texture::kKind) > 0) {
+        ctx.fail("the name of a texture in the catalogue's textures", j);
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>();
+    t->setName(name);
+    return t;
+}
+
+// textures: a name, or {"width": pixels, "height": pixels}.
+std::shared_ptr<Asset> parseTexture(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    auto t = std::make_shared<Texture>();
+    if (!entryKeys(entry, {"width", "height"}, "a texture", ctx) || !readKey(entry, "width", t->width, ctx) ||
+        !readKey(entry, "height", t->height, ctx))
+        return nullptr;
+    return t;
+}
+
+// sprites: a name, or {"texture": a texture's name}.
+std::shared_ptr<Asset> parseSprite(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    auto s = std::make_shared<Sprite>();
+    if (!entryKeys(entry, {"texture"}, "a sprite", ctx)) return nullptr;
+    if (entry.contains("texture") && !(s->texture = textureNamed(entry["texture"], ctx, "texture")))
+        return nullptr;
+    return s;
+}
+
+// meshes: names only.
+std::shared_ptr<Asset> parseMesh(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    if (!entryKeys(entry, {}, "a mesh", ctx)) return nullptr;
+    return std::make_shared<Mesh>();
+}
+
+// materials: {"shader": a built-in shader (default "Standard"), "texture": the main texture
+// ("_MainTex"), "tiling": [x, y] (default [1, 1]), "offset": [x, y], "color": [r, g, b, a]}.
+std::shared_ptr<Asset> parseMaterial(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    auto m = std::make_shared<Material>();
+    if (!entryKeys(entry, {"shader", "texture", "tiling", "offset", "color"}, "a material", ctx))
+        return nullptr;
+    const Shader* shader = &m->shader();
+    glm::vec2 tiling = m->mainTextureScale();
+    glm::vec2 offset(0.0f);
+    if (!readKey(entry, "shader", shader, ctx) || !readKey(entry, "tiling", tiling, ctx) ||
+        !readKey(entry, "offset", offset, ctx) || !readKey(entry, "color", m->color, ctx))
+        return nullptr;
+    if (!shader) {
+        ctx.field = "shader";
+        ctx.fail(Codec<const Shader*>::name(), entry["shader"]);
+        return nullptr;
+    }
+    m->setShader(shader);
+    m->setMainTextureScale(tiling);
+    m->setTextureOffset(Material::kMainTexture, offset);
+    if (entry.contains("texture")) {
+        auto t = textureNamed(entry["texture"], ctx, "texture");
+        if (!t) return nullptr;
+        m->setMainTexture(std::move(t));
+    }
+    return m;
+}
+
+// audio: a name (a clip of no length), or {"length": seconds}.
+std::shared_ptr<Asset> parseAudioClip(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    auto c = std::make_shared<AudioClip>();
+    if (!entryKeys(entry, {"length"}, "an audio clip", ctx) || !readLength(entry, "length", c->length, ctx))
+        return nullptr;
+    return c;
+}
+
+// animations: {"length": seconds, "loop": true/false, "events": [{"time": seconds within the
+// length, "call": an operation of a component on the animated object, "args": [...]}]}.
+std::shared_ptr<Asset> parseAnimationClip(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    auto c = std::make_shared<AnimationClip>();
+    if (!entryKeys(entry, {"length", "loop", "events"}, "an animation clip", ctx) ||
+        !readLength(entry, "length", c->length, ctx) || !readKey(entry, "loop", c->loop, ctx))
+        return nullptr;
+    if (!entry.contains("events")) return c;
+    const Json& events = entry["events"];
+    ctx.field = "events";
+    if (!events.is_array()) return reject(ctx, "a list of events", events);
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Json& e = events[i];
+        std::string at = "events[" + std::to_string(i) + "].";
+        ctx.field = at;
+        AnimationEvent ev;
+        if (!entryKeys(e, {"time", "call", "args"}, "an animation event", ctx) ||
+            !readLength(e, "time", ev.time, ctx, at) || !readKey(e, "call", ev.call, ctx, at))
+            return nullptr;
+        ctx.field = at + "time";
+        if (ev.time > c->length) return reject(ctx, "a time within the clip's length", e["time"]);
+        ctx.field = at + "call";
+        if (ev.call.empty()) return reject(ctx, "the name of an operation", e.value("call", Json()));
+        if (e.contains("args")) {
+            ctx.field = at + "args";
+            if (!e["args"].is_array()) return reject(ctx, "a list of arguments", e["args"]);
+            ev.args = e["args"].get<std::vector<Json>>();
+        }
+        c->events.push_back(std::move(ev));
+    }
+    std::stable_sort(c->events.begin(), c->events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    return c;
+}
+
+// A state named by a key of a transition or of the controller; -1 with the error when it has none.
+int stateNamed(const AnimatorController& c, const Json& entry, const char* key, LoadContext& ctx,
+               const std::string& prefix) {
+    ctx.field = prefix + key;
+    const Json& j = entry[key];
+    int i = j.is_string() ? c.stateIndex(j.get<std::string>()) : -1;
+    if (i < 0) ctx.fail("the name of one of the controller's states", j);
+    return i;
+}
+
+// controllers: {"states": [{"name": text, "clip": an animation clip, or "length": seconds,
+// "loop": true/false (the clip's own unless given), "next": the state that follows one that does
+// not loop}], "default": a state (the first unless given), "triggers": [{"trigger": text, "from":
+// a state (any when absent), "to": a state}], "integers": [{"parameter": text, "equals": integer,
+// "from": a state (any when absent), "to": a state}]}.
+std::shared_ptr<Asset> parseController(const Json& entry, LoadContext& ctx) {
+    FieldRestore restore(ctx);
+    auto c = std::make_shared<AnimatorController>();
+    if (!entryKeys(entry, {"states", "default", "triggers", "integers"}, "an animator controller", ctx))
+        return nullptr;
+    const Json& states = entry.contains("states") ? entry["states"] : Json();
+    ctx.field = "states";
+    if (!states.is_array() || states.empty()) return reject(ctx, "a list of one state or more", states);
+    // Names first, so that "next" may name a later state.
+    for (size_t i = 0; i < states.size(); ++i) {
+        std::string at = "states[" + std::to_string(i) + "].";
+        ctx.field = at;
+        AnimatorState s;
+        if (!entryKeys(states[i], {"name", "clip", "length", "loop", "next"}, "a state", ctx) ||
+            !readKey(states[i], "name", s.name, ctx, at))
+            return nullptr;
+        ctx.field = at + "name";
+        if (s.name.empty() || c->stateIndex(s.name) >= 0)
+            return reject(ctx, "a name that no other state has", states[i].value("name", Json()));
+        c->states.push_back(std::move(s));
+    }
+    for (size_t i = 0; i < states.size(); ++i) {
+        const Json& e = states[i];
+        AnimatorState& s = c->states[i];
+        std::string at = "states[" + std::to_string(i) + "].";
+        ctx.field = at + "clip";
+        if (e.contains("clip") && e.contains("length"))
+            return rejectText(ctx, "either a clip or a length", "both");
+        if (!readKey(e, "clip", s.clip, ctx, at) || !readLength(e, "length", s.length, ctx, at))
+            return nullptr;
+        if (s.clip) {
+            s.length = s.clip->length;
+            s.loop = s.clip->loop;
+        }
+        if (!readKey(e, "loop", s.loop, ctx, at)) return nullptr;
+        if (e.contains("next") && (s.next = stateNamed(*c, e, "next", ctx, at)) < 0) return nullptr;
+    }
+    if (entry.contains("default") && (c->defaultState = stateNamed(*c, entry, "default", ctx, "")) < 0)
+        return nullptr;
+    for (const char* list : {"triggers", "integers"}) {
+        if (!entry.contains(list)) continue;
+        const Json& ts = entry[list];
+        bool onTrigger = std::string_view(list) == "triggers";
+        ctx.field = list;
+        if (!ts.is_array()) return reject(ctx, "a list of transitions", ts);
+        for (size_t i = 0; i < ts.size(); ++i) {
+            const Json& t = ts[i];
+            std::string at = std::string(list) + "[" + std::to_string(i) + "].";
+            ctx.field = at;
+            int from = -1, to = -1;
+            if (onTrigger
+                    ? !entryKeys(t, {"trigger", "from", "to"}, "a trigger transition", ctx)
+                    : !entryKeys(t, {"parameter", "equals", "from", "to"}, "an integer transition", ctx))
+                return nullptr;
+            if (t.contains("from") && (from = stateNamed(*c, t, "from", ctx, at)) < 0) return nullptr;
+            if ((to = stateNamed(*c, t, "to", ctx, at)) < 0) return nullptr;
+            std::string name;
+            const char* key = onTrigger ? "trigger" : "parameter";
+            ctx.field = at + key;
+            if (!t.contains(key) || !readKey(t, key, name, ctx, at) || name.empty())
+                return reject(ctx, "a parameter name", t.value(key, Json()));
+            if (onTrigger) {
+                c->triggers.push_back({name, from, to});
+            } else {
+                int equals = 0;
+                ctx.field = at + "equals";
+                if (!t.contains("equals")) return reject(ctx, "an integer to compare with", Json());
+                if (!readKey(t, "equals", equals, ctx, at)) return nullptr;
+                c->integers.push_back({name, equals, from, to});
+            }
+        }
+    }
+    return c;
+}
+
+// ---- Component tables ---------------------------------------------------------------------------
+
+template <class R>
+void rendererFields(TypeBuilder<R>& b) {
+    using Materials = std::vector<std::shared_ptr<Material>>;
+    b.field("materials", static_cast<Materials R::*>(&Renderer::materials));
+}
+
+void registerUi(Registry& r) {
+    r.enumeration<MovementType>("MovementType", {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
+    r.component<RectTransform>("RectTransform")
+        .property<glm::vec2>(
+            "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition(); },
+            [](RectTransform& t, glm::vec2 v) { t.setAnchoredPosition(v); })
+        .field("pivot", &RectTransform::pivot)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+    r.component<Text>("Text")
+        .field("text", &Text::text)
+        .field("color", &Text::color)
+        .field("fontSize", &Text::fontSize)
+        .op("setText", &Text::setText);
+    r.component<Image>("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .property<float>(
+            "fillAmount", [](const Image& i) { return i.fillAmount(); },
+            [](Image& i, float v) { i.setFillAmount(v); })
+        .op("setFillAmount", &Image::setFillAmount);
+    r.component<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("normalColor", &Button::normalColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("onClick", &Button::onClick)
+        .op("press", &Button::press);
+    // Set while the widget is not live (as the loader does), values change without their events.
+    r.component<Slider>("Slider")
+        .field("interactable", &Slider::interactable)
+        .property<float>(
+            "minValue", [](const Slider& s) { return s.minValue(); },
+            [](Slider& s, float v) { s.setMinValue(v, s.isActiveAndEnabled()); })
+        .property<float>(
+            "maxValue", [](const Slider& s) { return s.maxValue(); },
+            [](Slider& s, float v) { s.setMaxValue(v, s.isActiveAndEnabled()); })
+        .property<bool>(
+            "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
+            [](Slider& s, bool v) { s.setWholeNumbers(v, s.isActiveAndEnabled()); })
+        .property<float>(
+            "value", [](const Slider& s) { return s.value(); },
+            [](Slider& s, float v) { s.isActiveAndEnabled() ? s.setValue(v) : s.setValueWithoutNotify(v); })
+        .field("onValueChanged", &Slider::onValueChanged)
+        .op("setValue", &Slider::setValue)
+        .op("slideTo", &Slider::slideTo);
+    r.component<InputField>("InputField")
+        .field("interactable", &InputField::interactable)
+        .field("characterLimit", &InputField::characterLimit)
+        .property<std::string>(
+            "text", [](const InputField& f) { return f.text(); },
+            [](InputField& f, std::string v) {
+                f.isActiveAndEnabled() ? f.setText(std::move(v)) : f.setTextWithoutNotify(std::move(v));
+            })
+        .field("onValueChanged", &InputField::onValueChanged)
+        .field("onEndEdit", &InputField::onEndEdit)
+        .op("setText", &InputField::setText)
+        .op("enter", &InputField::enter);
+    r.component<ScrollRect>("ScrollRect")
+        .field("horizontal", &ScrollRect::horizontal)
+        .field("vertical", &ScrollRect::vertical)
+        .field("movementType", &ScrollRect::movementType)
+        .field("content", &ScrollRect::content)
+        .field("viewport", &ScrollRect::viewport)
+        .property<glm::vec2>(
+            "normalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(); },
+            [](ScrollRect& s, glm::vec2 v) { s.setNormalizedPosition(v); })
+        .field("onValueChanged", &ScrollRect::onValueChanged);
+    r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic);
+    r.component<RectClip>("RectClip");
+}
+
+void registerAnimation(Registry& r) {
+    r.assetKind(AnimationClip::kKind, parseAnimationClip);
+    r.assetKind(AnimatorController::kKind, parseController);
+    // "state" reads the current state; setting it plays that state.
+    r.component<Animator>("Animator")
+        .property<std::shared_ptr<AnimatorController>>(
+            "controller", [](const Animator& a) { return a.controller(); },
+            [](Animator& a, std::shared_ptr<AnimatorController> c) { a.setController(std::move(c)); })
+        .field("speed", &Animator::speed)
+        .property<std::string>(
+            "state", [](const Animator& a) { return a.currentState(); },
+            [](Animator& a, std::string s) { a.play(s); })
+        .op("play", &Animator::play)
+        .op("setTrigger", &Animator::setTrigger)
+        .op("resetTrigger", &Animator::resetTrigger)
+        .op("setInteger", &Animator::setInteger);
+    r.component<Animation>("Animation")
+        .field("clip", &Animation::clip)
+        .field("clips", &Animation::clips)
+        .field("playAutomatically", &Animation::playAutomatically)
+        .op("play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play))
+        .op("stop", &Animation::stop);
+}
+
+void registerAudio(Registry& r) {
+    r.assetKind(AudioClip::kKind, parseAudioClip);
+    r.component<AudioListener>("AudioListener")
+        .property<float>(
+            "volume", [](const AudioListener& l) { return l.volume(); },
+            [](AudioListener& l, float v) { l.setVolume(v); });
+    // "isPlaying" reads whether the clip plays; setting it plays or stops.
+    r.component<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("pitch", &AudioSource::pitch)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .property<bool>(
+            "isPlaying", [](const AudioSource& s) { return s.isPlaying(); },
+            [](AudioSource& s, bool on) { on ? (void)s.play() : s.stop(); })
+        .op("play", &AudioSource::play)
+        .op("playOneShot", &AudioSource::playOneShot)
+        .op("stop", &AudioSource::stop);
+}
+
+void registerRender(Registry& r) {
+    r.assetKind(Texture::kKind, parseTexture);
+    r.assetKind(Sprite::kKind, parseSprite);
+    r.assetKind(Mesh::kKind, parseMesh);
+    r.assetKind(Material::kKind, parseMaterial);
+    r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView);
+    auto mesh = r.component<MeshRenderer>("MeshRenderer");
+    rendererFields(mesh);
+    auto skinned = r.component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    rendererFields(skinned);
+    skinned.field("mesh", &SkinnedMeshRenderer::mesh);
+}
+
+}  // namespace
+
+void registerModelTypes(Registry& r) {
+    registerUi(r);
+    registerAnimation(r);
+    registerAudio(r);
+    registerRender(r);
+}
+
+}  // namespace ws

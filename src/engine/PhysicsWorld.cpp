@@ -1,0 +1,773 @@
+// The Bullet world of a runtime: colliders and rigid bodies made into Bullet objects, their poses
+// kept in step with the transforms, the rules that say which pairs meet, and the trigger and
+// collision events after each step. Ray casts and the character controller are in
+// PhysicsQueries.cpp.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/PhysicsWorldImpl.h"
+#include "engine/SceneObject.h"
+
+namespace ws {
+namespace {
+
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
+constexpr float kSameLocal = 1e-5f;  // child offsets that differ less are float noise
+
+// Applies the layer table and the ignored pairs to every pair at every step, so that a change
+// takes effect on pairs that already touch. A pair that may no longer meet loses its contact
+// points at once: the solver would otherwise go on pushing on the stale ones.
+class RuleDispatcher : public btCollisionDispatcher {
+public:
+    RuleDispatcher(btCollisionConfiguration* config, const PhysicsWorldImpl& world)
+        : btCollisionDispatcher(config), world_(world) {
+        setNearCallback(&RuleDispatcher::nearCallback);
+    }
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        auto& self = static_cast<RuleDispatcher&>(dispatcher);
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.world_.pairAllowed(a, b)) {
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    const PhysicsWorldImpl& world_;
+};
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < kSameLocal * kSameLocal &&
+           std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < kSameLocal;
+}
+
+bool isController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+
+// Where a single collider's Bullet object stands, from the pose inputs kept on its body.
+btTransform singlePose(const PhysicsBody& body, bool terrain, bool controller, glm::vec3 terrainOffset) {
+    if (terrain) return btTransform(btQuaternion::getIdentity(), toBt(body.position + body.center + terrainOffset));
+    glm::vec3 origin = body.position + body.rotation * (body.center * body.scale);
+    return btTransform(controller ? btQuaternion::getIdentity() : toBt(body.rotation), toBt(origin));
+}
+
+// The pose of a collider (its shape's centre) in the world, as a compound child sees it.
+btTransform colliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    glm::quat r = t.rotation();
+    glm::vec3 origin = t.position() + r * (c.center * t.lossyScale());
+    return btTransform(toBt(r), toBt(origin));
+}
+
+btTransform objectPose(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
+
+float usableMass(const Rigidbody& rb) { return rb.mass > 0.0f && std::isfinite(rb.mass) ? rb.mass : 1.0f; }
+
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<RuleDispatcher>(config_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static objects sleep and are only re-bounded when they move; a level of a thousand trees
+    // should cost nothing per step.
+    world_->setForceUpdateAllAabbs(false);
+    layerMasks_.fill(0xffffffffu);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (Collider* c : known_) {
+        c->world_ = nullptr;
+        c->body_ = nullptr;
+        c->child_ = -1;
+    }
+    for (Rigidbody* rb : knownRigidbodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->inWorld_ = false;
+    }
+    for (auto& body : bodies_) world_->removeCollisionObject(body->object.get());
+    bodies_.clear();
+}
+
+void PhysicsWorldImpl::know(Collider& c) {
+    c.world_ = this;
+    known_.insert(&c);
+}
+
+PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
+    body->slot = bodies_.size();
+    btCollisionObject* o = body->object.get();
+    o->setUserPointer(body.get());
+    const int group = body->moving ? kMovingGroup : kStaticGroup;
+    const int mask = body->moving ? btBroadphaseProxy::AllFilter
+                                  : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    if (btRigidBody* rigid = btRigidBody::upcast(o))
+        world_->addRigidBody(rigid, group, mask);
+    else
+        world_->addCollisionObject(o, group, mask);
+    bodies_.push_back(std::move(body));
+    return bodies_.back().get();
+}
+
+void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
+    world_->removeCollisionObject(body->object.get());
+    const size_t slot = body->slot;
+    std::swap(bodies_[slot], bodies_.back());
+    bodies_[slot]->slot = slot;
+    bodies_.pop_back();
+}
+
+// ---- Colliders ----------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::addCollider(Collider& c) {
+    know(c);
+    if (c.body_ || !c.isActiveAndEnabled()) return;
+    Rigidbody* rb = isController(c) ? nullptr : c.attachedRigidbody();
+    if (rb && !rb->inWorld_) rb = nullptr;  // it joins when the rigid body itself is enabled
+    if (rb && rb->body_ && !c.isTrigger) {
+        PhysicsBody& body = *rb->body_;
+        PhysicsBody::Child child;
+        child.collider = &c;
+        child.shape = c.makeShape();
+        child.scale = c.transform().lossyScale();
+        child.local = objectPose(rb->transform()).inverse() * colliderPose(c);
+        body.children.push_back(std::move(child));
+        c.body_ = &body;
+        rebuildCompound(body);
+        return;
+    }
+    makeSingle(c, rb);
+}
+
+void PhysicsWorldImpl::makeSingle(Collider& c, Rigidbody* rb) {
+    auto body = std::make_unique<PhysicsBody>();
+    const bool controller = isController(c);
+    body->collider = &c;
+    body->controller = controller;
+    body->moving = rb != nullptr || controller;
+    body->kind = body->moving ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Static;
+    body->trigger = c.isTrigger && !controller;
+    body->shape = c.makeShape();
+    const Transform& t = c.transform();
+    body->position = t.position();
+    body->center = c.center;
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) {
+        body->terrain = true;
+        body->offset = terrain->shapeOffset();
+    } else {
+        body->rotation = t.rotation();
+        body->scale = t.lossyScale();
+    }
+    const btTransform pose = singlePose(*body, body->terrain, controller, body->offset);
+
+    int flags = body->moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (body->moving && !body->trigger) {
+        // A kinematic rigid body, so that the solver sees its motion and pushes what it meets.
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape.get());
+        body->object = std::make_unique<btRigidBody>(info);
+    } else {
+        body->object = std::make_unique<btCollisionObject>();
+        body->object->setCollisionShape(body->shape.get());
+    }
+    btCollisionObject& o = *body->object;
+    o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | flags);
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    o.setActivationState(body->moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    PhysicsBody* raw = addBody(std::move(body));
+    c.body_ = raw;
+    c.child_ = -1;
+}
+
+void PhysicsWorldImpl::removeCollider(Collider& c, bool leaving) {
+    if (PhysicsBody* body = c.body_) {
+        c.body_ = nullptr;
+        c.child_ = -1;
+        if (body->kind == PhysicsBody::Kind::Dynamic) {
+            std::erase_if(body->children, [&](const PhysicsBody::Child& ch) { return ch.collider == &c; });
+            rebuildCompound(*body);
+        } else {
+            removeBody(body);
+        }
+        wakeAll();  // what rested on it falls
+    }
+    if (leaving) dropTouches(c);
+}
+
+void PhysicsWorldImpl::refreshCollider(Collider& c) {
+    removeCollider(c, false);
+    addCollider(c);
+}
+
+void PhysicsWorldImpl::colliderDestroyed(Collider& c) {
+    known_.erase(&c);
+    std::erase_if(ignored_, [&](const PairKey& k) { return k.a == &c || k.b == &c; });
+    dropTouches(c);
+    PhysicsBody* body = c.body_;
+    if (!body) return;
+    c.body_ = nullptr;
+    if (body->kind == PhysicsBody::Kind::Dynamic) {
+        std::erase_if(body->children, [&](const PhysicsBody::Child& ch) { return ch.collider == &c; });
+        rebuildCompound(*body);  // from the shapes and offsets it keeps: no transform is read
+    } else {
+        removeBody(body);
+    }
+}
+
+// ---- Rigid bodies ----------------------------------------------------------------------------
+
+void PhysicsWorldImpl::addRigidbody(Rigidbody& rb) {
+    rb.world_ = this;
+    knownRigidbodies_.insert(&rb);
+    if (rb.inWorld_) return;
+    rb.inWorld_ = true;
+    rigidbodies_.push_back(&rb);
+    rb.appliedKinematic_ = rb.isKinematic;
+    rb.appliedGravity_ = rb.useGravity;
+    rb.appliedMass_ = rb.mass;
+    if (!rb.isKinematic) makeDynamic(rb);
+    reregisterUnder(rb);
+}
+
+void PhysicsWorldImpl::makeDynamic(Rigidbody& rb) {
+    auto body = std::make_unique<PhysicsBody>();
+    body->kind = PhysicsBody::Kind::Dynamic;
+    body->moving = true;
+    body->rigidbody = &rb;
+    body->shape = std::make_unique<btCompoundShape>();
+    const Transform& t = rb.transform();
+    body->position = t.position();
+    body->rotation = t.rotation();
+    btRigidBody::btRigidBodyConstructionInfo info(usableMass(rb), nullptr, body->shape.get(), btVector3(1, 1, 1));
+    auto rigid = std::make_unique<btRigidBody>(info);
+    const btTransform pose = objectPose(t);
+    rigid->setWorldTransform(pose);
+    rigid->setInterpolationWorldTransform(pose);
+    rigid->setLinearVelocity(toBt(rb.velocity_));
+    body->object = std::move(rigid);
+    PhysicsBody* raw = addBody(std::move(body));
+    rb.body_ = raw;
+    applyMass(*raw);
+    applyGravity(*raw);
+}
+
+void PhysicsWorldImpl::rebuildCompound(PhysicsBody& body) {
+    auto compound = std::make_unique<btCompoundShape>();
+    for (size_t i = 0; i < body.children.size(); ++i) {
+        compound->addChildShape(body.children[i].local, body.children[i].shape.get());
+        body.children[i].collider->child_ = static_cast<int>(i);
+    }
+    btCollisionObject& o = *body.object;
+    o.setCollisionShape(compound.get());
+    // Pairs cached their algorithms for the old shape; they are made again at the next step.
+    if (o.getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), dispatcher_.get());
+    body.shape = std::move(compound);
+    if (o.getBroadphaseHandle()) world_->updateSingleAabb(&o);
+    applyMass(body);
+}
+
+void PhysicsWorldImpl::applyMass(PhysicsBody& body) {
+    Rigidbody& rb = *body.rigidbody;
+    auto* rigid = btRigidBody::upcast(body.object.get());
+    if (!(rb.mass > 0.0f && std::isfinite(rb.mass)) && !rb.reported_) {
+        rb.reported_ = true;
+        log::error("Object \"" + rb.gameObject().name() + "\": Rigidbody.mass: expected a number above 0, found " +
+                   std::to_string(rb.mass) + "; using 1");
+    }
+    const float mass = usableMass(rb);
+    btVector3 inertia(1.0f, 1.0f, 1.0f);
+    auto& compound = static_cast<btCompoundShape&>(*body.shape);
+    if (compound.getNumChildShapes() > 0)
+        compound.calculateLocalInertia(mass, inertia);
+    else
+        inertia *= 0.1f * mass;  // a ball of half a unit: a body without colliders still turns sanely
+    rigid->setMassProps(mass, inertia);
+    rigid->updateInertiaTensor();
+    rb.appliedMass_ = rb.mass;
+    // Fast small bodies (projectiles) would pass through thin walls in one step.
+    if (compound.getNumChildShapes() > 0) {
+        btVector3 lo, hi;
+        compound.getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float r = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+        rigid->setCcdMotionThreshold(r);
+        rigid->setCcdSweptSphereRadius(r * 0.8f);
+    }
+}
+
+void PhysicsWorldImpl::applyGravity(PhysicsBody& body) {
+    Rigidbody& rb = *body.rigidbody;
+    auto* rigid = btRigidBody::upcast(body.object.get());
+    if (rb.useGravity) {
+        rigid->setFlags(rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rigid->setGravity(world_->getGravity());
+    } else {
+        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    rigid->activate(true);
+    rb.appliedGravity_ = rb.useGravity;
+}
+
+void PhysicsWorldImpl::reregisterUnder(Rigidbody& rb, std::vector<Collider*> extra) {
+    std::vector<Collider*> list = rb.gameObject().getComponentsInChildren<Collider>();
+    list.insert(list.end(), extra.begin(), extra.end());
+    for (Collider* c : list)
+        if (c->body_) removeCollider(*c, false);
+    for (Collider* c : list)
+        if (c->isActiveAndEnabled() && !c->body_) addCollider(*c);
+}
+
+// Empties a dynamic body; its colliders are left out of the world, for the caller to place again.
+std::vector<Collider*> PhysicsWorldImpl::detachChildren(PhysicsBody& body) {
+    std::vector<Collider*> out;
+    for (auto& ch : body.children) {
+        ch.collider->body_ = nullptr;
+        ch.collider->child_ = -1;
+        out.push_back(ch.collider);
+    }
+    body.children.clear();
+    return out;
+}
+
+void PhysicsWorldImpl::removeRigidbody(Rigidbody& rb) {
+    if (!rb.inWorld_) return;
+    rb.inWorld_ = false;
+    std::erase(rigidbodies_, &rb);
+    std::vector<Collider*> extra;
+    if (PhysicsBody* body = rb.body_) {
+        rb.velocity_ = toGlm(btRigidBody::upcast(body->object.get())->getLinearVelocity());
+        extra = detachChildren(*body);
+        removeBody(body);
+        rb.body_ = nullptr;
+    }
+    reregisterUnder(rb, extra);
+    wakeAll();
+}
+
+void PhysicsWorldImpl::rigidbodyDestroyed(Rigidbody& rb) {
+    knownRigidbodies_.erase(&rb);
+    std::erase(rigidbodies_, &rb);
+    if (PhysicsBody* body = rb.body_) {
+        detachChildren(*body);
+        removeBody(body);
+        rb.body_ = nullptr;
+    }
+    rb.inWorld_ = false;
+}
+
+void PhysicsWorldImpl::applyRigidbody(Rigidbody& rb) {
+    if (!rb.inWorld_) return;
+    if (rb.isKinematic != rb.appliedKinematic_) {
+        rb.appliedKinematic_ = rb.isKinematic;
+        std::vector<Collider*> extra;
+        if (PhysicsBody* body = rb.body_) {
+            extra = detachChildren(*body);
+            removeBody(body);
+            rb.body_ = nullptr;
+        }
+        rb.velocity_ = glm::vec3(0.0f);  // a body let go starts at rest
+        if (!rb.isKinematic) makeDynamic(rb);
+        reregisterUnder(rb, extra);
+        wakeAll();
+    }
+    if (PhysicsBody* body = rb.body_) {
+        if (rb.useGravity != rb.appliedGravity_) applyGravity(*body);
+        if (rb.mass != rb.appliedMass_) applyMass(*body);
+    }
+}
+
+glm::vec3 PhysicsWorldImpl::velocityOf(const Rigidbody& rb) const {
+    if (rb.body_) return toGlm(btRigidBody::upcast(rb.body_->object.get())->getLinearVelocity());
+    return rb.velocity_;
+}
+
+void PhysicsWorldImpl::setVelocity(Rigidbody& rb, glm::vec3 v) {
+    rb.velocity_ = v;
+    if (rb.body_) {
+        auto* rigid = btRigidBody::upcast(rb.body_->object.get());
+        rigid->setLinearVelocity(toBt(v));
+        rigid->activate(true);
+    }
+}
+
+void PhysicsWorldImpl::addImpulse(Rigidbody& rb, glm::vec3 impulse) {
+    if (!rb.body_) return;  // kinematic bodies are moved by their transform only
+    auto* rigid = btRigidBody::upcast(rb.body_->object.get());
+    rigid->applyCentralImpulse(toBt(impulse));
+    rigid->activate(true);
+}
+
+void PhysicsWorldImpl::wakeAll() {
+    for (Rigidbody* rb : rigidbodies_)
+        if (rb->body_) rb->body_->object->activate(true);
+}
+
+// ---- Following the transforms ------------------------------------------------------------------
+
+void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& refresh, bool& movedStatic) {
+    Collider& c = *body.collider;
+    if (!body.controller && c.isTrigger != body.trigger) {
+        refresh.push_back(&c);
+        return;
+    }
+    const Transform& t = c.transform();
+    const glm::vec3 p = t.position();
+    glm::quat r{1.0f, 0.0f, 0.0f, 0.0f};
+    if (!body.terrain) {
+        r = t.rotation();
+        if (t.lossyScale() != body.scale) {
+            refresh.push_back(&c);
+            return;
+        }
+    }
+    if (p == body.position && r == body.rotation && c.center == body.center) return;
+    body.position = p;
+    body.rotation = r;
+    body.center = c.center;
+    body.object->setWorldTransform(singlePose(body, body.terrain, body.controller, body.offset));
+    world_->updateSingleAabb(body.object.get());
+    if (!body.moving) movedStatic = true;
+}
+
+void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,
+                                   std::vector<Collider*>& refresh) {
+    const Transform& t = body.rigidbody->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat r = t.rotation();
+    auto* rigid = btRigidBody::upcast(body.object.get());
+    bool bounds = false;
+    if (p != body.position || r != body.rotation) {
+        // The game moved the object: the body jumps there and keeps its velocity.
+        const btTransform pose(toBt(r), toBt(p));
+        rigid->setWorldTransform(pose);
+        rigid->setInterpolationWorldTransform(pose);
+        rigid->activate(true);
+        body.position = p;
+        body.rotation = r;
+        bounds = true;
+    }
+    if (!body.children.empty()) {
+        const btTransform inverse = btTransform(toBt(r), toBt(p)).inverse();
+        bool moved = false;
+        bool reshaped = false;
+        for (auto& child : body.children) {
+            Collider& c = *child.collider;
+            if (c.isTrigger) {  // a trigger is a body of its own
+                refresh.push_back(&c);
+                continue;
+            }
+            const glm::vec3 scale = c.transform().lossyScale();
+            if (scale != child.scale) {
+                child.shape = c.makeShape();
+                child.scale = scale;
+                reshaped = true;
+            }
+            const btTransform local = inverse * colliderPose(c);
+            if (!sameTransform(local, child.local)) {
+                child.local = local;
+                moved = true;
+            }
+        }
+        if (reshaped) {
+            rebuild.push_back(&body);
+        } else if (moved) {
+            auto& compound = static_cast<btCompoundShape&>(*body.shape);
+            for (size_t i = 0; i < body.children.size(); ++i)
+                compound.updateChildTransform(static_cast<int>(i), body.children[i].local, false);
+            compound.recalculateLocalAabb();
+            bounds = true;
+        }
+    }
+    if (bounds) world_->updateSingleAabb(rigid);
+}
+
+void PhysicsWorldImpl::syncTransforms() {
+    // Fields of rigid bodies that the game wrote directly.
+    for (size_t i = 0; i < rigidbodies_.size(); ++i) applyRigidbody(*rigidbodies_[i]);
+    std::vector<Collider*> refresh;
+    std::vector<PhysicsBody*> rebuild;
+    bool movedStatic = false;
+    for (auto& body : bodies_) {
+        if (body->kind == PhysicsBody::Kind::Dynamic)
+            syncDynamic(*body, rebuild, refresh);
+        else
+            syncSingle(*body, refresh, movedStatic);
+    }
+    for (PhysicsBody* body : rebuild) rebuildCompound(*body);
+    for (Collider* c : refresh)
+        if (c->body_) refreshCollider(*c);
+    if (movedStatic) wakeAll();
+}
+
+void PhysicsWorldImpl::writeBack() {
+    for (Rigidbody* rb : rigidbodies_) {
+        PhysicsBody* body = rb->body_;
+        if (!body || !body->object->isActive()) continue;
+        const btTransform& pose = body->object->getWorldTransform();
+        Transform& t = rb->transform();
+        t.setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
+        // Kept as the transform reads it back, so that only a move by the game counts as a jump.
+        body->position = t.position();
+        body->rotation = t.rotation();
+    }
+}
+
+void PhysicsWorldImpl::step(float seconds) {
+    syncTransforms();
+    for (Rigidbody* rb : rigidbodies_)
+        if (rb->body_) rb->body_->impactVelocity = velocityOf(*rb);
+    world_->stepSimulation(seconds, 0);
+    writeBack();
+    std::vector<Touch> now;
+    gatherTouches(now);
+    sendEvents(now);
+}
+
+void PhysicsWorldImpl::clear() {
+    // Everything that will not survive the load leaves in one go, so that tearing the scene down
+    // costs no rebuilds; the colliders' own onDisable then finds them gone.
+    auto staying = [](SceneObject& o) { return o.transform().root()->object().keptAcrossLoads(); };
+    for (size_t i = 0; i < rigidbodies_.size();) {
+        Rigidbody* rb = rigidbodies_[i];
+        if (staying(rb->gameObject())) {
+            ++i;
+            continue;
+        }
+        if (PhysicsBody* body = rb->body_) {
+            for (Collider* c : detachChildren(*body)) dropTouches(*c);
+            removeBody(body);
+            rb->body_ = nullptr;
+        }
+        rb->inWorld_ = false;
+        rigidbodies_.erase(rigidbodies_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (size_t i = 0; i < bodies_.size();) {
+        PhysicsBody* body = bodies_[i].get();
+        if (body->kind == PhysicsBody::Kind::Dynamic || staying(body->collider->gameObject())) {
+            ++i;
+            continue;
+        }
+        Collider* c = body->collider;
+        c->body_ = nullptr;
+        dropTouches(*c);
+        removeBody(body);  // the last body moves into slot i
+    }
+}
+
+glm::vec3 PhysicsWorldImpl::gravity() const { return toGlm(world_->getGravity()); }
+
+void PhysicsWorldImpl::setGravity(glm::vec3 g) {
+    world_->setGravity(toBt(g));
+    wakeAll();
+}
+
+// ---- Rules --------------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        log::error("Physics: layers run from 0 to 31, found " + std::to_string(a) + " and " + std::to_string(b));
+        return;
+    }
+    if (ignore) {
+        layerMasks_[static_cast<size_t>(a)] &= ~layerBit(b);
+        layerMasks_[static_cast<size_t>(b)] &= ~layerBit(a);
+    } else {
+        layerMasks_[static_cast<size_t>(a)] |= layerBit(b);
+        layerMasks_[static_cast<size_t>(b)] |= layerBit(a);
+    }
+    wakeAll();
+}
+
+bool PhysicsWorldImpl::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (layerMasks_[static_cast<size_t>(a)] & layerBit(b)) != 0;
+}
+
+void PhysicsWorldImpl::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    if (&a == &b) return;
+    // The colliders must tell this world when they go, so that a new collider at the same address
+    // is not ignored; the API takes them const, as it changes nothing in them that callers see.
+    know(const_cast<Collider&>(a));
+    know(const_cast<Collider&>(b));
+    if (ignore)
+        ignored_.insert(keyOf(&a, &b, false));
+    else
+        ignored_.erase(keyOf(&a, &b, false));
+    wakeAll();
+}
+
+bool PhysicsWorldImpl::collidersMeet(const Collider& a, const Collider& b) const {
+    if (!layersCollide(a.gameObject().layer(), b.gameObject().layer())) return false;
+    return ignored_.empty() || !ignored_.count(keyOf(&a, &b, false));
+}
+
+bool PhysicsWorldImpl::pairAllowed(const btCollisionObject* oa, const btCollisionObject* ob) const {
+    const PhysicsBody* a = bodyOf(oa);
+    const PhysicsBody* b = bodyOf(ob);
+    if (!a || !b) return true;
+    if (!a->moving && !b->moving) return false;
+    if (a->kind != PhysicsBody::Kind::Dynamic && b->kind != PhysicsBody::Kind::Dynamic)
+        return collidersMeet(*a->collider, *b->collider);
+    // A moving body of several colliders meets the other side when any one of them does.
+    auto any = [](const PhysicsBody& body, auto&& test) {
+        if (body.kind != PhysicsBody::Kind::Dynamic) return test(*body.collider);
+        for (const auto& ch : body.children)
+            if (test(*ch.collider)) return true;
+        return false;
+    };
+    return any(*a, [&](const Collider& ca) { return any(*b, [&](const Collider& cb) { return collidersMeet(ca, cb); }); });
+}
+
+// ---- Events -------------------------------------------------------------------------------------
+
+glm::vec3 PhysicsWorldImpl::velocityAtImpact(const PhysicsBody& body) const {
+    if (body.kind == PhysicsBody::Kind::Dynamic) return body.impactVelocity;
+    if (const btRigidBody* rigid = btRigidBody::upcast(body.object.get())) return toGlm(rigid->getLinearVelocity());
+    return glm::vec3(0.0f);
+}
+
+void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
+    std::unordered_map<PairKey, size_t, PairHash> index;
+    std::vector<float> depth;
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        const PhysicsBody* b0 = bodyOf(m->getBody0());
+        const PhysicsBody* b1 = bodyOf(m->getBody1());
+        if (!b0 || !b1 || (!b0->moving && !b1->moving)) continue;
+        const bool trigger = b0->trigger || b1->trigger;
+        // Collisions need a body that the simulation moves; triggers any moving side.
+        if (!trigger && b0->kind != PhysicsBody::Kind::Dynamic && b1->kind != PhysicsBody::Kind::Dynamic) continue;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            Collider* c0 = b0->colliderAt(p.m_index0);
+            Collider* c1 = b1->colliderAt(p.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !collidersMeet(*c0, *c1)) continue;
+            const PairKey key = keyOf(c0, c1, trigger);
+            const float d = p.getDistance();
+            // Bullet keeps points a little apart; a trigger counts only overlap, and a collision
+            // must touch to begin but stays while Bullet keeps its points, so that a body resting
+            // on the ground does not land again at every step.
+            if (d > 0.0f && (trigger || !touchIndex_.count(key))) continue;
+            if (auto it = index.find(key); it != index.end()) {
+                if (d < depth[it->second]) {
+                    depth[it->second] = d;
+                    Touch& t = now[it->second];
+                    const bool same = t.a.get() == c0;
+                    t.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+                    t.normal = toGlm(p.m_normalWorldOnB) * (same ? 1.0f : -1.0f);
+                }
+                continue;
+            }
+            Touch t;
+            t.key = key;
+            t.a = c0;
+            t.b = c1;
+            t.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            t.normal = toGlm(p.m_normalWorldOnB);
+            t.velocityA = velocityAtImpact(*b0);
+            t.velocityB = velocityAtImpact(*b1);
+            index.emplace(key, now.size());
+            depth.push_back(d);
+            now.push_back(std::move(t));
+        }
+        // Bullet keeps contact points from step to step and only re-measures them along their old
+        // normal, so a body passing through a trigger would seem to stay inside after it left.
+        // Trigger pairs start afresh at every step instead; a sleeping pair keeps what it had.
+        if (trigger && (m->getBody0()->isActive() || m->getBody1()->isActive())) m->clearManifold();
+    }
+}
+
+void PhysicsWorldImpl::sendEvents(std::vector<Touch>& now) {
+    enum class Kind { Enter, Stay, Exit, Hit };
+    struct Event {
+        Kind kind;
+        Ref<Collider> self;
+        Ref<Collider> other;
+        Collision collision;
+    };
+    std::vector<Event> events;
+    auto both = [&](Kind kind, const Touch& t) {
+        Collision ca{nullptr, nullptr, t.point, t.normal, t.velocityA - t.velocityB};
+        Collision cb{nullptr, nullptr, t.point, -t.normal, t.velocityB - t.velocityA};
+        events.push_back({kind, t.a, t.b, ca});
+        events.push_back({kind, t.b, t.a, cb});
+    };
+    std::unordered_map<PairKey, size_t, PairHash> index;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const Touch& t = now[i];
+        index.emplace(t.key, i);
+        const bool was = touchIndex_.count(t.key) > 0;
+        if (!was)
+            both(t.key.trigger ? Kind::Enter : Kind::Hit, t);
+        else if (t.key.trigger)
+            both(Kind::Stay, t);
+    }
+    for (const Touch& t : touching_)
+        if (t.key.trigger && !index.count(t.key)) both(Kind::Exit, t);
+    // Pairs that touched before keep their place, so stays go out in the order pairs began.
+    std::vector<Touch> ordered;
+    ordered.reserve(now.size());
+    for (Touch& t : touching_)
+        if (auto it = index.find(t.key); it != index.end()) ordered.push_back(std::move(now[it->second]));
+    for (Touch& t : now)
+        if (!touchIndex_.count(t.key)) ordered.push_back(std::move(t));
+    touching_ = std::move(ordered);
+    touchIndex_.clear();
+    for (size_t i = 0; i < touching_.size(); ++i) touchIndex_.emplace(touching_[i].key, i);
+
+    // Handlers may enable, disable or destroy anything; every target is looked up afresh.
+    std::vector<Ref<Behaviour>> receivers;
+    for (Event& e : events) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other) continue;
+        receivers.clear();
+        for (const auto& b : self->gameObject().components()) receivers.emplace_back(b.get());
+        for (const Ref<Behaviour>& ref : receivers) {
+            Behaviour* b = ref.get();
+            if (!b || !b->isActiveAndEnabled() || !e.other.get()) continue;
+            switch (e.kind) {
+            case Kind::Enter: b->onTriggerEnter(*other); break;
+            case Kind::Stay: b->onTriggerStay(*other); break;
+            case Kind::Exit: b->onTriggerExit(*other); break;
+            case Kind::Hit: {
+                Collision c = e.collision;
+                c.collider = other;
+                c.object = &other->gameObject();
+                b->onCollisionEnter(c);
+                break;
+            }
+            }
+        }
+    }
+}
+
+void PhysicsWorldImpl::dropTouches(const Collider& c) {
+    const size_t before = touching_.size();
+    std::erase_if(touching_, [&](const Touch& t) { return t.key.a == &c || t.key.b == &c; });
+    if (touching_.size() == before) return;
+    touchIndex_.clear();
+    for (size_t i = 0; i < touching_.size(); ++i) touchIndex_.emplace(touching_[i].key, i);
+}
+
+}  // namespace ws

@@ -1,0 +1,182 @@
+// The Bullet world behind Physics: the bodies that hold colliders, the pairs that touch, and the
+// rules that say which pairs may meet. Only the physics sources (and the ray-cast benchmark, which
+// compares against Bullet on the same world) include it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Physics.h"
+
+namespace ws {
+
+inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// One Bullet object: a single collider (static, kinematic, a trigger or a character controller),
+// or a moving rigid body whose colliders make up its compound shape.
+struct PhysicsBody {
+    enum class Kind { Static, Kinematic, Dynamic };
+    Kind kind = Kind::Static;
+    bool moving = false;   // part of a rigid body or a controller: events need one moving side
+    bool trigger = false;  // no contact response; rays pass unless asked
+    bool controller = false;
+    bool terrain = false;              // follows its object's position only
+    glm::vec3 offset{0.0f};            // terrain: from the field's corner to Bullet's centre
+    Collider* collider = nullptr;    // single bodies
+    Rigidbody* rigidbody = nullptr;  // the rigid body it belongs to, if any
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+
+    // The pose last given to Bullet: the collider's object (single) or the rigid body's object.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec3 center{0.0f};
+
+    // Dynamic bodies: the compound's children by index, their shapes and the poses they were given
+    // relative to the body.
+    struct Child {
+        Collider* collider = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
+        glm::vec3 scale{1.0f};
+        btTransform local;
+    };
+    std::vector<Child> children;
+    glm::vec3 impactVelocity{0.0f};  // its velocity before the step, for collision events
+
+    size_t slot = 0;  // place in the world's list
+
+    // The collider behind a shape index (a compound child), or the single collider.
+    Collider* colliderAt(int index) const {
+        if (kind != Kind::Dynamic) return collider;
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<size_t>(index)].collider
+                                                                        : nullptr;
+    }
+};
+
+class PhysicsWorldImpl {
+public:
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+    PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
+    PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    const btDiscreteDynamicsWorld& world() const { return *world_; }
+
+    // Colliders enter in onEnable and leave in onDisable; a refresh leaves and enters again but
+    // keeps what the collider touches, so no events repeat.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool leaving = true);
+    void refreshCollider(Collider& c);
+    // From the destructor: hooks may not have run, and the hierarchy may be half gone, so nothing
+    // here reads a transform.
+    void colliderDestroyed(Collider& c);
+
+    void addRigidbody(Rigidbody& rb);
+    void removeRigidbody(Rigidbody& rb);
+    void rigidbodyDestroyed(Rigidbody& rb);
+    // Re-reads the rigid body's fields: a change of isKinematic re-registers its colliders.
+    void applyRigidbody(Rigidbody& rb);
+    glm::vec3 velocityOf(const Rigidbody& rb) const;
+    void setVelocity(Rigidbody& rb, glm::vec3 v);
+    void addImpulse(Rigidbody& rb, glm::vec3 impulse);
+
+    void syncTransforms();
+    void step(float seconds);
+    void clear();
+
+    glm::vec3 gravity() const;
+    void setGravity(glm::vec3 g);
+
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                                      bool hitTriggers) const;
+    CollisionFlags move(CharacterController& controller, glm::vec3 motion);
+
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersCollide(int a, int b) const;
+    void ignoreCollision(const Collider& a, const Collider& b, bool ignore);
+    // The layer table and the ignored pairs, for two colliders.
+    bool collidersMeet(const Collider& a, const Collider& b) const;
+    // Whether Bullet may look at this pair at all: one side moving, and some pair of their
+    // colliders meets.
+    bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    static PhysicsBody* bodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+
+private:
+    struct PairKey {
+        const Collider* a;
+        const Collider* b;
+        bool trigger;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            auto h = std::hash<const void*>{};
+            return h(k.a) * 31u ^ h(k.b) ^ (k.trigger ? 0x9e3779b9u : 0u);
+        }
+    };
+    struct Touch {
+        PairKey key;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};  // from b towards a
+        glm::vec3 velocityA{0.0f};
+        glm::vec3 velocityB{0.0f};
+    };
+    static PairKey keyOf(const Collider* a, const Collider* b, bool trigger) {
+        return a < b ? PairKey{a, b, trigger} : PairKey{b, a, trigger};
+    }
+
+    void know(Collider& c);
+    PhysicsBody* addBody(std::unique_ptr<PhysicsBody> body);
+    void removeBody(PhysicsBody* body);
+    void makeSingle(Collider& c, Rigidbody* rb);
+    void makeDynamic(Rigidbody& rb);
+    // Rebuilds a dynamic body's compound from its children, keeping its pose and velocity.
+    void rebuildCompound(PhysicsBody& body);
+    void applyMass(PhysicsBody& body);
+    void applyGravity(PhysicsBody& body);
+    // Re-registers every collider that this rigid body moves or used to move.
+    void reregisterUnder(Rigidbody& rb, std::vector<Collider*> extra = {});
+    static std::vector<Collider*> detachChildren(PhysicsBody& body);
+    void syncSingle(PhysicsBody& body, std::vector<Collider*>& refresh, bool& movedStatic);
+    void syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild, std::vector<Collider*>& refresh);
+    void writeBack();
+    void gatherTouches(std::vector<Touch>& now);
+    void sendEvents(std::vector<Touch>& now);
+    void dropTouches(const Collider& c);
+    void wakeAll();
+    glm::vec3 velocityAtImpact(const PhysicsBody& body) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<Rigidbody*> rigidbodies_;
+    std::unordered_set<Collider*> known_;  // colliders that point back here
+    std::unordered_set<Rigidbody*> knownRigidbodies_;
+    std::array<std::uint32_t, 32> layerMasks_;
+    std::unordered_set<PairKey, PairHash> ignored_;  // trigger flag unused: always false
+    std::vector<Touch> touching_;                    // in the order they began
+    std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
+};
+
+}  // namespace ws

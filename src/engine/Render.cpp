@@ -1,0 +1,125 @@
+// The shader catalogue, materials with their texture slots, the main camera and renderers' own
+// copies of their materials.
+#include "engine/Render.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace ws {
+
+// ---- Shaders ------------------------------------------------------------------------------------
+
+const std::vector<Shader>& Shader::all() {
+    // Each: name, lit, transparent, textured.
+    static const std::vector<Shader> set = {{"Standard", true, false, true},
+                                            {"Mobile/Diffuse", true, false, true},
+                                            {"Mobile/Bumped Diffuse", true, false, true},
+                                            {"Unlit/Color", false, false, false},
+                                            {"Unlit/Texture", false, false, true},
+                                            {"Unlit/Transparent", false, true, true},
+                                            {"Unlit/Transparent Colored", false, true, true},
+                                            {"Sprites/Default", false, true, true},
+                                            {"UI/Default", false, true, true}};
+    return set;
+}
+
+const Shader* Shader::find(std::string_view name) {
+    for (const Shader& s : all())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool Codec<const Shader*>::read(const Shader*& out, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    const Shader* s = j.is_string() ? Shader::find(j.get<std::string>()) : nullptr;
+    if (!s) return ctx.fail(name(), j);
+    out = s;
+    return true;
+}
+
+// ---- Materials ----------------------------------------------------------------------------------
+
+Material::Material() : shader_(Shader::find("Standard")) {}
+
+void Material::setShader(const Shader* shader) {
+    if (!shader) {
+        log::warn("The material \"" + name() + "\" was given no shader; it keeps \"" + shader_->name + "\"");
+        return;
+    }
+    shader_ = shader;
+}
+
+Material::Slot& Material::slot(std::string_view property) {
+    auto it = slots_.find(property);
+    if (it == slots_.end()) it = slots_.emplace(std::string(property), Slot{}).first;
+    return it->second;
+}
+
+const Material::Slot* Material::find(std::string_view property) const {
+    auto it = slots_.find(property);
+    return it == slots_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Texture> Material::texture(std::string_view property) const {
+    const Slot* s = find(property);
+    return s ? s->texture : nullptr;
+}
+
+void Material::setTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+    slot(property).texture = std::move(texture);
+}
+
+glm::vec2 Material::textureScale(std::string_view property) const {
+    const Slot* s = find(property);
+    return s ? s->scale : glm::vec2(1.0f);
+}
+
+void Material::setTextureScale(std::string_view property, glm::vec2 scale) {
+    slot(property).scale = scale;
+}
+
+glm::vec2 Material::textureOffset(std::string_view property) const {
+    const Slot* s = find(property);
+    return s ? s->offset : glm::vec2(0.0f);
+}
+
+void Material::setTextureOffset(std::string_view property, glm::vec2 offset) {
+    slot(property).offset = offset;
+}
+
+// ---- Camera and renderers -----------------------------------------------------------------------
+
+Camera* Camera::main(const Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (o->destroyRequested() || !o->compareTag("MainCamera") || !o->activeInHierarchy()) continue;
+        for (Camera* c : o->getComponents<Camera>())
+            if (c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    if (materials.empty() || !materials[0]) return nullptr;
+    if (materials[0] != ownCopy_) {
+        ownCopy_ = std::make_shared<Material>(*materials[0]);
+        ownCopy_->setName(materials[0]->name() + " (Instance)");
+        materials[0] = ownCopy_;
+    }
+    return ownCopy_;
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return materials.empty() ? nullptr : materials[0];
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials[0] = std::move(m);
+}
+
+}  // namespace ws

@@ -1,0 +1,127 @@
+// The runtime's render model, without drawing: the shader catalogue, textures, sprites, meshes,
+// materials, cameras and the renderers that carry materials.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Registry.h"
+
+namespace ws {
+
+// A shader of the built-in set, found by name. "Unlit/Transparent Colored" is the unlit,
+// transparent colour shader that night vision gives the animals: its colour shows through,
+// untouched by light.
+class Shader {
+public:
+    std::string name;
+    bool lit = true;
+    bool transparent = false;
+    bool textured = true;
+
+    static const Shader* find(std::string_view name);  // null for a name not in the set
+    static const std::vector<Shader>& all();
+};
+
+// A shader is written in content by its name.
+template <>
+struct Codec<const Shader*> {
+    static std::string name() { return "the name of a built-in shader"; }
+    static bool read(const Shader*& out, const Json& j, LoadContext& ctx);
+    static Json write(const Shader* s) { return s ? Json(s->name) : Json(nullptr); }
+};
+
+class Texture : public Asset {
+public:
+    static constexpr const char* kKind = "textures";
+    int width = 0;  // in pixels; 0 when the catalogue does not say
+    int height = 0;
+};
+
+class Sprite : public Asset {
+public:
+    static constexpr const char* kKind = "sprites";
+    std::shared_ptr<Texture> texture;  // may be empty
+};
+
+class Mesh : public Asset {
+public:
+    static constexpr const char* kKind = "meshes";
+};
+
+// A shader with its textures (by property name, "_MainTex" the main one, each with its tiling and
+// offset) and colour. The catalogue's materials are shared by every renderer that names them.
+class Material : public Asset {
+public:
+    static constexpr const char* kKind = "materials";
+    static constexpr const char* kMainTexture = "_MainTex";
+
+    glm::vec4 color{1.0f};
+
+    Material();
+    const Shader& shader() const { return *shader_; }
+    // Null is refused (logged) and the shader stays.
+    void setShader(const Shader* shader);
+
+    std::shared_ptr<Texture> texture(std::string_view property) const;
+    void setTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    glm::vec2 textureScale(std::string_view property) const;  // the tiling; (1, 1) unless set
+    void setTextureScale(std::string_view property, glm::vec2 scale);
+    glm::vec2 textureOffset(std::string_view property) const;
+    void setTextureOffset(std::string_view property, glm::vec2 offset);
+
+    std::shared_ptr<Texture> mainTexture() const { return texture(kMainTexture); }
+    void setMainTexture(std::shared_ptr<Texture> t) { setTexture(kMainTexture, std::move(t)); }
+    glm::vec2 mainTextureScale() const { return textureScale(kMainTexture); }
+    void setMainTextureScale(glm::vec2 scale) { setTextureScale(kMainTexture, scale); }
+
+private:
+    struct Slot {
+        std::shared_ptr<Texture> texture;
+        glm::vec2 scale{1.0f};
+        glm::vec2 offset{0.0f};
+    };
+    Slot& slot(std::string_view property);
+    const Slot* find(std::string_view property) const;
+
+    const Shader* shader_;
+    std::map<std::string, Slot, std::less<>> slots_;
+};
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60.0f;  // vertical, in degrees
+
+    // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
+    static Camera* main(const Scene& scene);
+};
+
+// What mesh renderers and skinned mesh renderers share: their materials.
+class Renderer : public Behaviour {
+public:
+    std::vector<std::shared_ptr<Material>> materials;
+
+    // This renderer's own copy of its first material, made on first use, so that changing it
+    // changes no other renderer. Null when it has no material.
+    std::shared_ptr<Material> material();
+    // The first material as it is, shared with whoever else uses it (after material(), the copy).
+    std::shared_ptr<Material> sharedMaterial() const;
+    // Uses m as it is, shared; a later material() copies it again.
+    void setSharedMaterial(std::shared_ptr<Material> m);
+
+private:
+    std::shared_ptr<Material> ownCopy_;
+};
+
+class MeshRenderer : public Renderer {};
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;
+};
+
+}  // namespace ws

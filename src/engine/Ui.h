@@ -1,0 +1,221 @@
+// The runtime's user-interface model, without drawing: rectangles, texts, filled images, buttons,
+// sliders, input fields, scroll views and masks, and the events through which they call the game.
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Registry.h"
+
+namespace ws {
+
+class Sprite;
+
+// An event of a widget. The scene binds calls to it (`persistent`); code adds listeners at run time.
+template <class... Args>
+class UiEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    // Bound by the scene; a binding without args of its own receives the event's value.
+    std::vector<Binding> persistent;
+
+    int addListener(Listener fn) {
+        listeners_.push_back({nextId_, std::move(fn)});
+        return nextId_++;
+    }
+    void removeListener(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
+    // Only the listeners added at run time go; what the scene bound stays.
+    void removeAllListeners() { listeners_.clear(); }
+    size_t listenerCount() const { return listeners_.size(); }
+
+    // The scene's bindings first, then the run-time listeners. Both lists are copied first, so a
+    // listener may add or remove listeners while the event runs; changes count from the next one.
+    void invoke(Args... args) {
+        std::vector<Binding> bound = persistent;
+        std::vector<Entry> listeners = listeners_;
+        if (!bound.empty()) {
+            std::vector<Json> values{Codec<std::decay_t<Args>>::write(args)...};
+            for (const Binding& b : bound)
+                b.invoke(values);
+        }
+        for (const Entry& e : listeners)
+            e.fn(args...);
+    }
+
+private:
+    struct Entry {
+        int id;
+        Listener fn;
+    };
+    std::vector<Entry> listeners_;
+    int nextId_ = 1;
+};
+
+// An event is written in content as its list of bindings.
+template <class... Args>
+struct Codec<UiEvent<Args...>> {
+    static std::string name() { return "a list of bindings"; }
+    static bool read(UiEvent<Args...>& out, const Json& j, LoadContext& ctx) {
+        std::vector<Binding> bound;
+        if (!Codec<std::vector<Binding>>::read(bound, j, ctx)) return false;
+        // A binding that takes the event's value must take exactly what the event gives.
+        for (const Binding& b : bound)
+            if (b.passesEventArgs && b.op->arity != sizeof...(Args))
+                return ctx.failText(
+                    "an operation that takes " + std::to_string(sizeof...(Args)) + " value(s), or args given",
+                    "\"" + b.label() + "\" taking " + std::to_string(b.op->arity));
+        out.persistent = std::move(bound);
+        return true;
+    }
+    static Json write(const UiEvent<Args...>& e) { return Codec<std::vector<Binding>>::write(e.persistent); }
+};
+
+// A widget's rectangle. Anchors sit at the parent's pivot, so the anchored position is the local
+// position's x and y; scale is the object's own.
+class RectTransform : public Behaviour {
+public:
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    glm::vec2 anchoredPosition() const;
+    void setAnchoredPosition(glm::vec2 position);
+    float width() const { return sizeDelta.x; }
+    float height() const { return sizeDelta.y; }
+};
+
+class Text : public Behaviour {
+public:
+    std::string text;
+    glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f};
+    int fontSize = 14;
+
+    void setText(std::string value) { text = std::move(value); }
+};
+
+class Image : public Behaviour {
+public:
+    std::shared_ptr<Sprite> sprite;
+    glm::vec4 color{1.0f};
+
+    float fillAmount() const { return fillAmount_; }
+    // Clamped into 0..1; a value that is not a number empties the image.
+    void setFillAmount(float amount);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+class Button : public Behaviour {
+public:
+    bool interactable = true;
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+    UiEvent<> onClick;
+
+    // What a tap does: refused (false) when the button is not interactable, its object is not
+    // active in the hierarchy or the button is disabled; otherwise onClick runs.
+    bool press();
+    glm::vec4 currentColor() const { return interactable ? normalColor : disabledColor; }
+};
+
+class Slider : public Behaviour {
+public:
+    bool interactable = true;
+    UiEvent<float> onValueChanged;
+
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    float value() const { return value_; }
+    bool wholeNumbers() const { return wholeNumbers_; }
+    // Changing the range or the rounding brings the value back into it, with the event unless
+    // told otherwise (the loader sets them silently).
+    void setMinValue(float v, bool notify = true);
+    void setMaxValue(float v, bool notify = true);
+    void setWholeNumbers(bool whole, bool notify = true);
+    // Clamped between the two ends (either may be the larger) and rounded for whole numbers;
+    // onValueChanged runs when the value changed. A value that is not a number is ignored.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    // What a player's drag to v does; refused like Button::press.
+    bool slideTo(float v);
+
+private:
+    float fitted(float v) const;
+
+    float min_ = 0.0f;
+    float max_ = 1.0f;
+    float value_ = 0.0f;
+    bool wholeNumbers_ = false;
+};
+
+class InputField : public Behaviour {
+public:
+    bool interactable = true;
+    int characterLimit = 0;  // in characters, not bytes; 0 or less: no limit
+    UiEvent<std::string> onValueChanged;
+    UiEvent<std::string> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    // Cut to the character limit (never inside a character); onValueChanged runs when it changed.
+    void setText(std::string value);
+    void setTextWithoutNotify(std::string value);
+    // What a player typing `typed` in place of the text and confirming does: refused like
+    // Button::press, else the text is set and onEndEdit runs with it.
+    bool enter(const std::string& typed);
+
+private:
+    std::string limited(std::string value) const;
+
+    std::string text_;
+};
+
+enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
+// A scroll view. Its normalized position is where the content stands in the viewport: 0 shows the
+// content's left (bottom) edge, 1 its right (top) edge. The viewport is the view's own rectangle
+// when none is set; without content the position is only kept.
+class ScrollRect : public Behaviour {
+public:
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;
+    UiEvent<glm::vec2> onValueChanged;
+
+    glm::vec2 normalizedPosition() const;
+    // Moves the content; a clamped view keeps each part within 0..1. Set while the view is not
+    // live (as the loader does, before the content stands where it will), the position is taken
+    // up when the view is next enabled.
+    void setNormalizedPosition(glm::vec2 position);
+
+    void onEnable() override;
+
+private:
+    struct Bounds {
+        glm::vec2 min{0.0f};
+        glm::vec2 size{0.0f};
+    };
+    const RectTransform* view() const;
+    bool bounds(Bounds& viewBounds, Bounds& contentBounds) const;
+
+    glm::vec2 kept_{0.0f, 0.0f};
+    bool pending_ = false;
+};
+
+class Mask : public Behaviour {
+public:
+    bool showMaskGraphic = true;
+};
+
+// Clips its children to its rectangle, with no graphic of its own.
+class RectClip : public Behaviour {};
+
+}  // namespace ws

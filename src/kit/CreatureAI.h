@@ -1,0 +1,90 @@
+// A creature's or vehicle's mind: patrols its waypoints, stands watch and turns towards noise, or
+// hunts the player and attacks in reach. Prey (faction 2) flee from a gunshot heard nearby,
+// predators (faction 3) charge. It walks over the ground, following the terrain's height.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace ws {
+
+class Animator;
+class PlayerController;
+class TerrainCollider;
+
+class CreatureAI : public Behaviour {
+public:
+    // 1: an innocent creature or a vehicle; 2: prey; 3: a predator.
+    int faction = 2;
+    bool huntPlayer = false;
+    bool walkOnPatrol = false;
+    bool standWatch = true;
+    // Its children, in order, are the waypoints of the patrol; it loops.
+    Ref<SceneObject> waypointGroup;
+    // Where a camera looks at the creature from; the creature itself when left empty.
+    Ref<SceneObject> lookPoint;
+    // Receives "AnimState" (0 standing, 1 walking, 2 running, 3 attacking), the trigger "Attack",
+    // and plays deathState; found among the creature's children when left empty.
+    Ref<Animator> animator;
+    std::string deathState = "Death";
+
+    float walkSpeed = 2.0f;       // units per second on patrol
+    float runSpeed = 6.0f;        // hunting, charging, fleeing
+    float turnSpeed = 180.0f;     // degrees per second
+    float waypointRadius = 1.0f;  // a waypoint counts as reached this close
+    float attackRange = 2.5f;
+    float attackDamage = 10.0f;
+    float attackInterval = 1.5f;  // seconds between bites
+    float hearingRange = 80.0f;   // gunshots further away go unheard
+    float fleeTime = 6.0f;        // seconds a frightened prey runs
+    bool followTerrain = true;    // keeps its feet on the ground as it moves
+
+    // What it is doing this frame.
+    enum class Mode { Idle, Patrol, Watch, Hunt, Flee, Stopped, Dead };
+
+    void onWake() override;
+    void onStart() override;
+    void onUpdate() override;
+
+    // stop: the creature halts where it stands until called again without it. Otherwise a speed of
+    // 0 or more replaces its own walking and running speeds; below 0 gives them back.
+    void setSpeed(float speed, bool stop);
+    // A gunshot at that point: prey flee, predators charge, watchers turn to look.
+    void hearGunshot(glm::vec3 from);
+    // Called by the creature's damage component: the mind stops for good and the death plays.
+    void die();
+
+    bool hasWaypointGroup() const { return static_cast<bool>(waypointGroup); }
+    Mode mode() const { return mode_; }
+    bool charging() const { return charging_; }
+
+private:
+    Mode decide();
+    void moveTowards(glm::vec3 goal, float speed, float dt);
+    // Returns the degrees still to turn.
+    float turnTowards(glm::vec3 goal, float dt);
+    void followGround();
+    void attack(PlayerController& player);
+    void setAnimState(int state);
+    PlayerController* player();
+
+    Mode mode_ = Mode::Idle;
+    bool stopped_ = false;
+    float speedOverride_ = -1.0f;
+    bool charging_ = false;
+    float fleeLeft_ = 0.0f;
+    float attackCooldown_ = 0.0f;
+    bool heardNoise_ = false;
+    glm::vec3 noise_{0.0f};
+    int waypoint_ = 0;
+    int animState_ = -1;
+    Ref<PlayerController> player_;
+    double nextPlayerSearch_ = 0.0;
+    Ref<TerrainCollider> terrain_;
+};
+
+}  // namespace ws

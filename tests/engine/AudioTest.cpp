@@ -1,0 +1,115 @@
+// The audio model: what the record of plays holds, how long a sound plays at a pitch and a time
+// scale, sources that play when enabled, and the global volume.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Audio.h"
+#include "engine/Runtime.h"
+
+namespace ws {
+namespace {
+
+std::shared_ptr<AudioClip> clipOf(const std::string& name, float length) {
+    auto c = std::make_shared<AudioClip>();
+    c->setName(name);
+    c->length = length;
+    return c;
+}
+
+TEST(AudioSourcePlays, AreRecordedWithObjectClipPitchAndWhatIsHeard) {
+    Runtime rt;
+    auto* source = rt.scene().createObject("Target")->addComponent<AudioSource>();
+    source->clip = clipOf("Fall", 1);
+    source->pitch = 0.5f;
+    source->volume = 0.8f;
+    audioOutput(rt).setVolume(0.5f);
+    ASSERT_TRUE(source->play());
+    ASSERT_TRUE(source->playOneShot(clipOf("Wood", 0.2f)));
+    const auto& played = audioOutput(rt).played();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].object, "Target");
+    EXPECT_EQ(played[0].clip, "Fall");
+    EXPECT_EQ(played[0].pitch, 0.5f);
+    EXPECT_FLOAT_EQ(played[0].volume, 0.4f);
+    EXPECT_FALSE(played[0].oneShot);
+    EXPECT_EQ(played[1].clip, "Wood");
+    EXPECT_TRUE(played[1].oneShot);
+    audioOutput(rt).clearPlayed();
+    EXPECT_TRUE(audioOutput(rt).played().empty());
+    // Each runtime has its own output.
+    Runtime other;
+    EXPECT_TRUE(audioOutput(other).played().empty());
+    EXPECT_EQ(audioOutput(other).volume(), 1.0f);
+}
+
+TEST(AudioSourcePlays, LastTheClipsLengthOverPitchInRealTime) {
+    struct Case {
+        float pitch, timeScale;
+        bool loop;
+        double seconds;
+        bool playing;
+    } cases[] = {
+        {1, 1, false, 0.9, true},     {1, 1, false, 1.1, false},
+        {0.5f, 1, false, 1.9, true},  {0.5f, 1, false, 2.1, false},
+        {-2, 1, false, 0.4, true},    {-2, 1, false, 0.6, false},
+        {1, 0, false, 0.9, true},     {1, 0, false, 1.1, false},  // a paused game does not hold sounds
+        {1, 0.1f, false, 1.1, false}, {1, 1, true, 30, true},
+        {0, 1, false, 30, true},  // at pitch 0 the sound stands still
+    };
+    for (const Case& c : cases) {
+        Runtime rt;
+        rt.time().setTimeScale(c.timeScale);
+        auto* source = rt.scene().createObject("Target")->addComponent<AudioSource>();
+        source->clip = clipOf("Fall", 1);
+        source->pitch = c.pitch;
+        source->loop = c.loop;
+        source->play();
+        rt.runFrames(static_cast<int>(std::lround(c.seconds / 0.05)), 0.05);
+        EXPECT_EQ(source->isPlaying(), c.playing)
+            << "pitch " << c.pitch << " scale " << c.timeScale << " after " << c.seconds;
+    }
+}
+
+TEST(AudioSourcePlays, StartOnEachEnableAndAreRefusedWhileDisabled) {
+    Runtime rt;
+    SceneObject* bullet = rt.scene().createObject("Bullet");
+    rt.scene().beginBuild();
+    auto* source = bullet->addComponent<AudioSource>();
+    source->clip = clipOf("Flight", 1);
+    rt.scene().endBuild();
+    EXPECT_TRUE(source->isPlaying());
+    source->setEnabled(false);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->play());
+    EXPECT_FALSE(source->playOneShot(source->clip));
+    source->setEnabled(true);  // taken from the pool again: the flight sound starts again
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(audioOutput(rt).played().size(), 2u);
+}
+
+TEST(AudioSourcePlays, RecordKeepsTheNewestWhenFull) {
+    Runtime rt;
+    auto* source = rt.scene().createObject("Gun")->addComponent<AudioSource>();
+    for (size_t i = 0; i <= AudioOutput::kKeptPlays; ++i)
+        source->playOneShot(clipOf("Shot " + std::to_string(i), 0.1f));
+    const auto& played = audioOutput(rt).played();
+    ASSERT_EQ(played.size(), AudioOutput::kKeptPlays);
+    EXPECT_EQ(played.front().clip, "Shot 1");
+    EXPECT_EQ(played.back().clip, "Shot " + std::to_string(AudioOutput::kKeptPlays));
+}
+
+TEST(GlobalVolume, StaysWithinZeroToOne) {
+    struct Case {
+        float set, expected;
+    } cases[] = {{0.5f, 0.5f}, {0, 0}, {1.5f, 1}, {-1, 0}, {NAN, 0.3f}};
+    Runtime rt;
+    for (const Case& c : cases) {
+        audioOutput(rt).setVolume(0.3f);
+        audioOutput(rt).setVolume(c.set);
+        EXPECT_EQ(audioOutput(rt).volume(), c.expected) << c.set;
+    }
+}
+
+}  // namespace
+}  // namespace ws

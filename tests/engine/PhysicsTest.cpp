@@ -1,0 +1,629 @@
+// Physics: trigger and collision events, the collision rules, ray casts, gravity, leaving the
+// world, the character controller and terrain, each on a small scene built in the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/PhysicsTypes.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "support/TempDir.h"
+
+namespace ws {
+namespace {
+
+constexpr double kStep = 0.02;  // one fixed step per frame
+
+std::vector<std::string>& events() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Writes down every physics event its object receives as "label.kind:other".
+class Toucher : public Behaviour {
+public:
+    std::string label = "t";
+    std::vector<Collision> hits;
+    void onTriggerEnter(Collider& other) override { note("enter", other); }
+    void onTriggerStay(Collider& other) override { note("stay", other); }
+    void onTriggerExit(Collider& other) override { note("exit", other); }
+    void onCollisionEnter(const Collision& c) override {
+        hits.push_back(c);
+        note("hit", *c.collider);
+    }
+
+private:
+    void note(const std::string& kind, Collider& other) {
+        events().push_back(label + "." + kind + ":" + other.gameObject().name());
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { events().clear(); }
+
+    template <class C = BoxCollider>
+    C* shape(SceneObject* o) {
+        return o->addComponent<C>();
+    }
+    SceneObject* box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
+        SceneObject* o = rt.scene().createObject(name);
+        o->transform().setPosition(position);
+        o->setActive(false);  // the collider enters the world once its fields are set
+        auto* b = o->addComponent<BoxCollider>();
+        b->size = size;
+        b->isTrigger = trigger;
+        o->setActive(true);
+        return o;
+    }
+    Rigidbody* body(SceneObject* o, bool kinematic = false) {
+        o->setActive(false);
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->isKinematic = kinematic;
+        o->setActive(true);
+        return rb;
+    }
+    Toucher* toucher(SceneObject* o, const std::string& label) {
+        auto* t = o->addComponent<Toucher>();
+        t->label = label;
+        return t;
+    }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) rt.step(kStep);
+    }
+    Physics& physics() { return rt.physics(); }
+    std::vector<std::string> eventsOf(const std::string& label) const {
+        std::vector<std::string> out;
+        for (const auto& e : events())
+            if (e.rfind(label + ".", 0) == 0) out.push_back(e.substr(label.size() + 1));
+        return out;
+    }
+
+    Runtime rt;
+};
+
+// ---- Triggers -----------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, KinematicBodyPassingThroughATriggerEntersStaysAndExitsOnBothSides) {
+    SceneObject* zone = box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    SceneObject* mover = box("Mover", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+    body(mover, true);
+    toucher(zone, "zone");
+    toucher(mover, "mover");
+    auto* quiet = toucher(zone, "disabled");
+    quiet->setEnabled(false);  // only live behaviours hear events
+
+    for (int i = 0; i < 30; ++i) {
+        mover->transform().translate({0.2f, 0, 0}, true);
+        rt.step(kStep);
+    }
+    for (const std::string side : {"zone", "mover"}) {
+        const std::string other = side == "zone" ? "Mover" : "Zone";
+        std::vector<std::string> seen = eventsOf(side);
+        ASSERT_GE(seen.size(), 3u) << side;
+        EXPECT_EQ(seen.front(), "enter:" + other);
+        EXPECT_EQ(seen.back(), "exit:" + other);
+        for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], "stay:" + other) << side << " " << i;
+        // They overlap from x = -0.6 to 0.6, seven steps, and the step after that exits.
+        EXPECT_EQ(seen.size(), 8u) << side;
+    }
+    EXPECT_TRUE(eventsOf("disabled").empty());
+}
+
+TEST_F(PhysicsTest, TriggerEventsNeedARigidBodyOrAControllerOnOneSide) {
+    enum class Mover { Plain, Kinematic, Dynamic, Controller };
+    struct Case {
+        const char* name;
+        Mover mover;
+        bool events;
+    };
+    const Case cases[] = {
+        {"a collider moved by its transform", Mover::Plain, false},
+        {"a kinematic rigid body", Mover::Kinematic, true},
+        {"a rigid body without gravity", Mover::Dynamic, true},
+        {"a character controller", Mover::Controller, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events().clear();
+        SceneObject* zone = box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+        toucher(zone, "zone");
+        SceneObject* mover = rt.scene().createObject("Mover");
+        mover->transform().setPosition({-2, 0, 0});
+        Rigidbody* rb = nullptr;
+        if (c.mover == Mover::Controller) {
+            auto* cc = mover->addComponent<CharacterController>();
+            cc->center = {0, 0, 0};
+        } else {
+            shape(mover)->size = glm::vec3(0.5f);
+            if (c.mover == Mover::Kinematic) rb = body(mover, true);
+            if (c.mover == Mover::Dynamic) {
+                rb = body(mover);
+                rb->setUseGravity(false);
+            }
+        }
+        for (int i = 0; i < 25; ++i) {
+            if (auto* cc = mover->getComponent<CharacterController>())
+                cc->move({0.2f, 0, 0});
+            else
+                mover->transform().translate({0.2f, 0, 0}, true);
+            rt.step(kStep);
+        }
+        std::vector<std::string> seen = eventsOf("zone");
+        if (c.events) {
+            ASSERT_FALSE(seen.empty());
+            EXPECT_EQ(seen.front(), "enter:Mover");
+            EXPECT_EQ(seen.back(), "exit:Mover");
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+        rt.scene().destroy(zone);
+        rt.scene().destroy(mover);
+        rt.step(0.0);
+    }
+}
+
+// ---- Collisions and the rules -------------------------------------------------------------------
+
+TEST_F(PhysicsTest, FallingBodyLandsOnABoxOnceAndBothSidesHearIt) {
+    SceneObject* floor = box("Floor", {0, 0, 0}, {10, 1, 10});
+    SceneObject* crate = box("Crate", {0, 3, 0}, {1, 1, 1});
+    body(crate);
+    Toucher* onFloor = toucher(floor, "floor");
+    Toucher* onCrate = toucher(crate, "crate");
+    run(3.0);  // long enough to rest and fall asleep
+
+    EXPECT_EQ(eventsOf("floor"), std::vector<std::string>{"hit:Crate"});
+    EXPECT_EQ(eventsOf("crate"), std::vector<std::string>{"hit:Floor"});
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.02f);
+    ASSERT_EQ(onCrate->hits.size(), 1u);
+    const Collision& hit = onCrate->hits[0];
+    EXPECT_EQ(hit.object, floor);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);  // from the floor towards the crate
+    EXPECT_LT(hit.relativeVelocity.y, -5.0f);  // fell about 2 units
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.1f);
+    ASSERT_EQ(onFloor->hits.size(), 1u);
+    EXPECT_NEAR(onFloor->hits[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_GT(onFloor->hits[0].relativeVelocity.y, 5.0f);
+}
+
+TEST_F(PhysicsTest, LayerTableAndIgnoredPairsLetABodyFallThroughWithoutEvents) {
+    enum class Rule { None, Layers, Pair, PairAfterLanding, LayersUndone };
+    struct Case {
+        const char* name;
+        Rule rule;
+        bool fallsThrough;
+    };
+    const Case cases[] = {
+        {"no rule", Rule::None, false},
+        {"the layers do not collide", Rule::Layers, true},
+        {"the pair is ignored", Rule::Pair, true},
+        {"the pair is ignored once it rests", Rule::PairAfterLanding, true},
+        {"the layers collide again", Rule::LayersUndone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        Scene& s = local.scene();
+        auto make = [&](const char* name, glm::vec3 at, glm::vec3 size, bool trigger, int layer) {
+            SceneObject* o = s.createObject(name);
+            o->setLayer(layer);
+            o->transform().setPosition(at);
+            auto* b = o->addComponent<BoxCollider>();
+            b->size = size;
+            b->isTrigger = trigger;
+            b->refresh();
+            return o;
+        };
+        SceneObject* floor = make("Floor", {0, 0, 0}, {10, 1, 10}, false, 8);
+        SceneObject* zone = make("Zone", {0, 2, 0}, {4, 0.5f, 4}, true, 8);
+        SceneObject* crate = make("Crate", {0, 4, 0}, {1, 1, 1}, false, 9);
+        crate->addComponent<Rigidbody>();
+        auto* heard = crate->addComponent<Toucher>();
+        Physics& p = local.physics();
+        const auto* floorBox = floor->getComponent<Collider>();
+        const auto* zoneBox = zone->getComponent<Collider>();
+        const auto* crateBox = crate->getComponent<Collider>();
+        if (c.rule == Rule::Layers || c.rule == Rule::LayersUndone) p.ignoreLayerCollision(8, 9);
+        if (c.rule == Rule::LayersUndone) p.ignoreLayerCollision(9, 8, false);
+        if (c.rule == Rule::Pair) {
+            p.ignoreCollision(*floorBox, *crateBox);
+            p.ignoreCollision(*crateBox, *zoneBox);
+        }
+        EXPECT_EQ(p.layersCollide(8, 9), c.rule != Rule::Layers);
+        EXPECT_EQ(p.layersCollide(9, 8), c.rule != Rule::Layers);
+        local.runFrames(100, kStep);
+        if (c.rule == Rule::PairAfterLanding) {
+            EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.02f);
+            heard->hits.clear();
+            p.ignoreCollision(*floorBox, *crateBox);
+            local.runFrames(50, kStep);
+        }
+        if (c.fallsThrough) {
+            EXPECT_LT(crate->transform().position().y, -1.0f);
+            EXPECT_TRUE(heard->hits.empty());
+        } else {
+            EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.02f);
+            EXPECT_EQ(heard->hits.size(), 1u);
+        }
+        if (c.rule == Rule::Layers || c.rule == Rule::Pair) {
+            EXPECT_TRUE(events().empty());
+        }
+        events().clear();
+    }
+}
+
+// ---- Ray casts ----------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestHitWithinTheMaskAndDistance) {
+    // Walls across the ray at z = 5, 10 and 15 (faces 0.5 nearer), on layers 0, 4 and 13, and a
+    // trigger in front of them all.
+    SceneObject* near = box("Near", {0, 0, 5}, {4, 4, 1});
+    SceneObject* middle = box("Middle", {0, 0, 10}, {4, 4, 1});
+    middle->setLayer(4);
+    SceneObject* far = box("Far", {0, 0, 15}, {4, 4, 1});
+    far->setLayer(13);
+    box("Mist", {0, 0, 2}, {4, 4, 1}, true);
+    struct Case {
+        const char* name;
+        LayerMask mask;
+        float maxDistance;
+        bool triggers;
+        const char* expected;  // null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"nearest of several", kAllLayers, 100, false, "Near", 4.5f},
+        {"mask skips the nearest", layerBit(4) | layerBit(13), 100, false, "Middle", 9.5f},
+        {"mask of one far layer", layerBit(13), 100, false, "Far", 14.5f},
+        {"mask of no wall's layer", layerBit(7), 100, false, nullptr, 0},
+        {"just short of the nearest", kAllLayers, 4.49f, false, nullptr, 0},
+        {"just past the nearest face", kAllLayers, 4.51f, false, "Near", 4.5f},
+        {"infinite reach", layerBit(13), INFINITY, false, "Far", 14.5f},
+        {"triggers when asked", kAllLayers, 100, true, "Mist", 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hit = physics().raycast({0, 0, 0}, {0, 0, 2}, c.maxDistance, c.mask, c.triggers);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->name(), c.expected);
+        EXPECT_EQ(hit->collider, hit->object->getComponent<Collider>());
+        EXPECT_EQ(hit->transform, &hit->object->transform());
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+    }
+    EXPECT_EQ(physics().raycast({0, 0, 0}, {0, 0, 0}, 100).has_value(), false);  // no direction
+    EXPECT_EQ(physics().raycast({0, 0, 5}, {0, 0, 1}, 100)->object, middle);   // starts inside Near
+    (void)near;
+    (void)far;
+}
+
+TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedCollidersLeaveRayCasts) {
+    enum class Leave { Disable, Deactivate, DeactivateParent, Destroy };
+    const Leave ways[] = {Leave::Disable, Leave::Deactivate, Leave::DeactivateParent, Leave::Destroy};
+    for (Leave way : ways) {
+        SCOPED_TRACE(static_cast<int>(way));
+        SceneObject* holder = rt.scene().createObject("Holder");
+        SceneObject* wall = box("Wall", {0, 0, 5}, {4, 4, 1});
+        wall->transform().setParent(&holder->transform());
+        rt.step(kStep);
+        ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100).has_value());
+        switch (way) {
+        case Leave::Disable: wall->getComponent<Collider>()->setEnabled(false); break;
+        case Leave::Deactivate: wall->setActive(false); break;
+        case Leave::DeactivateParent: holder->setActive(false); break;
+        case Leave::Destroy: rt.scene().destroy(wall); break;
+        }
+        rt.step(kStep);
+        EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100).has_value());
+        if (way == Leave::Disable) {
+            wall->getComponent<Collider>()->setEnabled(true);
+            EXPECT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100).has_value());
+        }
+        if (way == Leave::DeactivateParent) {
+            holder->setActive(true);
+            EXPECT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100).has_value());
+        }
+        rt.scene().destroy(holder);
+        rt.step(0.0);
+    }
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirObjectsWithTheirScale) {
+    SceneObject* parent = rt.scene().createObject("Parent");
+    parent->transform().setLocalScale({2, 2, 2});
+    SceneObject* ball = rt.scene().createObject("Ball", parent);
+    auto* sphere = ball->addComponent<SphereCollider>();
+    sphere->center = {0, 0, 1};  // one unit of the object's own, two in the world
+    physics().syncTransforms();
+    auto hit = physics().raycast({0, 0, -10}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 1.0f, 1e-3f);  // centre at z = 2, radius 0.5 x 2
+    parent->transform().setPosition({0, 5, 0});
+    EXPECT_FALSE(physics().raycast({0, 5, -10}, {0, 0, 1}, 100).has_value());  // not until the next step
+    rt.step(kStep);
+    EXPECT_TRUE(physics().raycast({0, 5, -10}, {0, 0, 1}, 100).has_value());
+    EXPECT_FALSE(physics().raycast({0, 0, -10}, {0, 0, 1}, 100).has_value());
+}
+
+// ---- Rigid bodies -------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, GravityMovesOnlyNonKinematicBodiesThatUseIt) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        bool gravity;
+        float y;
+    };
+    const Case cases[] = {
+        {"falls", false, true, -4.9f},
+        {"kinematic", true, true, 0.0f},
+        {"without gravity", false, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        SceneObject* o = local.scene().createObject("Ball");
+        o->addComponent<SphereCollider>();
+        local.step(kStep);
+        // Added later: the collider becomes part of the body.
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->setKinematic(c.kinematic);
+        rb->setUseGravity(c.gravity);
+        local.runFrames(50, kStep);
+        EXPECT_NEAR(o->transform().position().y, c.y, 0.15f);
+        auto hit = local.physics().raycast({0, 10, 0}, {0, -1, 0}, 100);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->point.y, o->transform().position().y + 0.5f, 0.01f);  // the collider went with it
+    }
+}
+
+TEST_F(PhysicsTest, LettingGoOfAKinematicBodyDropsIt) {
+    struct Case {
+        const char* name;
+        bool throughSetter;
+    };
+    for (const Case& c : {Case{"setKinematic", true}, Case{"the field", false}}) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        SceneObject* o = local.scene().createObject("Cage");
+        o->addComponent<BoxCollider>();
+        auto* rb = o->addComponent<Rigidbody>();
+        rb->setKinematic(true);
+        local.runFrames(10, kStep);
+        EXPECT_EQ(o->transform().position().y, 0.0f);
+        if (c.throughSetter)
+            rb->setKinematic(false);
+        else
+            rb->isKinematic = false;
+        local.runFrames(50, kStep);
+        EXPECT_NEAR(o->transform().position().y, -4.9f, 0.15f);
+        EXPECT_LT(rb->velocity().y, -9.0f);
+    }
+}
+
+TEST_F(PhysicsTest, MovingABodysTransformTeleportsIt) {
+    SceneObject* o = box("Crate", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = body(o);
+    rb->setUseGravity(false);
+    rb->setVelocity({1, 0, 0});
+    run(0.5);
+    EXPECT_NEAR(o->transform().position().x, 0.5f, 0.02f);
+    o->transform().setPosition({10, 3, 0});
+    run(0.5);
+    EXPECT_NEAR(o->transform().position().x, 10.5f, 0.02f);  // it kept its velocity
+    EXPECT_NEAR(o->transform().position().y, 3.0f, 1e-4f);
+    rb->addForce({0, 2, 0});  // an impulse of 2 on a mass of 1
+    EXPECT_NEAR(rb->velocity().y, 2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheirRigidBodyAndAreHitByName) {
+    box("Floor", {0, 0, 0}, {10, 1, 10});
+    SceneObject* deer = rt.scene().createObject("Deer");
+    deer->transform().setPosition({0, 3, 0});
+    SceneObject* legs = box("Legs", {0, 2.5f, 0}, {1, 1, 1});
+    legs->transform().setParent(&deer->transform());
+    SceneObject* head = box("Head", {0, 3.5f, 1}, {0.5f, 0.5f, 0.5f});
+    head->setLayer(13);
+    head->transform().setParent(&deer->transform());
+    body(deer);
+    run(2.0);
+    // The legs rest on the floor, and the head stays where it was on the body.
+    EXPECT_NEAR(legs->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(head->transform().position().y, 2.0f, 0.05f);
+    auto hit = physics().raycast({0, 10, 1}, {0, -1, 0}, 100, layerBit(13));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, head);
+    EXPECT_NEAR(hit->point.y, 2.25f, 0.05f);
+    auto miss = physics().raycast({0, 10, 0}, {0, -1, 0}, 100, layerBit(13));  // over the legs
+    EXPECT_FALSE(miss.has_value());
+}
+
+// ---- Character controller -----------------------------------------------------------------------
+
+class ControllerTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        box("Ground", {0, -0.5f, 0}, {40, 1, 40});  // top at y = 0
+        player = rt.scene().createObject("Player");
+        cc = player->addComponent<CharacterController>();
+    }
+    // A frame of walking: horizontal motion and a little gravity, as a player controller does.
+    CollisionFlags walk(glm::vec3 velocity) {
+        CollisionFlags f = cc->move(glm::vec3(velocity.x, -2.0f, velocity.z) * static_cast<float>(kStep));
+        rt.step(kStep);
+        return f;
+    }
+    SceneObject* player = nullptr;
+    CharacterController* cc = nullptr;
+};
+
+TEST_F(ControllerTest, LandsOnTheGroundAndReportsGrounded) {
+    player->transform().setPosition({0, 2, 0});
+    bool groundedInAir = false;
+    for (int i = 0; i < 40; ++i) {
+        cc->move({0, -0.1f, 0});
+        if (player->transform().position().y > 0.2f && cc->isGrounded()) groundedInAir = true;
+        rt.step(kStep);
+    }
+    EXPECT_FALSE(groundedInAir);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(player->transform().position().y, cc->skinWidth, 0.01f);
+    cc->move({0.5f, 0, 0});  // no downward part: not grounded by this move
+    EXPECT_FALSE(cc->isGrounded());
+}
+
+TEST_F(ControllerTest, WalksIntoAWallAndStopsThenSlidesAlongIt) {
+    box("Wall", {3, 1, 0}, {1, 2, 40});  // face at x = 2.5
+    CollisionFlags flags;
+    for (int i = 0; i < 60; ++i) flags = walk({5, 0, 0});
+    const float stop = 2.5f - cc->radius - cc->skinWidth;
+    EXPECT_NEAR(player->transform().position().x, stop, 0.02f);
+    EXPECT_TRUE(flags.sides);
+    EXPECT_TRUE(cc->isGrounded());
+
+    const float z = player->transform().position().z;
+    for (int i = 0; i < 50; ++i) walk({5, 0, 5});  // into the wall at 45 degrees
+    EXPECT_NEAR(player->transform().position().x, stop, 0.02f);
+    EXPECT_NEAR(player->transform().position().z - z, 5.0f, 0.25f);  // the along-wall part is kept
+}
+
+TEST_F(ControllerTest, ClimbsGentleSlopesButNotSteepOnes) {
+    struct Case {
+        const char* name;
+        float degrees;
+        bool climbs;
+    };
+    for (const Case& c : {Case{"30 degrees", 30, true}, Case{"60 degrees", 60, false}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ramp = box("Ramp", {4, 0, 0}, {8, 0.2f, 6});
+        ramp->transform().setEulerAngles({0, 0, c.degrees});  // rises towards +X
+        ramp->getComponent<Collider>()->refresh();
+        player->transform().setPosition({0, 0.02f, 0});
+        rt.step(kStep);
+        for (int i = 0; i < 80; ++i) walk({4, 0, 0});
+        if (c.climbs)
+            EXPECT_GT(player->transform().position().y, 0.5f);
+        else
+            EXPECT_LT(player->transform().position().y, 0.3f);
+        rt.scene().destroy(ramp);
+        rt.step(kStep);
+    }
+}
+
+TEST_F(ControllerTest, PassesThroughTriggersAndIgnoredLayers) {
+    box("Curtain", {2, 1, 0}, {0.2f, 2, 4}, true);
+    SceneObject* glass = box("Glass", {4, 1, 0}, {0.2f, 2, 4});
+    glass->setLayer(3);
+    player->setLayer(2);
+    physics().ignoreLayerCollision(2, 3);
+    for (int i = 0; i < 60; ++i) walk({5, 0, 0});
+    EXPECT_GT(player->transform().position().x, 5.0f);
+}
+
+// ---- Terrain ------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, TerrainHeightMatchesARayDownOntoIt) {
+    SceneObject* ground = rt.scene().createObject("Ground");
+    ground->transform().setPosition({10, 1, 20});
+    ground->setActive(false);
+    auto* terrain = ground->addComponent<TerrainCollider>();
+    terrain->rows = 3;
+    terrain->columns = 3;
+    terrain->size = {8, 0, 8};
+    terrain->heights = {0, 0, 0,  //
+                        0, 2, 4,  // the middle row, at z = 24
+                        0, 0, 0};
+    ground->setActive(true);
+    struct Case {
+        glm::vec3 at;
+        std::optional<float> height;
+    };
+    const Case cases[] = {
+        {{10.1f, 0, 20.1f}, 1.0f},    // by the first corner
+        {{14, 0, 24}, 3.0f},          // the middle grid point
+        {{17.9f, 0, 24}, 4.95f},      // by the far end of the middle row
+        {{12, 0, 24}, 2.0f},          // half way along a grid line
+        {{15, 0, 23}, 2.5f},          // on a cell's diagonal
+        {{15.5f, 0, 23.5f}, 3.25f},   // inside a cell, on its far triangle
+        {{11, 0, 21}, 1.0f},          // inside a cell, on its near triangle
+        {{9.9f, 0, 22}, std::nullopt},
+        {{14, 0, 28.1f}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
+        std::optional<float> h = terrain->heightAt(c.at);
+        ASSERT_EQ(h.has_value(), c.height.has_value());
+        if (!h) continue;
+        EXPECT_NEAR(*h, *c.height, 1e-4f);
+        auto hit = physics().raycast({c.at.x, 50, c.at.z}, {0, -1, 0}, 100);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, terrain);
+        EXPECT_NEAR(hit->point.y, *h, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, FlatTerrainCarriesABodyAndAControllerWalksOnIt) {
+    SceneObject* ground = rt.scene().createObject("Ground");
+    ground->transform().setPosition({-50, 2, -50});
+    ground->addComponent<TerrainCollider>();  // 100 x 100, flat
+    SceneObject* crate = box("Crate", {0, 5, 0}, {1, 1, 1});
+    body(crate);
+    SceneObject* player = rt.scene().createObject("Player");
+    player->transform().setPosition({5, 4, 0});
+    auto* cc = player->addComponent<CharacterController>();
+    for (int i = 0; i < 100; ++i) {
+        cc->move({0.05f, -0.1f, 0});
+        rt.step(kStep);
+    }
+    EXPECT_NEAR(crate->transform().position().y, 2.5f, 0.02f);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(player->transform().position().y, 2.0f + cc->skinWidth, 0.01f);
+    EXPECT_NEAR(player->transform().position().x, 10.0f, 0.01f);
+}
+
+// ---- Content --------------------------------------------------------------------------------------
+
+TEST(PhysicsContent, ScenesNameTheComponentsAndTheirFields) {
+    registerPhysicsTypes(Registry::global());
+    test::TempDir dir;
+    dir.write("build.json", R"({"scenes": ["Range"]})");
+    dir.write("scenes/Range.json", R"({"objects": [
+        {"name": "Target", "position": [0, 0, 10], "layer": 13,
+         "components": [{"type": "BoxCollider", "size": [2, 2, 2], "center": [0, 0, -1]},
+                        {"type": "Rigidbody", "isKinematic": true, "mass": 3}]},
+        {"name": "Zone", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 3}]},
+        {"name": "Hill", "position": [0, -5, 0],
+         "components": [{"type": "TerrainCollider", "rows": 2, "columns": 2, "size": [10, 0, 10],
+                         "heights": [0, 1, 2]}]}]})");
+    log::clear();
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    ASSERT_TRUE(rt.loadSceneNow("Range"));
+    auto hit = rt.physics().raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(13));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);  // centre at z = 9, half a size of 1
+    SceneObject* target = rt.scene().find("Target");
+    EXPECT_TRUE(target->getComponent<Rigidbody>()->isKinematic);
+    EXPECT_EQ(target->getComponent<Rigidbody>()->mass, 3.0f);
+    EXPECT_TRUE(rt.physics().raycast({0, 0, -10}, {0, 0, 1}, 100, kAllLayers, true)->collider->isTrigger);
+    // Three heights for a 2 x 2 grid: one clear line, and the ground is flat.
+    EXPECT_TRUE(log::contains("Object \"Hill\": TerrainCollider: expected"));
+    EXPECT_TRUE(log::contains("found 3; the ground is flat"));
+    EXPECT_NEAR(rt.scene().find("Hill")->getComponent<TerrainCollider>()->heightAt({5, 0, 5}).value(), -5.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ws

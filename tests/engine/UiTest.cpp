@@ -1,0 +1,274 @@
+// The widget model: clamped fills and slider values, what a tap does to a button, the scene's and
+// the run-time listeners of an event, text limits, scroll views, and widgets loaded from a scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/ModelTypes.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "support/TempDir.h"
+
+namespace ws {
+namespace {
+
+// Writes down what the widgets' bindings call.
+class UiProbe : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    void poke() { calls.push_back("poke"); }
+    void takeFloat(float v) { calls.push_back("float " + Json(v).dump()); }
+    void takeText(std::string s) { calls.push_back("text " + s); }
+    void takeTwo(int, int) {}
+};
+
+void registerTypes() {
+    Registry& r = Registry::global();
+    if (!r.find("Slider")) registerModelTypes(r);
+    if (r.find("UiProbe")) return;
+    r.component<UiProbe>("UiProbe")
+        .op("poke", &UiProbe::poke)
+        .op("takeFloat", &UiProbe::takeFloat)
+        .op("takeText", &UiProbe::takeText)
+        .op("takeTwo", &UiProbe::takeTwo);
+}
+
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerTypes();
+        SceneObject* o = rt.scene().createObject("Probe");
+        rt.scene().setId("probe", o);
+        probe = o->addComponent<UiProbe>();
+    }
+    // Reads an event's bindings as the loader does.
+    template <class Event>
+    bool bind(Event& event, const char* json, std::string* error = nullptr) {
+        LoadContext ctx;
+        ctx.resolveId = [this](std::string_view id) { return rt.scene().byId(id); };
+        bool ok = Codec<Event>::read(event, Json::parse(json), ctx);
+        if (error) *error = ctx.error();
+        return ok;
+    }
+    Runtime rt;
+    UiProbe* probe = nullptr;
+};
+
+TEST(Image, FillIsClampedIntoZeroToOne) {
+    struct Case {
+        float set, expected;
+    } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {NAN, 0.0f}};
+    Runtime rt;
+    auto* image = rt.scene().createObject("Bar")->addComponent<Image>();
+    for (const Case& c : cases) {
+        image->setFillAmount(c.set);
+        EXPECT_EQ(image->fillAmount(), c.expected) << c.set;
+    }
+}
+
+TEST_F(Widgets, ButtonPressIsRefusedWhenNotInteractableHiddenOrDisabled) {
+    struct Case {
+        const char* what;
+        bool interactable, active, parentActive, enabled, pressed;
+    } cases[] = {
+        {"usable", true, true, true, true, true},
+        {"not interactable", false, true, true, true, false},
+        {"object hidden", true, false, true, true, false},
+        {"parent hidden", true, true, false, true, false},
+        {"component disabled", true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject* panel = rt.scene().createObject("Panel");
+        SceneObject* o = rt.scene().createObject("Go", panel);
+        auto* button = o->addComponent<Button>();
+        ASSERT_TRUE(bind(button->onClick, R"([{"target": "#probe", "call": "UiProbe.poke"}])"));
+        int heard = 0;
+        button->onClick.addListener([&] { ++heard; });
+        button->interactable = c.interactable;
+        o->setActive(c.active);
+        panel->setActive(c.parentActive);
+        button->setEnabled(c.enabled);
+        probe->calls.clear();
+        EXPECT_EQ(button->press(), c.pressed) << c.what;
+        EXPECT_EQ(heard, c.pressed ? 1 : 0) << c.what;
+        EXPECT_EQ(probe->calls.size(), c.pressed ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(Widgets, SceneBindingsRunFirstAndOnlyRunTimeListenersAreRemoved) {
+    UiEvent<> click;
+    ASSERT_TRUE(bind(click, R"([{"target": "#probe", "call": "UiProbe.poke"}])"));
+    int a = click.addListener([&] { probe->calls.push_back("a"); });
+    click.addListener([&] { probe->calls.push_back("b"); });
+    click.invoke();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"poke", "a", "b"}));
+    probe->calls.clear();
+    click.removeListener(a);
+    click.invoke();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"poke", "b"}));
+    probe->calls.clear();
+    click.removeAllListeners();
+    click.invoke();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"poke"}));
+}
+
+TEST_F(Widgets, ListenersChangedDuringAnEventCountFromTheNextOne) {
+    UiEvent<> click;
+    std::vector<std::string> heard;
+    int later = 0;
+    bool first = true;
+    click.addListener([&] {
+        heard.push_back("first");
+        if (!first) return;
+        first = false;
+        click.removeListener(later);
+        click.addListener([&] { heard.push_back("added"); });
+    });
+    later = click.addListener([&] { heard.push_back("later"); });
+    click.invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "later"}));
+    heard.clear();
+    click.invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(Widgets, BindingThatCannotTakeTheEventsValueIsALoadError) {
+    Slider* slider = rt.scene().createObject("Zoom")->addComponent<Slider>();
+    std::string error;
+    EXPECT_FALSE(
+        bind(slider->onValueChanged, R"([{"target": "#probe", "call": "UiProbe.takeTwo"}])", &error));
+    EXPECT_NE(error.find("expected an operation that takes 1 value(s), or args given"), std::string::npos)
+        << error;
+    // With args of its own, or taking nothing, it is fine.
+    EXPECT_TRUE(
+        bind(slider->onValueChanged, R"([{"target": "#probe", "call": "UiProbe.takeTwo", "args": [1, 2]},
+                                                {"target": "#probe", "call": "UiProbe.poke"}])"));
+}
+
+TEST(SliderValue, StaysBetweenItsEndsEitherWayRound) {
+    struct Case {
+        float min, max;
+        bool whole;
+        float set, expected;
+    } cases[] = {
+        {0, 1, false, 0.5f, 0.5f}, {0, 1, false, -1, 0},     {0, 1, false, 2, 1},
+        {60, 20, false, 40, 40},   {60, 20, false, 10, 20},  {60, 20, false, 70, 60},
+        {0, 10, true, 2.6f, 3},    {0, 10, true, 12.4f, 10}, {0, 1, false, NAN, 0.25f},
+    };
+    Runtime rt;
+    for (const Case& c : cases) {
+        auto* s = rt.scene().createObject("S")->addComponent<Slider>();
+        s->setValue(0.25f);
+        s->setMinValue(c.min);
+        s->setMaxValue(c.max);
+        s->setWholeNumbers(c.whole);
+        s->setValue(c.set);
+        EXPECT_FLOAT_EQ(s->value(), c.expected) << c.min << ".." << c.max << " set " << c.set;
+    }
+}
+
+TEST_F(Widgets, SliderCallsItsBindingWithTheNewValueOnlyWhenItChanges) {
+    auto* slider = rt.scene().createObject("Zoom")->addComponent<Slider>();
+    ASSERT_TRUE(bind(slider->onValueChanged, R"([{"target": "#probe", "call": "UiProbe.takeFloat"}])"));
+    slider->setValue(0.5f);
+    slider->setValue(0.5f);
+    slider->setValueWithoutNotify(0.75f);
+    slider->setMaxValue(0.25f);  // the value follows the new end, with the event
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"float 0.5", "float 0.25"}));
+    slider->interactable = false;
+    EXPECT_FALSE(slider->slideTo(0.0f));
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+}
+
+TEST(InputFieldText, CharacterLimitCountsCharactersNotBytes) {
+    struct Case {
+        int limit;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {3, "abcdef", "abc"}, {0, "abcdef", "abcdef"}, {-1, "abc", "abc"},
+        {4, "ab", "ab"},      {2, "äöü", "äö"},        {1, "€x", "€"},
+    };
+    Runtime rt;
+    auto* field = rt.scene().createObject("Name")->addComponent<InputField>();
+    for (const Case& c : cases) {
+        field->characterLimit = c.limit;
+        field->setText(c.typed);
+        EXPECT_EQ(field->text(), c.kept) << c.limit << " " << c.typed;
+    }
+}
+
+TEST_F(Widgets, EnteringTextChangesItThenEndsTheEdit) {
+    auto* field = rt.scene().createObject("Name")->addComponent<InputField>();
+    ASSERT_TRUE(bind(field->onValueChanged, R"([{"target": "#probe", "call": "UiProbe.takeText"}])"));
+    field->onEndEdit.addListener([&](const std::string& s) { probe->calls.push_back("end " + s); });
+    EXPECT_TRUE(field->enter("Bob"));
+    EXPECT_TRUE(field->enter("Bob"));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"text Bob", "end Bob", "end Bob"}));
+    field->interactable = false;
+    EXPECT_FALSE(field->enter("Eve"));
+    EXPECT_EQ(field->text(), "Bob");
+}
+
+TEST(ScrollView, NormalizedPositionMovesTheContent) {
+    Runtime rt;
+    SceneObject* view = rt.scene().createObject("View");
+    view->addComponent<RectTransform>()->sizeDelta = {100, 100};
+    SceneObject* strip = rt.scene().createObject("Strip", view);
+    auto* content = strip->addComponent<RectTransform>();
+    content->sizeDelta = {300, 100};
+    content->pivot = {0.0f, 0.5f};
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->content = content;
+    struct Case {
+        MovementType movement;
+        float set, contentX, reads;
+    } cases[] = {
+        {MovementType::Elastic, 0.0f, -50, 0.0f},  // left edges together
+        {MovementType::Elastic, 0.5f, -150, 0.5f},
+        {MovementType::Elastic, 1.0f, -250, 1.0f},  // right edges together
+        {MovementType::Unrestricted, 1.2f, -290, 1.2f},
+        {MovementType::Clamped, 1.2f, -250, 1.0f},
+        {MovementType::Clamped, -0.5f, -50, 0.0f},
+    };
+    for (const Case& c : cases) {
+        scroll->movementType = c.movement;
+        scroll->setNormalizedPosition({c.set, 0.0f});
+        EXPECT_NEAR(content->anchoredPosition().x, c.contentX, 1e-3) << c.set;
+        EXPECT_NEAR(scroll->normalizedPosition().x, c.reads, 1e-5) << c.set;
+    }
+    // The content is as high as the view: it shows all of itself whatever is asked.
+    EXPECT_EQ(scroll->normalizedPosition().y, 0.0f);
+}
+
+TEST(SceneWidgets, ValuesFromTheSceneFileFireNoEventsAndStandWhenLoaded) {
+    registerTypes();
+    test::TempDir dir;
+    dir.write("build.json", R"({"scenes": ["Menu"]})");
+    dir.write("scenes/Menu.json", R"({"objects": [
+        {"name": "Probe", "id": "probe", "components": [{"type": "UiProbe"}]},
+        {"name": "Zoom", "components": [{"type": "Slider", "minValue": 60, "maxValue": 20, "value": 40,
+            "wholeNumbers": true, "onValueChanged": [{"target": "#probe", "call": "UiProbe.takeFloat"}]}]},
+        {"name": "Name", "components": [{"type": "InputField", "characterLimit": 2, "text": "Hunter",
+            "onValueChanged": [{"target": "#probe", "call": "UiProbe.takeText"}]}]},
+        {"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+            {"type": "ScrollRect", "content": "#strip", "normalizedPosition": [0.5, 0]}],
+         "children": [{"name": "Strip", "id": "strip",
+            "components": [{"type": "RectTransform", "sizeDelta": [300, 100], "pivot": [0, 0.5]}]}]}]})");
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    ASSERT_TRUE(rt.loadSceneNow("Menu")) << (log::lines().empty() ? "" : log::lines().back());
+    auto* probe = rt.scene().find("Probe")->getComponent<UiProbe>();
+    auto* slider = rt.scene().find("Zoom")->getComponent<Slider>();
+    EXPECT_TRUE(probe->calls.empty());
+    EXPECT_FLOAT_EQ(slider->value(), 40.0f);
+    EXPECT_EQ(rt.scene().find("Name")->getComponent<InputField>()->text(), "Hu");
+    EXPECT_NEAR(rt.scene().find("View/Strip")->transform().localPosition().x, -150.0f, 1e-3);
+    // Once live, a drag calls the game.
+    EXPECT_TRUE(slider->slideTo(50.0f));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"float 50.0"}));
+}
+
+}  // namespace
+}  // namespace ws

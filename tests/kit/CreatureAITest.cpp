@@ -1,0 +1,168 @@
+// Creature minds: patrols, watches, hunts and bites, flight from gunshots, the speed control, and
+// walking over the ground.
+#include <gtest/gtest.h>
+
+#include "KitFixture.h"
+
+namespace ws {
+namespace {
+
+class Creatures : public test::KitScene {
+protected:
+    CreatureAI* ai(CreatureDamage* c) { return c->creatureAI(); }
+    glm::vec3 at(CreatureDamage* c) { return c->transform().position(); }
+    void seconds(double s) { rt.runFrames(static_cast<int>(s * 60.0 + 0.5), 1.0 / 60); }
+};
+
+TEST_F(Creatures, PatrolVisitsTheWaypointsInOrderAndLoops) {
+    SceneObject* route = scene().createObject("Route");
+    const std::vector<glm::vec3> points = {{0, 0, 6}, {6, 0, 6}, {6, 0, 0}};
+    for (size_t i = 0; i < points.size(); ++i)
+        scene().createObject("WP" + std::to_string(i), route)->transform().setPosition(points[i]);
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 0));
+    ai(deer)->waypointGroup = route;
+    ai(deer)->walkOnPatrol = true;
+    ai(deer)->standWatch = false;
+    ai(deer)->walkSpeed = 4.0f;
+    ai(deer)->turnSpeed = 720.0f;
+    std::vector<int> visited;
+    for (int f = 0; f < 60 * 12; ++f) {
+        frame();
+        for (int i = 0; i < 3; ++i)
+            if (glm::distance(at(deer), points[static_cast<size_t>(i)]) < 1.0f &&
+                (visited.empty() || visited.back() != i))
+                visited.push_back(i);
+    }
+    ASSERT_GE(visited.size(), 4u);
+    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + 4), (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(ai(deer)->mode(), CreatureAI::Mode::Patrol);
+}
+
+TEST_F(Creatures, WithoutWaypointsAPatrollerStandsWatch) {
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 0));
+    ai(deer)->walkOnPatrol = true;
+    seconds(1);
+    EXPECT_EQ(ai(deer)->mode(), CreatureAI::Mode::Watch);
+    EXPECT_EQ(at(deer), glm::vec3(0, 0, 0));
+}
+
+TEST_F(Creatures, WatcherTurnsTowardsAShotButStaysPut) {
+    makePlayer();
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 30), 1);
+    frame();
+    ai(deer)->hearGunshot(glm::vec3(30, 0, 30));
+    seconds(2);
+    EXPECT_NEAR(glm::dot(deer->transform().forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-3f);
+    EXPECT_EQ(at(deer), glm::vec3(0, 0, 30));
+}
+
+TEST_F(Creatures, HunterRunsToThePlayerAndBitesOnItsInterval) {
+    makePlayer();
+    CreatureDamage* wolf = makeCreature("Wolf", glm::vec3(0, 0, 15), 3);
+    wolf->transform().setEulerAngles(glm::vec3(0, 180, 0));  // facing the player
+    ai(wolf)->huntPlayer = true;
+    ai(wolf)->runSpeed = 10.0f;
+    ai(wolf)->attackRange = 2.0f;
+    ai(wolf)->attackDamage = 10.0f;
+    ai(wolf)->attackInterval = 1.0f;
+    seconds(1);
+    EXPECT_FLOAT_EQ(player->hitPoints, 100.0f);
+    EXPECT_LT(glm::length(at(wolf)), 6.5f);
+    seconds(1);  // in reach after 1.3 s: the first bite
+    EXPECT_FLOAT_EQ(player->hitPoints, 90.0f);
+    seconds(2);  // and one each second after
+    EXPECT_FLOAT_EQ(player->hitPoints, 70.0f);
+    EXPECT_GT(glm::length(at(wolf)), 1.5f);  // it stops at its reach
+}
+
+TEST_F(Creatures, HuntersLeaveTheDeadPlayerAlone) {
+    makePlayer();
+    CreatureDamage* wolf = makeCreature("Wolf", glm::vec3(0, 0, 1.5f), 3);
+    ai(wolf)->huntPlayer = true;
+    player->hitPoints = 5.0f;
+    seconds(3);
+    EXPECT_TRUE(player->isDead());
+    EXPECT_FLOAT_EQ(player->hitPoints, 0.0f);
+    EXPECT_NE(ai(wolf)->mode(), CreatureAI::Mode::Hunt);
+}
+
+TEST_F(Creatures, PreyFleesFromAShotForItsFleeTime) {
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 10));
+    ai(deer)->fleeTime = 2.0f;
+    ai(deer)->runSpeed = 5.0f;
+    frame();
+    ai(deer)->hearGunshot(glm::vec3(0, 0, 0));
+    seconds(1);
+    EXPECT_EQ(ai(deer)->mode(), CreatureAI::Mode::Flee);
+    const float away = glm::length(at(deer));
+    EXPECT_GT(away, 13.0f);
+    seconds(2);
+    EXPECT_EQ(ai(deer)->mode(), CreatureAI::Mode::Watch);
+    EXPECT_LT(glm::length(at(deer)), 20.5f);
+}
+
+TEST_F(Creatures, ShotsOutOfEarshotOrOnASwitchedOffMindAreIgnored) {
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 100));
+    CreatureDamage* sleeper = makeCreature("Sleeper", glm::vec3(0, 0, 10), 3);
+    ai(deer)->hearingRange = 50.0f;
+    ai(sleeper)->setEnabled(false);
+    frame();
+    ai(deer)->hearGunshot(glm::vec3(0, 0, 0));
+    ai(sleeper)->hearGunshot(glm::vec3(0, 0, 0));
+    frame();
+    EXPECT_EQ(ai(deer)->mode(), CreatureAI::Mode::Watch);
+    EXPECT_FALSE(ai(sleeper)->charging());
+}
+
+TEST_F(Creatures, StopFlagHaltsUntilLiftedAndASpeedReplacesTheOwn) {
+    makePlayer();
+    CreatureDamage* wolf = makeCreature("Wolf", glm::vec3(0, 0, 40), 3);
+    wolf->transform().setEulerAngles(glm::vec3(0, 180, 0));
+    ai(wolf)->huntPlayer = true;
+    ai(wolf)->runSpeed = 10.0f;
+    ai(wolf)->setSpeed(0.0f, true);
+    seconds(1);
+    EXPECT_EQ(at(wolf), glm::vec3(0, 0, 40));
+    EXPECT_EQ(ai(wolf)->mode(), CreatureAI::Mode::Stopped);
+    ai(wolf)->setSpeed(2.0f, false);
+    seconds(1);
+    EXPECT_NEAR(at(wolf).z, 38.0f, 0.05f);
+    ai(wolf)->setSpeed(-1.0f, false);
+    seconds(1);
+    EXPECT_NEAR(at(wolf).z, 28.0f, 0.05f);
+}
+
+TEST_F(Creatures, WalkersFollowTheTerrainsHeight) {
+    SceneObject* land = scene().createObject("Terrain");
+    land->transform().setPosition(glm::vec3(-50, 0, -50));
+    auto* terrain = land->addComponent<TerrainCollider>();
+    terrain->rows = terrain->columns = 2;
+    terrain->size = glm::vec3(100, 0, 100);
+    terrain->heights = {0.0f, 0.0f, 10.0f, 10.0f};  // rising along +Z: 1 in 10
+    terrain->refresh();
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 5, -10));
+    ai(deer)->followTerrain = true;  // before its start, where it finds the terrain
+    ai(deer)->hearGunshot(glm::vec3(0, 5, -30));  // it runs up the slope, along +Z
+    seconds(1);
+    const glm::vec3 p = at(deer);
+    ASSERT_GT(p.z, -9.0f);
+    EXPECT_NEAR(p.y, (p.z + 50.0f) * 0.1f, 0.05f);
+}
+
+TEST_F(Creatures, WithoutTerrainTheyStandOnWhatIsBelow) {
+    SceneObject* floor = scene().createObject("Floor");
+    floor->transform().setPosition(glm::vec3(0, 1.5f, 0));
+    auto* box = floor->addComponent<BoxCollider>();
+    box->size = glm::vec3(200, 1, 200);
+    box->refresh();
+    CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 3, 10));
+    deer->gameObject().setLayer(13);
+    ai(deer)->followTerrain = true;
+    frame();
+    ai(deer)->hearGunshot(glm::vec3(0, 3, 0));
+    seconds(0.5);
+    EXPECT_NEAR(at(deer).y, 2.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace ws
