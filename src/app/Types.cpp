@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "kit/KitTypes.h"
 #include "platform/PlatformTypes.h"
+#include "state/GameTypes.h"
 
 namespace ws {
 
@@ -17,6 +18,7 @@ void registerAllTypes() {
         registerPhysicsTypes(r);
         registerPlatformTypes(r);
         registerKitTypes(r);
+        registerGameTypes(r);
         registerDemoTypes(r);
         return true;
     }();

@@ -1,0 +1,9 @@
+// Registration of this subsystem's component types for content files.
+#include "engine/Registry.h"
+#include "state/GameTypes.h"
+
+namespace ws {
+
+void registerStartupTypes(Registry& /*r*/) {}
+
+}  // namespace ws

@@ -1,0 +1,17 @@
+// The game's registration, subsystem by subsystem.
+#include "state/GameTypes.h"
+
+namespace ws {
+
+void registerGameTypes(Registry& r) {
+    registerStartupTypes(r);
+    registerMainMenuTypes(r);
+    registerLevelSelectionTypes(r);
+    registerAvatarTypes(r);
+    registerGunShopTypes(r);
+    registerDailyRewardTypes(r);
+    registerAdPlacementTypes(r);
+    registerReminderTypes(r);
+}
+
+}  // namespace ws
