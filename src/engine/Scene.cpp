@@ -187,7 +187,7 @@ void Scene::runDestroys() {
         const double now = runtime_->time().time();
         std::vector<TimedDestroy> due;
         std::erase_if(timedDestroys_, [&](const TimedDestroy& d) {
-            if (d.due > now && d.object) return false;
+            if (d.due > now + 1e-9 && d.object) return false;  // slack: frame deltas do not add up exactly
             if (d.object) due.push_back(d);
             return true;
         });

@@ -11,6 +11,10 @@
 
 namespace ws {
 
+namespace {
+constexpr double kSlack = 1e-9;
+}  // namespace
+
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
@@ -116,8 +120,9 @@ void Sequencer::resumeDue() {
     for (size_t i = 0; i < count; ++i) {
         SequenceTask& t = *tasks_[i];
         if (t.finished || t.suspendedFrame >= frame) continue;
+        // A hair of slack: frame deltas such as 1/60 do not add up exactly.
         bool due = t.kind == WaitKind::Frame ||
-                   (t.kind == WaitKind::GameTime ? gameNow >= t.due : realNow >= t.due);
+                   (t.kind == WaitKind::GameTime ? gameNow + kSlack >= t.due : realNow + kSlack >= t.due);
         if (!due) continue;
         if (!t.hostRef) {
             finish(t);

@@ -196,3 +196,23 @@ TEST_F(Sequences, DelayedCallUsesGameTime) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+TEST(SequenceTiming, AWaitOfWholeFramesEndsOnItsFrame) {
+    // 31 frames of 1/60 s add up to a hair under 31/60; the wait must still end on frame 31.
+    Runtime rt;
+    auto* s = rt.scene().createObject("Host")->addComponent<Steps>();
+    rt.step(1.0 / 60);
+    s->startSequence(s->gameWait(30.0 / 60));
+    int frames = 0;
+    while (s->done.size() < 2 && frames < 100) {
+        rt.step(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+}
+
+}  // namespace
+}  // namespace ws
