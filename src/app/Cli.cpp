@@ -163,8 +163,7 @@ int runHeadless(const Options& o, const fs::path& content) {
     return 0;
 }
 
-int validate(const Options& o, const fs::path& content) {
-    registerAllTypes();
+int validate(const fs::path& content) {
     Content c(content, Registry::global());
     std::vector<std::string> problems = c.validate();
     for (const std::string& p : problems)
@@ -176,13 +175,12 @@ int validate(const Options& o, const fs::path& content) {
         if (entry.path().extension() == ".json") ++scenes;
     std::cout << "content OK: " << scenes << " scenes, " << c.templateNames().size() << " templates"
               << std::endl;
-    (void)o;
     return 0;
 }
 
 // Plain `wildshot`: the game under a window once there is one. Until the game's own scenes exist
 // there is nothing to play, so it shows what the runtime does with the demonstration instead.
-int play(Options o, const fs::path& content) {
+int play(const Options& o, const fs::path& content) {
     Content c(content, Registry::global());
     if (c.buildIndexOf("MainMenu") < 0) {
         std::cout << "No playable scenes yet: running the demonstration scenario headless." << std::endl;
@@ -245,7 +243,7 @@ int runCli(int argc, char** argv) {
     std::optional<fs::path> content = findContent(o);
     if (!content) return kUsageError;
     if (run->parsed()) return runScript(o, o.script, *content);
-    if (check->parsed()) return validate(o, *content);
+    if (check->parsed()) return validate(*content);
     if (o.headless) return runHeadless(o, *content);
     return play(o, *content);
 }
