@@ -40,7 +40,8 @@ void buildTerrain(ws::Scene& scene) {
     terrain->heights.resize(kGrid * kGrid);
     for (int r = 0; r < kGrid; ++r)
         for (int c = 0; c < kGrid; ++c)
-            terrain->heights[static_cast<size_t>(r * kGrid + c)] = 4.0f * std::sin(r * 0.3f) * std::cos(c * 0.2f);
+            terrain->heights[static_cast<size_t>(r * kGrid + c)] =
+                4.0f * std::sin(r * 0.3f) * std::cos(c * 0.2f);
     terrain->refresh();
 }
 
@@ -99,17 +100,25 @@ void BM_CreatureFrame(benchmark::State& state, bool bodies) {
     scene.beginBuild();
     buildTerrain(scene);
     buildPlayer(scene);
-    for (int i = 0; i < count; ++i) buildCreature(scene, i, count, bodies);
+    for (int i = 0; i < count; ++i)
+        buildCreature(scene, i, count, bodies);
     scene.endBuild();
     runtime.runFrames(10, kFrame);  // starts run, lists settle
-    for (auto _ : state) runtime.step(kFrame);
+    for (auto _ : state)
+        runtime.step(kFrame);
     state.counters["creatures"] = count;
     state.SetItemsProcessed(state.iterations() * count);  // creature-frames per second
 }
 BENCHMARK_CAPTURE(BM_CreatureFrame, with_colliders, true)
-    ->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_CreatureFrame, minds_only, false)
-    ->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -26,7 +26,9 @@ bool isLastKill() {
 namespace {
 
 // A creature that the cinematic may follow: alive in mind and not an innocent.
-bool huntable(const CreatureAI* ai) { return ai && ai->enabled() && ai->faction != 1; }
+bool huntable(const CreatureAI* ai) {
+    return ai && ai->enabled() && ai->faction != 1;
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ bool startsBulletCam(Weapon& weapon, const RaycastHit& hit) {
         if (auto* part = struck.getComponent<BodyPartDamage>()) {
             CreatureDamage* body = part->creature();
             if (body && huntable(part->creatureAI()) && !player->bulletInAction && isLastKill() &&
-                body->hitPoints - damage * part->damageMultiplier <= 0.0f && distance > kBulletCamPartDistance) {
+                body->hitPoints - damage * part->damageMultiplier <= 0.0f &&
+                distance > kBulletCamPartDistance) {
                 camera->StartBulletCam(damage, hit.transform, glm::vec3(0.0f));
                 return true;
             }

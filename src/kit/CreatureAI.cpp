@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Animation.h"
@@ -16,7 +15,9 @@ namespace ws {
 
 namespace {
 
-glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 // The signed difference b - a between two headings, in (-180, 180].
 float headingDelta(float a, float b) {

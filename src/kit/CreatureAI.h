@@ -3,9 +3,8 @@
 // predators (faction 3) charge. It walks over the ground, following the terrain's height.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

@@ -9,7 +9,9 @@
 
 namespace ws {
 
-ShootableTarget* findTarget(const SceneObject& struck) { return struck.getComponentInParent<ShootableTarget>(); }
+ShootableTarget* findTarget(const SceneObject& struck) {
+    return struck.getComponentInParent<ShootableTarget>();
+}
 
 void pushBody(SceneObject& struck, float damage, glm::vec3 direction) {
     Rigidbody* body = struck.getComponentInParent<Rigidbody>();

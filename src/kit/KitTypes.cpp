@@ -88,7 +88,9 @@ void registerWeapons(Registry& r) {
         .field("player", &Projectile::player)
         .op("initForFlight", &Projectile::initForFlight);
 
-    r.component<ObjectPool>("ObjectPool").field("entries", &ObjectPool::entries).field("preload", &ObjectPool::preload);
+    r.component<ObjectPool>("ObjectPool")
+        .field("entries", &ObjectPool::entries)
+        .field("preload", &ObjectPool::preload);
 
     r.component<AmmoPickup>("AmmoPickup")
         .field("weapon", &AmmoPickup::weapon)
@@ -97,8 +99,9 @@ void registerWeapons(Registry& r) {
 }
 
 void registerCreatures(Registry& r) {
-    r.enumeration<Location>("Location", {{"Head", 0}, {"Body", 1}, {"Neck", 2}, {"Tail", 3},
-                                         {"Brain", 4}, {"Lungs", 5}, {"Heart", 6}});
+    r.enumeration<Location>(
+        "Location",
+        {{"Head", 0}, {"Body", 1}, {"Neck", 2}, {"Tail", 3}, {"Brain", 4}, {"Lungs", 5}, {"Heart", 6}});
 
     r.component<CreatureAI>("CreatureAI")
         .field("faction", &CreatureAI::faction)

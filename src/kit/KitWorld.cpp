@@ -6,7 +6,9 @@
 
 namespace ws {
 
-Physics* physicsOf(Runtime& runtime) { return &runtime.physics(); }
+Physics* physicsOf(Runtime& runtime) {
+    return &runtime.physics();
+}
 
 std::optional<RaycastHit> castShot(Runtime& runtime, glm::vec3 origin, glm::vec3 direction, float range,
                                    const SceneObject* shooter) {
@@ -36,8 +38,8 @@ std::optional<float> groundHeight(Runtime& runtime, glm::vec3 at, const TerrainC
     Physics* physics = physicsOf(runtime);
     if (!physics) return std::nullopt;
     constexpr float kAbove = 2.0f;
-    auto hit = physics->raycast(at + glm::vec3(0, kAbove, 0), glm::vec3(0, -1, 0), 200.0f,
-                                layerBit(kDefaultLayer));
+    auto hit =
+        physics->raycast(at + glm::vec3(0, kAbove, 0), glm::vec3(0, -1, 0), 200.0f, layerBit(kDefaultLayer));
     if (!hit) return std::nullopt;
     return hit->point.y;
 }

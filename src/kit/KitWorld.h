@@ -2,9 +2,8 @@
 // a shot's ray that passes through the shooter's own body, and the ground under a point.
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/Physics.h"
 
@@ -21,7 +20,8 @@ inline constexpr int kDefaultLayer = 0;
 // Props and breakables.
 inline constexpr int kPropLayer = 1;
 // What a shot or a projectile can strike.
-inline constexpr LayerMask kShotMask = layerBit(kDefaultLayer) | layerBit(kPropLayer) | layerBit(kCreatureLayer);
+inline constexpr LayerMask kShotMask =
+    layerBit(kDefaultLayer) | layerBit(kPropLayer) | layerBit(kCreatureLayer);
 
 // The runtime's physics, or null when it runs without (some tests, tools).
 Physics* physicsOf(Runtime& runtime);

@@ -32,7 +32,9 @@ SceneObject* ObjectPool::take(int entry, glm::vec3 position, glm::quat rotation)
     return make(entry, position, rotation);
 }
 
-void ObjectPool::giveBack(SceneObject& object) { object.setActive(false); }
+void ObjectPool::giveBack(SceneObject& object) {
+    object.setActive(false);
+}
 
 int ObjectPool::freeCount(int entry) const {
     if (entry < 0 || entry >= static_cast<int>(made_.size())) return 0;

@@ -2,11 +2,10 @@
 // instead of being destroyed, come back to it by being deactivated.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

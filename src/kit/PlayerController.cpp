@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/Physics.h"
 #include "engine/Render.h"
@@ -20,7 +19,9 @@ namespace ws {
 namespace {
 
 // Degrees in [0, 360) read as a signed angle.
-float signedAngle(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+float signedAngle(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
 
 float keyAxis(const Input& in, const char* plus, const char* minus, const char* axis) {
     float v = in.axis(axis) + (in.key(plus) ? 1.0f : 0.0f) - (in.key(minus) ? 1.0f : 0.0f);
@@ -33,7 +34,8 @@ void PlayerController::onWake() {
     if (!mainCamera) mainCamera = getComponentInChildren<Camera>(true);
     if (!weaponSet) {
         WeaponSet* found = getComponentInChildren<WeaponSet>(true);
-        if (!found && gameObject().parent()) found = gameObject().parent()->getComponentInChildren<WeaponSet>(true);
+        if (!found && gameObject().parent())
+            found = gameObject().parent()->getComponentInChildren<WeaponSet>(true);
         weaponSet = found;
     }
     controller_ = getComponent<CharacterController>();
@@ -75,7 +77,9 @@ void PlayerController::takeDamage(float amount) {
     if (MissionLink* mission = MissionLink::current()) startSequence(mission->PlayerDie());
 }
 
-Weapon* PlayerController::currentWeapon() const { return weaponSet ? weaponSet->currentWeapon() : nullptr; }
+Weapon* PlayerController::currentWeapon() const {
+    return weaponSet ? weaponSet->currentWeapon() : nullptr;
+}
 
 void PlayerController::setAiming(bool aim) {
     Weapon* weapon = currentWeapon();
@@ -162,8 +166,10 @@ void PlayerController::showScope(bool show) {
 void PlayerController::applyFieldOfView() {
     if (!mainCamera) return;
     Weapon* weapon = currentWeapon();
-    if (!aiming_ || !weapon) mainCamera->fieldOfView = normalFov_;
-    else mainCamera->fieldOfView = weapon->isSniper ? weapon->minZoomFov : weapon->maxZoomFov;
+    if (!aiming_ || !weapon)
+        mainCamera->fieldOfView = normalFov_;
+    else
+        mainCamera->fieldOfView = weapon->isSniper ? weapon->minZoomFov : weapon->maxZoomFov;
 }
 
 void PlayerController::applyPitch() {

@@ -31,11 +31,11 @@ public:
     // The player's weapons; found beside the player when left empty.
     Ref<WeaponSet> weaponSet;
 
-    float walkSpeed = 4.0f;      // units per second
-    float jumpSpeed = 5.0f;      // upward speed at take-off
-    float gravity = 20.0f;       // units per second squared, pulling the player down
-    float lookSpeed = 2.0f;      // degrees per unit of pointer motion
-    float maxPitch = 80.0f;      // how far up or down the player can look
+    float walkSpeed = 4.0f;  // units per second
+    float jumpSpeed = 5.0f;  // upward speed at take-off
+    float gravity = 20.0f;   // units per second squared, pulling the player down
+    float lookSpeed = 2.0f;  // degrees per unit of pointer motion
+    float maxPitch = 80.0f;  // how far up or down the player can look
 
     void onWake() override;
     void onStart() override;

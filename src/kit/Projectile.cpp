@@ -26,7 +26,9 @@ void Projectile::setBulletCamera(BulletCamera* camera) {
     cameraOwner_ = dynamic_cast<Behaviour*>(camera);
 }
 
-BulletCamera* Projectile::bulletCamera() const { return cameraOwner_ ? camera_ : nullptr; }
+BulletCamera* Projectile::bulletCamera() const {
+    return cameraOwner_ ? camera_ : nullptr;
+}
 
 void Projectile::initForFlight() {
     flying_ = true;
@@ -73,7 +75,8 @@ void Projectile::strike(const RaycastHit& hit) {
     flying_ = false;
     age_ = 0.0f;
     velocity_ = glm::vec3(0.0f);
-    if (isGunBullet) strikeAsGunBullet(*this, hit);
+    if (isGunBullet)
+        strikeAsGunBullet(*this, hit);
     else {
         deliverPlayerHit(*hit.object, damage + addedDamage, hit.point - last_);
         // An arrow stays stuck in what it struck, moving with it.

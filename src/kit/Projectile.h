@@ -23,10 +23,10 @@ public:
     float addedDamage = 0.0f;
     // Marks the bullet camera's projectile: steered by the camera, struck by its table.
     bool isGunBullet = false;
-    float speed = 60.0f;      // launch speed of a free flight, units per second
-    bool useGravity = true;   // a free flight falls
-    float lifetime = 8.0f;    // seconds a free flight lasts before it goes back unstruck
-    float restTime = 3.0f;    // seconds it rests where it struck before going back
+    float speed = 60.0f;     // launch speed of a free flight, units per second
+    bool useGravity = true;  // a free flight falls
+    float lifetime = 8.0f;   // seconds a free flight lasts before it goes back unstruck
+    float restTime = 3.0f;   // seconds it rests where it struck before going back
     // The player who loosed it.
     Ref<PlayerController> player;
 

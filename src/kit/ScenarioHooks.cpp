@@ -66,8 +66,8 @@ bool dealDamage(Runtime& runtime, SceneObject& target, float amount, std::string
         player->takeDamage(amount);
         return true;
     }
-    const bool takesHits = target.getComponent<BodyPartDamage>() || target.getComponentInParent<CreatureDamage>() ||
-                           findTarget(target);
+    const bool takesHits = target.getComponent<BodyPartDamage>() ||
+                           target.getComponentInParent<CreatureDamage>() || findTarget(target);
     if (!takesHits) {
         error = "\"" + target.name() + "\" has no PlayerController, CreatureDamage, BodyPartDamage or target";
         return false;

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Audio.h"
 #include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -38,14 +37,20 @@ PlayerController* Weapon::player() {
     return player_.get();
 }
 
-BulletCamera* Weapon::bulletCamera() const { return getComponent<BulletCamera>(); }
+BulletCamera* Weapon::bulletCamera() const {
+    return getComponent<BulletCamera>();
+}
 
 glm::vec3 Weapon::aimOrigin() const {
     return mainCamera ? mainCamera->transform().position() : transform().position();
 }
 
-bool Weapon::fire() { return shoot(false); }
-bool Weapon::fireNow() { return shoot(true); }
+bool Weapon::fire() {
+    return shoot(false);
+}
+bool Weapon::fireNow() {
+    return shoot(true);
+}
 
 bool Weapon::shoot(bool ignoreRate) {
     if (!isActiveAndEnabled() || roundsLeft <= 0) return false;
@@ -62,8 +67,10 @@ bool Weapon::shoot(bool ignoreRate) {
     if (auto* anim = getComponent<Animator>()) anim->setTrigger("Fire");
     flash();
     alertCreatures();
-    if (projectilePool) loose();
-    else castRays();
+    if (projectilePool)
+        loose();
+    else
+        castRays();
     if (roundsLeft == 0) reload();
     return true;
 }
@@ -101,7 +108,8 @@ bool Weapon::handleHit(const RaycastHit& hit) {
 
 void Weapon::loose() {
     const Transform& eye = mainCamera ? mainCamera->transform() : transform();
-    const glm::vec3 from = muzzleFlash ? muzzleFlash->transform().position() : eye.position() + eye.forward() * 0.5f;
+    const glm::vec3 from =
+        muzzleFlash ? muzzleFlash->transform().position() : eye.position() + eye.forward() * 0.5f;
     SceneObject* o = projectilePool->take(projectileEntry, from, eye.rotation());
     Projectile* p = o ? o->getComponent<Projectile>() : nullptr;
     if (!p) return;
@@ -150,8 +158,10 @@ Sequence Weapon::reloadSteps() {
 
 void Weapon::addRounds(int rounds) {
     if (rounds <= 0) return;
-    if (spareRounds >= 0) spareRounds += rounds;
-    else roundsLeft = std::min(magazineSize, roundsLeft + rounds);
+    if (spareRounds >= 0)
+        spareRounds += rounds;
+    else
+        roundsLeft = std::min(magazineSize, roundsLeft + rounds);
 }
 
 }  // namespace ws

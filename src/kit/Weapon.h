@@ -19,25 +19,25 @@ struct RaycastHit;
 
 class Weapon : public Behaviour {
 public:
-    int damage = 10;             // per ray; a shotgun deals it with each pellet
+    int damage = 10;  // per ray; a shotgun deals it with each pellet
     float range = 300.0f;
     int magazineSize = 10;
-    int roundsLeft = 10;         // in the magazine
-    int roundsPerReload = 10;    // loaded by one reload step: a shotgun loads shell by shell
-    int spareRounds = -1;        // rounds to reload from; -1: as many as needed
+    int roundsLeft = 10;       // in the magazine
+    int roundsPerReload = 10;  // loaded by one reload step: a shotgun loads shell by shell
+    int spareRounds = -1;      // rounds to reload from; -1: as many as needed
     bool isShotgun = false;
-    int pellets = 8;             // rays of one shotgun shot
-    float spreadAngle = 3.0f;    // degrees off the aim a pellet may stray
-    bool isSniper = false;       // aiming shows the scope overlay
-    float minZoomFov = 20.0f;    // the scope's field of view
-    float maxZoomFov = 45.0f;    // the field of view of an aimed weapon without a scope
-    Ref<Camera> mainCamera;      // shots start here; the player's camera when left empty
+    int pellets = 8;               // rays of one shotgun shot
+    float spreadAngle = 3.0f;      // degrees off the aim a pellet may stray
+    bool isSniper = false;         // aiming shows the scope overlay
+    float minZoomFov = 20.0f;      // the scope's field of view
+    float maxZoomFov = 45.0f;      // the field of view of an aimed weapon without a scope
+    Ref<Camera> mainCamera;        // shots start here; the player's camera when left empty
     Ref<SceneObject> muzzleFlash;  // its renderer flashes with each shot
-    float shotDamage = 0.0f;     // the damage of the shot being fired
-    float fireInterval = 0.25f;  // seconds of game time between shots
-    float reloadTime = 1.0f;     // seconds of game time per reload step
-    bool droppable = false;      // the weapon set may drop it
-    float gunshotRange = 120.0f;  // creatures this close hear each shot
+    float shotDamage = 0.0f;       // the damage of the shot being fired
+    float fireInterval = 0.25f;    // seconds of game time between shots
+    float reloadTime = 1.0f;       // seconds of game time per reload step
+    bool droppable = false;        // the weapon set may drop it
+    float gunshotRange = 120.0f;   // creatures this close hear each shot
     // With a pool set, the weapon looses entry projectileEntry of it instead of casting rays.
     Ref<ObjectPool> projectilePool;
     int projectileEntry = 0;

@@ -1,7 +1,9 @@
 // Weapon slots, switching and dropping.
 #include "kit/WeaponSet.h"
 
+#include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "engine/SceneObject.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
@@ -11,12 +13,18 @@ namespace ws {
 void WeaponSet::onWake() {
     if (!player) {
         PlayerController* found = getComponentInParent<PlayerController>();
-        if (!found && gameObject().parent()) found = gameObject().parent()->getComponentInChildren<PlayerController>(true);
+        if (!found && gameObject().parent())
+            found = gameObject().parent()->getComponentInChildren<PlayerController>(true);
         player = found;
     }
 }
 
 void WeaponSet::onStart() {
+    // The bullet camera switches the main camera's object off while its rig, under the weapon, runs.
+    if (player && player->mainCamera && transform().isChildOf(player->mainCamera->transform()))
+        log::warn(gameObject().name() + ": WeaponSet: the weapons hang under the main camera \"" +
+                  player->mainCamera->gameObject().name() +
+                  "\"; the bullet camera would switch them off with it");
     equip(firstSlot);
     equippedFirst_ = firstSlot;
 }
@@ -35,7 +43,9 @@ Weapon* WeaponSet::weaponIn(int slot) const {
     return o ? o->getComponent<Weapon>() : nullptr;
 }
 
-Weapon* WeaponSet::currentWeapon() const { return weaponIn(currentSlot); }
+Weapon* WeaponSet::currentWeapon() const {
+    return weaponIn(currentSlot);
+}
 
 bool WeaponSet::switchTo(int slot) {
     if (slot == currentSlot) return weaponIn(slot) != nullptr;

@@ -16,17 +16,19 @@ enum class Struck { Body, Head, Target, HumanTarget };
 struct RuleCase {
     const char* name;
     Struck struck;
-    float distance;       // from the camera to the struck object's position
+    float distance;  // from the camera to the struck object's position
     bool launches;
     int faction = 2;
     float hitPoints = 50.0f;  // the creature's; the shot deals 50 (the head doubles it)
-    int enemyDead = 0;    // of one kill needed unless killsNeeded says otherwise
+    int enemyDead = 0;        // of one kill needed unless killsNeeded says otherwise
     int killsNeeded = 1;
     bool aiEnabled = true;
     bool flagSet = false;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerRule : public test::KitScene, public ::testing::WithParamInterface<RuleCase> {};
 class BulletCamShot : public test::KitScene {};
@@ -79,31 +81,30 @@ TEST_P(TriggerRule, LaunchesOnlyForTheFinishingShotFarEnough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerRule,
-    ::testing::Values(
-        RuleCase{"body_at_60_exactly", Struck::Body, 60.0f, false},
-        RuleCase{"body_at_60_01", Struck::Body, 60.01f, true},
-        RuleCase{"body_at_30", Struck::Body, 30.0f, false},
-        RuleCase{"head_at_20_exactly", Struck::Head, 20.0f, false},
-        RuleCase{"head_at_20_01", Struck::Head, 20.01f, true},
-        RuleCase{"target_at_20_exactly", Struck::Target, 20.0f, false},
-        RuleCase{"target_at_20_01", Struck::Target, 20.01f, true},
-        RuleCase{"human_target_never", Struck::HumanTarget, 100.0f, false},
-        RuleCase{"innocent_body_never", Struck::Body, 100.0f, false, 1},
-        RuleCase{"innocent_head_never", Struck::Head, 100.0f, false, 1},
-        RuleCase{"predator_body", Struck::Body, 100.0f, true, 3},
-        RuleCase{"non_lethal_body_never", Struck::Body, 100.0f, false, 2, 80.0f},
-        // 50 x 2 at the head kills what 50 at the body would not.
-        RuleCase{"head_lethal_by_its_multiplier", Struck::Head, 30.0f, true, 2, 80.0f},
-        RuleCase{"non_lethal_head_never", Struck::Head, 100.0f, false, 2, 150.0f},
-        RuleCase{"not_the_last_kill_body", Struck::Body, 100.0f, false, 2, 50.0f, 0, 2},
-        RuleCase{"not_the_last_kill_head", Struck::Head, 100.0f, false, 2, 50.0f, 0, 2},
-        RuleCase{"not_the_last_kill_target", Struck::Target, 100.0f, false, 2, 50.0f, 0, 3},
-        RuleCase{"last_of_three", Struck::Target, 100.0f, true, 2, 50.0f, 2, 3},
-        RuleCase{"goal_already_met", Struck::Body, 100.0f, false, 2, 50.0f, 1, 1},
-        RuleCase{"switched_off_body_never", Struck::Body, 100.0f, false, 2, 50.0f, 0, 1, false},
-        RuleCase{"switched_off_head_never", Struck::Head, 100.0f, false, 2, 50.0f, 0, 1, false},
-        RuleCase{"flag_set_body", Struck::Body, 100.0f, false, 2, 50.0f, 0, 1, true, true},
-        RuleCase{"flag_set_target", Struck::Target, 100.0f, false, 2, 50.0f, 0, 1, true, true}),
+    ::testing::Values(RuleCase{"body_at_60_exactly", Struck::Body, 60.0f, false},
+                      RuleCase{"body_at_60_01", Struck::Body, 60.01f, true},
+                      RuleCase{"body_at_30", Struck::Body, 30.0f, false},
+                      RuleCase{"head_at_20_exactly", Struck::Head, 20.0f, false},
+                      RuleCase{"head_at_20_01", Struck::Head, 20.01f, true},
+                      RuleCase{"target_at_20_exactly", Struck::Target, 20.0f, false},
+                      RuleCase{"target_at_20_01", Struck::Target, 20.01f, true},
+                      RuleCase{"human_target_never", Struck::HumanTarget, 100.0f, false},
+                      RuleCase{"innocent_body_never", Struck::Body, 100.0f, false, 1},
+                      RuleCase{"innocent_head_never", Struck::Head, 100.0f, false, 1},
+                      RuleCase{"predator_body", Struck::Body, 100.0f, true, 3},
+                      RuleCase{"non_lethal_body_never", Struck::Body, 100.0f, false, 2, 80.0f},
+                      // 50 x 2 at the head kills what 50 at the body would not.
+                      RuleCase{"head_lethal_by_its_multiplier", Struck::Head, 30.0f, true, 2, 80.0f},
+                      RuleCase{"non_lethal_head_never", Struck::Head, 100.0f, false, 2, 150.0f},
+                      RuleCase{"not_the_last_kill_body", Struck::Body, 100.0f, false, 2, 50.0f, 0, 2},
+                      RuleCase{"not_the_last_kill_head", Struck::Head, 100.0f, false, 2, 50.0f, 0, 2},
+                      RuleCase{"not_the_last_kill_target", Struck::Target, 100.0f, false, 2, 50.0f, 0, 3},
+                      RuleCase{"last_of_three", Struck::Target, 100.0f, true, 2, 50.0f, 2, 3},
+                      RuleCase{"goal_already_met", Struck::Body, 100.0f, false, 2, 50.0f, 1, 1},
+                      RuleCase{"switched_off_body_never", Struck::Body, 100.0f, false, 2, 50.0f, 0, 1, false},
+                      RuleCase{"switched_off_head_never", Struck::Head, 100.0f, false, 2, 50.0f, 0, 1, false},
+                      RuleCase{"flag_set_body", Struck::Body, 100.0f, false, 2, 50.0f, 0, 1, true, true},
+                      RuleCase{"flag_set_target", Struck::Target, 100.0f, false, 2, 50.0f, 0, 1, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BulletCamShot, CreatureLaunchHomesOnTheStruckTransformAndTargetLaunchOnThePoint) {
@@ -126,7 +127,8 @@ TEST_F(BulletCamShot, CreatureLaunchHomesOnTheStruckTransformAndTargetLaunchOnTh
     ASSERT_TRUE(w->handleHit(test::hitOn(board->gameObject(), glm::vec3(0.5f, 1, 49.5f))));
     // The target is held still and met from further away before the launch.
     EXPECT_TRUE(body->isKinematic);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"TooCloseDistance 5", "StartBulletCam 50 Board (0.5,1,49.5)"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"TooCloseDistance 5", "StartBulletCam 50 Board (0.5,1,49.5)"}));
 }
 
 TEST_F(BulletCamShot, DistanceIsToTheStruckObjectNotToThePointHit) {

@@ -79,8 +79,9 @@ TEST_F(Contract, EveryLocationHasItsMessage) {
     CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 10), 2, 1000.0f);
     auto* part = scene().find("Deer/Head")->getComponent<BodyPartDamage>();
     const std::vector<std::pair<Location, std::string>> names = {
-        {Location::Head, "Head"}, {Location::Body, "Body"},   {Location::Neck, "Neck"}, {Location::Tail, "Tail"},
-        {Location::Brain, "Brain"}, {Location::Lungs, "Lungs"}, {Location::Heart, "Heart"}};
+        {Location::Head, "Head"},  {Location::Body, "Body"},   {Location::Neck, "Neck"},
+        {Location::Tail, "Tail"},  {Location::Brain, "Brain"}, {Location::Lungs, "Lungs"},
+        {Location::Heart, "Heart"}};
     for (const auto& [location, name] : names) {
         calls().clear();
         part->location = location;
@@ -118,7 +119,8 @@ TEST_F(Contract, CreatureDeathFindsTheListenerAmongItsChildrenEvenInactive) {
 TEST_F(Contract, DeathStopsTheMindAndPlaysTheDeath) {
     CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 10), 2, 50.0f);
     auto controller = std::make_shared<AnimatorController>();
-    controller->states = {AnimatorState{"Idle", nullptr, 1.0f, true}, AnimatorState{"Death", nullptr, 2.0f, false}};
+    controller->states = {AnimatorState{"Idle", nullptr, 1.0f, true},
+                          AnimatorState{"Death", nullptr, 2.0f, false}};
     auto* anim = deer->gameObject().addComponent<Animator>();
     anim->setController(controller);
     CreatureAI* ai = deer->creatureAI();

@@ -141,7 +141,7 @@ TEST_F(Creatures, WalkersFollowTheTerrainsHeight) {
     terrain->heights = {0.0f, 0.0f, 10.0f, 10.0f};  // rising along +Z: 1 in 10
     terrain->refresh();
     CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 5, -10));
-    ai(deer)->followTerrain = true;  // before its start, where it finds the terrain
+    ai(deer)->followTerrain = true;               // before its start, where it finds the terrain
     ai(deer)->hearGunshot(glm::vec3(0, 5, -30));  // it runs up the slope, along +Z
     seconds(1);
     const glm::vec3 p = at(deer);

@@ -3,11 +3,11 @@
 // player holding three weapons and creatures with body parts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Animation.h"
 #include "engine/ModelTypes.h"
@@ -45,8 +45,12 @@ inline std::string num(float v) {
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
 }
-inline std::string vec(glm::vec3 v) { return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")"; }
-inline std::string nameOf(const Transform* t) { return t ? t->object().name() : "null"; }
+inline std::string vec(glm::vec3 v) {
+    return "(" + num(v.x) + "," + num(v.y) + "," + num(v.z) + ")";
+}
+inline std::string nameOf(const Transform* t) {
+    return t ? t->object().name() : "null";
+}
 
 class FakeMission : public Behaviour, public MissionLink {
 public:
@@ -95,7 +99,9 @@ public:
     void EndFollowCam(Transform* Obj, bool withEnemy) override {
         calls().push_back("EndFollowCam " + nameOf(Obj) + (withEnemy ? " enemy" : " none"));
     }
-    void setTooCloseDistance(float distance) override { calls().push_back("TooCloseDistance " + num(distance)); }
+    void setTooCloseDistance(float distance) override {
+        calls().push_back("TooCloseDistance " + num(distance));
+    }
 };
 
 class FakeScope : public Behaviour, public ScopeZoom {
@@ -122,9 +128,6 @@ inline void registerKitTestTypes() {
     r.component<FakeScope>("FakeScope");
 }
 
-// The runtime with physics, as the game runs.
-void installPhysics(Runtime& runtime);
-
 // A player rig at the origin whose camera is at the origin too (so distances read plainly), looking
 // along +Z, with three weapons: slot 1 a rifle with a bullet camera, slot 2 a shotgun, slot 3 a
 // sniper rifle; slot 0 is empty. Creatures and targets stand where a test puts them.
@@ -133,7 +136,6 @@ protected:
     void SetUp() override {
         registerKitTestTypes();
         calls().clear();
-        installPhysics(rt);
     }
 
     Scene& scene() { return rt.scene(); }
@@ -255,6 +257,8 @@ inline RaycastHit hitOn(SceneObject& o, glm::vec3 point) {
     hit.distance = glm::length(point);
     return hit;
 }
-inline RaycastHit hitOn(SceneObject& o) { return hitOn(o, o.transform().position()); }
+inline RaycastHit hitOn(SceneObject& o) {
+    return hitOn(o, o.transform().position());
+}
 
 }  // namespace ws::test

@@ -1,8 +1,8 @@
 // The kit's side of the scenario commands "shoot" and "damage", and a range scene built from
 // content files with the kit's components.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "KitFixture.h"
 #include "engine/Log.h"
@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         test::registerKitTestTypes();
         test::calls().clear();
-        test::installPhysics(rt);
         ASSERT_TRUE(rt.loadSceneNow("Range"));
         rt.step(1.0 / 60);
         player = rt.scene().findObjectOfType<PlayerController>();

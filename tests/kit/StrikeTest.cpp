@@ -76,7 +76,9 @@ struct TargetRow {
     const char* report;  // "enemy", "none", or "" for no report
 };
 
-void PrintTo(const TargetRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const TargetRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class StrikeOnTarget : public Strike, public ::testing::WithParamInterface<TargetRow> {};
 
@@ -106,7 +108,9 @@ struct LayerRow {
     const char* report;
 };
 
-void PrintTo(const LayerRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const LayerRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class StrikeOnProp : public Strike, public ::testing::WithParamInterface<LayerRow> {};
 
@@ -123,7 +127,8 @@ TEST_P(StrikeOnProp, ReportsNoEnemyOnTheShotLayersAndNothingElsewhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StrikeOnProp,
-                         ::testing::Values(LayerRow{"default_layer", 0, "none"}, LayerRow{"prop_layer", 1, "none"},
+                         ::testing::Values(LayerRow{"default_layer", 0, "none"},
+                                           LayerRow{"prop_layer", 1, "none"},
                                            LayerRow{"creature_layer_without_creature", 13, ""},
                                            LayerRow{"other_layer", 5, ""}),
                          [](const auto& p) { return std::string(p.param.name); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
+#include "engine/Log.h"
 
 namespace ws {
 namespace {
@@ -234,6 +235,19 @@ TEST_F(Weapons, AGunshotFrightensPreyAndEnragesPredators) {
     EXPECT_EQ(deer->creatureAI()->mode(), CreatureAI::Mode::Flee);
     EXPECT_EQ(wolf->creatureAI()->mode(), CreatureAI::Mode::Hunt);
     EXPECT_EQ(far->creatureAI()->mode(), CreatureAI::Mode::Watch);
+}
+
+TEST_F(Weapons, WeaponsUnderTheMainCameraAreAContentWarning) {
+    log::clear();
+    makePlayer();
+    EXPECT_FALSE(log::contains("hang under the main camera"));
+    scene().beginBuild();
+    SceneObject* holder = scene().createObject("Arms", &camera->gameObject());
+    auto* wrong = holder->addComponent<WeaponSet>();
+    wrong->player = player;
+    scene().endBuild();
+    frame();
+    EXPECT_TRUE(log::contains("Arms: WeaponSet: the weapons hang under the main camera \"Camera\""));
 }
 
 }  // namespace

@@ -1,8 +1,0 @@
-// The fixture's runtime set-up.
-#include "KitFixture.h"
-
-namespace ws::test {
-
-void installPhysics(Runtime& runtime) { (void)runtime; }
-
-}  // namespace ws::test
