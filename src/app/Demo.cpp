@@ -130,6 +130,30 @@ void DemoAds::WatchVideo() {
 
 // ---- Registration -------------------------------------------------------------------------------
 
+void RangeMaster::onWake() { MissionLink::setCurrent(*this, *this); }
+
+Sequence RangeMaster::PlayerDie() {
+    if (Text* t = message.get()) t->setText("You died");
+    co_return;
+}
+
+Sequence RangeMaster::HitInfo(std::string pos) {
+    Ref<Text> text = message;
+    if (!text) co_return;
+    text->setText(pos);
+    ++shown_;
+    co_await wait(2.0);
+    if (--shown_ == 0 && text) text->setText("");
+}
+
+void KillNotice::OnDie() {
+    ++deaths;
+    if (RangeMaster* m = master.get()) {
+        ++m->kills;
+        if (Text* t = m->message.get()) t->setText("Kill " + std::to_string(m->kills) + " of " + std::to_string(m->goal));
+    }
+}
+
 void registerDemoTypes(Registry& r) {
     r.component<Lamp>("Lamp")
         .field("interval", &Lamp::interval)
@@ -153,6 +177,11 @@ void registerDemoTypes(Registry& r) {
         .field("sides", &Dice::sides)
         .field("lastRoll", &Dice::lastRoll)
         .op("Roll", &Dice::Roll);
+    r.component<RangeMaster>("RangeMaster")
+        .field("message", &RangeMaster::message)
+        .field("kills", &RangeMaster::kills)
+        .field("goal", &RangeMaster::goal);
+    r.component<KillNotice>("KillNotice").field("master", &KillNotice::master).field("deaths", &KillNotice::deaths);
     r.component<DemoAds>("DemoAds")
         .field("videoReward", &DemoAds::videoReward)
         .op("WatchVideo", &DemoAds::WatchVideo);

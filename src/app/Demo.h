@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
+#include "kit/GameLink.h"
 
 namespace ws {
 
@@ -90,6 +91,33 @@ public:
     void onEnable() override;
     void onDisable() override;
     void WatchVideo();
+};
+
+// A shooting range's small stand-in for a mission: it shows the kit's hit messages for 2 s, counts
+// kills towards a goal, and shows "You died" when the player falls.
+class RangeMaster : public Behaviour, public MissionLink {
+public:
+    Ref<Text> message;
+    int kills = 0;
+    int goal = 1;
+
+    void onWake() override;
+    Sequence PlayerDie() override;
+    Sequence HitInfo(std::string pos) override;
+    int killsCounted() const override { return kills; }
+    int killsRequired() const override { return goal; }
+
+private:
+    int shown_ = 0;  // hit messages under way; the last one clears the text
+};
+
+// On a creature: tells the range master of the kill once the kit finds the creature dead.
+class KillNotice : public Behaviour, public DeathListener {
+public:
+    Ref<RangeMaster> master;
+    int deaths = 0;
+
+    void OnDie() override;
 };
 
 void registerDemoTypes(Registry& registry);
