@@ -20,7 +20,9 @@ constexpr int kRays = 256;        // a batch, timed as one turn
 constexpr float kReach = 150.0f;  // a scoped shot's range
 constexpr double kGoal = 1.2;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 struct Ray {
     glm::vec3 origin;
@@ -41,23 +43,29 @@ void buildLevel(ws::Runtime& runtime, std::vector<Ray>& rays) {
         o->transform().setEulerAngles({0.0f, turn(rng) * 180.0f, 0.0f});
         o->setActive(false);
         switch (i % 3) {
-        case 0: o->addComponent<ws::BoxCollider>()->size = {extent(rng), extent(rng) * 2, extent(rng)}; break;
-        case 1: o->addComponent<ws::SphereCollider>()->radius = extent(rng); break;
-        default: {
-            auto* c = o->addComponent<ws::CapsuleCollider>();
-            c->radius = extent(rng) * 0.5f;
-            c->height = extent(rng) * 3;
-        }
+            case 0:
+                o->addComponent<ws::BoxCollider>()->size = {extent(rng), extent(rng) * 2, extent(rng)};
+                break;
+            case 1:
+                o->addComponent<ws::SphereCollider>()->radius = extent(rng);
+                break;
+            default: {
+                auto* c = o->addComponent<ws::CapsuleCollider>();
+                c->radius = extent(rng) * 0.5f;
+                c->height = extent(rng) * 3;
+            }
         }
         o->setActive(true);
     }
     runtime.step(1.0 / 60.0);
     for (int i = 0; i < kRays; ++i)
-        rays.push_back({{spot(rng), 1.6f, spot(rng)}, glm::normalize(glm::vec3(turn(rng), turn(rng) * 0.1f, turn(rng)))});
+        rays.push_back({{spot(rng), 1.6f, spot(rng)},
+                        glm::normalize(glm::vec3(turn(rng), turn(rng) * 0.1f, turn(rng)))});
 }
 
 // The runtime's cast against Bullet's, timed in turns so that clock changes and cache state fall on
-// both alike. The benchmark's own time is the runtime's, per ray.
+// both alike. The benchmark's own time is the runtime's, for a batch of rays; the counters give
+// both per ray.
 void BM_Raycast(benchmark::State& state) {
     ws::log::setEcho(false);
     ws::Runtime runtime;
@@ -87,7 +95,7 @@ void BM_Raycast(benchmark::State& state) {
         auto t2 = Clock::now();
         ours += seconds(t1 - t0);
         bullet += seconds(t2 - t1);
-        state.SetIterationTime(seconds(t1 - t0) / kRays);
+        state.SetIterationTime(seconds(t1 - t0));
     }
     const double casts = static_cast<double>(state.iterations()) * kRays;
     state.counters["colliders"] = kColliders;
@@ -98,7 +106,7 @@ void BM_Raycast(benchmark::State& state) {
     state.counters["goal_ratio"] = kGoal;
     state.counters["pass"] = ours / bullet <= kGoal ? 1 : 0;
 }
-BENCHMARK(BM_Raycast)->UseManualTime()->Unit(benchmark::kNanosecond)->Repetitions(5);
+BENCHMARK(BM_Raycast)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The same with a layer mask, which the runtime applies before any shape is tested.
 void BM_RaycastMasked(benchmark::State& state) {
@@ -108,7 +116,8 @@ void BM_RaycastMasked(benchmark::State& state) {
     buildLevel(runtime, rays);
     for (auto _ : state)
         for (const Ray& r : rays)
-            benchmark::DoNotOptimize(runtime.physics().raycast(r.origin, r.direction, kReach, ws::layerBit(13)));
+            benchmark::DoNotOptimize(
+                runtime.physics().raycast(r.origin, r.direction, kReach, ws::layerBit(13)));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRays);
 }
 BENCHMARK(BM_RaycastMasked)->Unit(benchmark::kMicrosecond);

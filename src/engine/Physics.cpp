@@ -2,10 +2,10 @@
 // The components say when they enter and leave the world; PhysicsWorld.cpp keeps Bullet in step.
 #include "engine/Physics.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/Log.h"
 #include "engine/PhysicsWorldImpl.h"
@@ -16,11 +16,17 @@ namespace {
 
 constexpr float kSmallest = 1e-4f;  // no shape is thinner than this
 
-PhysicsWorldImpl& worldOf(const Behaviour& b) { return b.runtime().physics().impl(); }
+PhysicsWorldImpl& worldOf(const Behaviour& b) {
+    return b.runtime().physics().impl();
+}
 
-float positive(float v) { return std::max(std::fabs(v), kSmallest); }
+float positive(float v) {
+    return std::max(std::fabs(v), kSmallest);
+}
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Bullet's default margin of 0.04 would round off small boxes; keep it a fraction of the box.
 void fitMargin(btConvexInternalShape& shape, float smallestHalf) {
@@ -47,7 +53,9 @@ Collider::~Collider() {
     if (world_) world_->colliderDestroyed(*this);
 }
 
-void Collider::onEnable() { worldOf(*this).addCollider(*this); }
+void Collider::onEnable() {
+    worldOf(*this).addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (world_) world_->removeCollider(*this);
@@ -82,7 +90,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape() const {
 
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape() const {
     glm::vec3 s = glm::abs(transform().lossyScale());
-    if (!(radius >= 0.0f)) reportOnce("SphereCollider.radius: expected 0 or more, found " + std::to_string(radius));
+    if (!(radius >= 0.0f))
+        reportOnce("SphereCollider.radius: expected 0 or more, found " + std::to_string(radius));
     return std::make_unique<btSphereShape>(positive(radius * std::max({s.x, s.y, s.z})));
 }
 
@@ -137,7 +146,8 @@ std::optional<float> TerrainCollider::heightAt(glm::vec3 world) const {
     glm::vec3 origin = transform().position() + center;
     float gx = (world.x - origin.x) / sx * static_cast<float>(cols - 1);
     float gz = (world.z - origin.z) / sz * static_cast<float>(rws - 1);
-    if (!(gx >= 0.0f) || !(gz >= 0.0f) || gx > static_cast<float>(cols - 1) || gz > static_cast<float>(rws - 1))
+    if (!(gx >= 0.0f) || !(gz >= 0.0f) || gx > static_cast<float>(cols - 1) ||
+        gz > static_cast<float>(rws - 1))
         return std::nullopt;
     int c = std::min(static_cast<int>(gx), cols - 2);
     int r = std::min(static_cast<int>(gz), rws - 2);
@@ -159,7 +169,8 @@ std::vector<float> TerrainCollider::grid(float& lowest, float& highest) const {
     if (heightsUsable())
         for (int r = 0; r < rws; ++r)
             for (int c = 0; c < cols; ++c)
-                out[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = gridHeight(r, c);
+                out[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
+                    gridHeight(r, c);
     auto [lo, hi] = std::minmax_element(out.begin(), out.end());
     lowest = *lo;
     highest = *hi;
@@ -187,7 +198,8 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape() const {
     auto shape = std::make_unique<TerrainShape>(std::move(g), cols, rws, lowest, highest);
     const float sx = size.x > 0.0f ? size.x : 1.0f;
     const float sz = size.z > 0.0f ? size.z : 1.0f;
-    shape->setLocalScaling(btVector3(sx / static_cast<float>(cols - 1), 1.0f, sz / static_cast<float>(rws - 1)));
+    shape->setLocalScaling(
+        btVector3(sx / static_cast<float>(cols - 1), 1.0f, sz / static_cast<float>(rws - 1)));
     return shape;
 }
 
@@ -197,7 +209,9 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->rigidbodyDestroyed(*this);
 }
 
-void Rigidbody::onEnable() { worldOf(*this).addRigidbody(*this); }
+void Rigidbody::onEnable() {
+    worldOf(*this).addRigidbody(*this);
+}
 
 void Rigidbody::onDisable() {
     if (world_) world_->removeRigidbody(*this);
@@ -213,7 +227,9 @@ void Rigidbody::setUseGravity(bool gravity) {
     if (world_ && inWorld_) world_->applyRigidbody(*this);
 }
 
-glm::vec3 Rigidbody::velocity() const { return world_ ? world_->velocityOf(*this) : velocity_; }
+glm::vec3 Rigidbody::velocity() const {
+    return world_ ? world_->velocityOf(*this) : velocity_;
+}
 
 void Rigidbody::setVelocity(glm::vec3 v) {
     if (world_)
@@ -231,19 +247,33 @@ void Rigidbody::addForce(glm::vec3 force) {
 Physics::Physics() : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 Physics::~Physics() = default;
 
-void Physics::step(float seconds) { impl_->step(seconds); }
-void Physics::clear() { impl_->clear(); }
-void Physics::syncTransforms() { impl_->syncTransforms(); }
-glm::vec3 Physics::gravity() const { return impl_->gravity(); }
-void Physics::setGravity(glm::vec3 g) { impl_->setGravity(g); }
+void Physics::step(float seconds) {
+    impl_->step(seconds);
+}
+void Physics::clear() {
+    impl_->clear();
+}
+void Physics::syncTransforms() {
+    impl_->syncTransforms();
+}
+glm::vec3 Physics::gravity() const {
+    return impl_->gravity();
+}
+void Physics::setGravity(glm::vec3 g) {
+    impl_->setGravity(g);
+}
 
 std::optional<RaycastHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                            LayerMask mask, bool hitTriggers) const {
     return impl_->raycast(origin, direction, maxDistance, mask, hitTriggers);
 }
 
-void Physics::ignoreLayerCollision(int a, int b, bool ignore) { impl_->ignoreLayerCollision(a, b, ignore); }
-bool Physics::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    impl_->ignoreLayerCollision(a, b, ignore);
+}
+bool Physics::layersCollide(int a, int b) const {
+    return impl_->layersCollide(a, b);
+}
 void Physics::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
     impl_->ignoreCollision(a, b, ignore);
 }

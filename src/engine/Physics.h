@@ -12,12 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
 
@@ -111,7 +110,8 @@ private:
 // Makes the colliders of its object and of its children (those without a rigid body of their own)
 // one body. A non-kinematic body moves its object; a kinematic one follows its object's transform
 // and pushes what it meets. Changes of the fields take effect at the next fixed step; the setters
-// apply them at once.
+// apply them at once. A body of several colliders hears events and ray hits collider by collider,
+// but is pushed as a whole by anything that any one of its colliders may meet.
 class Rigidbody : public Behaviour {
 public:
     float mass = 1.0f;
@@ -189,7 +189,9 @@ struct Collision {
 
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = 0xffffffffu;
-inline constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+inline constexpr LayerMask layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
 
 // The physics of one runtime. Runtime::physics() gives it; colliders register themselves.
 class Physics {

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kMoveIterations = 4;  // hit, slide, slide again: enough for a corner
 
-bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The nearest hit that passes the layer mask (by the layer of the hit collider's object) and,
 // unless asked, is not a trigger. Most candidates are turned away before any shape is tested.
@@ -20,7 +22,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), mask(layers), hitTriggers(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsBody* body = PhysicsWorldImpl::bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const PhysicsBody* body =
+            PhysicsWorldImpl::bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (body->trigger && !hitTriggers) return false;
         if (mask == kAllLayers || body->kind == PhysicsBody::Kind::Dynamic) return true;  // children: below
         return (mask & layerBit(body->collider->gameObject().layer())) != 0;
@@ -29,7 +32,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsBody* body = PhysicsWorldImpl::bodyOf(r.m_collisionObject);
         Collider* c = body->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!c || (mask != kAllLayers && !(mask & layerBit(c->gameObject().layer())))) return m_closestHitFraction;
+        if (!c || (mask != kAllLayers && !(mask & layerBit(c->gameObject().layer()))))
+            return m_closestHitFraction;
         hit = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -52,12 +56,14 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() < 1e-12f || n.normalized().dot(direction) > -1e-4f) return m_closestHitFraction;
         const PhysicsBody* body = PhysicsWorldImpl::bodyOf(r.m_hitCollisionObject);
         if (body->kind == PhysicsBody::Kind::Dynamic) {
-            const Collider* c = body->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+            const Collider* c =
+                body->colliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
             if (!c || !world.collidersMeet(*self.collider, *c)) return m_closestHitFraction;
         }
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -73,7 +79,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 std::optional<RaycastHit> PhysicsWorldImpl::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                     LayerMask mask, bool hitTriggers) const {
     const float length = glm::length(direction);
-    if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !finite(origin) || !finite(direction)) return std::nullopt;
+    if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !finite(origin) || !finite(direction))
+        return std::nullopt;
     const glm::vec3 dir = direction / length;
     // Nothing lies beyond the world's bounds: a ray of any length ends there, which keeps the hit
     // fraction precise for "as far as it goes".

@@ -15,6 +15,7 @@ namespace {
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr float kSameLocal = 1e-5f;  // child offsets that differ less are float noise
+constexpr int kCollisionGrace = 3;   // steps a collision may go without contact points
 
 // Applies the layer table and the ignored pairs to every pair at every step, so that a change
 // takes effect on pairs that already touch. A pair that may no longer meet loses its contact
@@ -51,11 +52,14 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < kSameLocal;
 }
 
-bool isController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+bool isController(const Collider& c) {
+    return dynamic_cast<const CharacterController*>(&c) != nullptr;
+}
 
 // Where a single collider's Bullet object stands, from the pose inputs kept on its body.
 btTransform singlePose(const PhysicsBody& body, bool terrain, bool controller, glm::vec3 terrainOffset) {
-    if (terrain) return btTransform(btQuaternion::getIdentity(), toBt(body.position + body.center + terrainOffset));
+    if (terrain)
+        return btTransform(btQuaternion::getIdentity(), toBt(body.position + body.center + terrainOffset));
     glm::vec3 origin = body.position + body.rotation * (body.center * body.scale);
     return btTransform(controller ? btQuaternion::getIdentity() : toBt(body.rotation), toBt(origin));
 }
@@ -68,9 +72,13 @@ btTransform colliderPose(const Collider& c) {
     return btTransform(toBt(r), toBt(origin));
 }
 
-btTransform objectPose(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
+btTransform objectPose(const Transform& t) {
+    return btTransform(toBt(t.rotation()), toBt(t.position()));
+}
 
-float usableMass(const Rigidbody& rb) { return rb.mass > 0.0f && std::isfinite(rb.mass) ? rb.mass : 1.0f; }
+float usableMass(const Rigidbody& rb) {
+    return rb.mass > 0.0f && std::isfinite(rb.mass) ? rb.mass : 1.0f;
+}
 
 }  // namespace
 
@@ -99,7 +107,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         rb->body_ = nullptr;
         rb->inWorld_ = false;
     }
-    for (auto& body : bodies_) world_->removeCollisionObject(body->object.get());
+    for (auto& body : bodies_)
+        world_->removeCollisionObject(body->object.get());
     bodies_.clear();
 }
 
@@ -147,7 +156,7 @@ void PhysicsWorldImpl::addCollider(Collider& c) {
         child.local = objectPose(rb->transform()).inverse() * colliderPose(c);
         body.children.push_back(std::move(child));
         c.body_ = &body;
-        rebuildCompound(body);
+        rebuildShape(body);
         return;
     }
     makeSingle(c, rb);
@@ -200,7 +209,7 @@ void PhysicsWorldImpl::removeCollider(Collider& c, bool leaving) {
         c.child_ = -1;
         if (body->kind == PhysicsBody::Kind::Dynamic) {
             std::erase_if(body->children, [&](const PhysicsBody::Child& ch) { return ch.collider == &c; });
-            rebuildCompound(*body);
+            rebuildShape(*body);
         } else {
             removeBody(body);
         }
@@ -223,7 +232,7 @@ void PhysicsWorldImpl::colliderDestroyed(Collider& c) {
     c.body_ = nullptr;
     if (body->kind == PhysicsBody::Kind::Dynamic) {
         std::erase_if(body->children, [&](const PhysicsBody::Child& ch) { return ch.collider == &c; });
-        rebuildCompound(*body);  // from the shapes and offsets it keeps: no transform is read
+        rebuildShape(*body);  // from the shapes and offsets it keeps: no transform is read
     } else {
         removeBody(body);
     }
@@ -249,11 +258,12 @@ void PhysicsWorldImpl::makeDynamic(Rigidbody& rb) {
     body->kind = PhysicsBody::Kind::Dynamic;
     body->moving = true;
     body->rigidbody = &rb;
-    body->shape = std::make_unique<btCompoundShape>();
+    body->shape = std::make_unique<btCompoundShape>();  // no colliders yet
     const Transform& t = rb.transform();
     body->position = t.position();
     body->rotation = t.rotation();
-    btRigidBody::btRigidBodyConstructionInfo info(usableMass(rb), nullptr, body->shape.get(), btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(usableMass(rb), nullptr, body->shape.get(),
+                                                  btVector3(1, 1, 1));
     auto rigid = std::make_unique<btRigidBody>(info);
     const btTransform pose = objectPose(t);
     rigid->setWorldTransform(pose);
@@ -266,19 +276,42 @@ void PhysicsWorldImpl::makeDynamic(Rigidbody& rb) {
     applyGravity(*raw);
 }
 
-void PhysicsWorldImpl::rebuildCompound(PhysicsBody& body) {
-    auto compound = std::make_unique<btCompoundShape>();
-    for (size_t i = 0; i < body.children.size(); ++i) {
-        compound->addChildShape(body.children[i].local, body.children[i].shape.get());
+void PhysicsWorldImpl::rebuildShape(PhysicsBody& body, bool reshape) {
+    // The old shapes stay alive until the body lets go of them.
+    std::vector<std::unique_ptr<btCollisionShape>> old;
+    old.push_back(std::move(body.shape));
+    if (reshape)
+        for (auto& child : body.children) {
+            const glm::vec3 scale = child.collider->transform().lossyScale();
+            if (scale == child.scale) continue;
+            old.push_back(std::move(child.shape));
+            child.shape = child.collider->makeShape();
+            child.scale = scale;
+        }
+    for (size_t i = 0; i < body.children.size(); ++i)
         body.children[i].collider->child_ = static_cast<int>(i);
+    // One collider centred on the body's own object is the body's shape itself. Bullet's compound
+    // shapes lose their contact points now and then as they roll, and cost more besides.
+    body.direct =
+        body.children.size() == 1 && sameTransform(body.children[0].local, btTransform::getIdentity());
+    btCollisionShape* shape = nullptr;
+    if (body.direct) {
+        shape = body.children[0].shape.get();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>();
+        for (auto& child : body.children)
+            compound->addChildShape(child.local, child.shape.get());
+        shape = compound.get();
+        body.shape = std::move(compound);
     }
     btCollisionObject& o = *body.object;
-    o.setCollisionShape(compound.get());
+    o.setCollisionShape(shape);
     // Pairs cached their algorithms for the old shape; they are made again at the next step.
-    if (o.getBroadphaseHandle())
-        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), dispatcher_.get());
-    body.shape = std::move(compound);
-    if (o.getBroadphaseHandle()) world_->updateSingleAabb(&o);
+    if (o.getBroadphaseHandle()) {
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(),
+                                                                    dispatcher_.get());
+        world_->updateSingleAabb(&o);
+    }
     applyMass(body);
 }
 
@@ -287,25 +320,26 @@ void PhysicsWorldImpl::applyMass(PhysicsBody& body) {
     auto* rigid = btRigidBody::upcast(body.object.get());
     if (!(rb.mass > 0.0f && std::isfinite(rb.mass)) && !rb.reported_) {
         rb.reported_ = true;
-        log::error("Object \"" + rb.gameObject().name() + "\": Rigidbody.mass: expected a number above 0, found " +
-                   std::to_string(rb.mass) + "; using 1");
+        log::error("Object \"" + rb.gameObject().name() +
+                   "\": Rigidbody.mass: expected a number above 0, found " + std::to_string(rb.mass) +
+                   "; using 1");
     }
     const float mass = usableMass(rb);
     btVector3 inertia(1.0f, 1.0f, 1.0f);
-    auto& compound = static_cast<btCompoundShape&>(*body.shape);
-    if (compound.getNumChildShapes() > 0)
-        compound.calculateLocalInertia(mass, inertia);
+    const btCollisionShape* shape = rigid->getCollisionShape();
+    if (!body.children.empty())
+        shape->calculateLocalInertia(mass, inertia);
     else
         inertia *= 0.1f * mass;  // a ball of half a unit: a body without colliders still turns sanely
     rigid->setMassProps(mass, inertia);
     rigid->updateInertiaTensor();
     rb.appliedMass_ = rb.mass;
     // Fast small bodies (projectiles) would pass through thin walls in one step.
-    if (compound.getNumChildShapes() > 0) {
+    if (!body.children.empty()) {
         btVector3 lo, hi;
-        compound.getAabb(btTransform::getIdentity(), lo, hi);
-        btVector3 half = (hi - lo) * 0.5f;
-        float r = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float r = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
         rigid->setCcdMotionThreshold(r);
         rigid->setCcdSweptSphereRadius(r * 0.8f);
     }
@@ -473,19 +507,14 @@ void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>&
                 refresh.push_back(&c);
                 continue;
             }
-            const glm::vec3 scale = c.transform().lossyScale();
-            if (scale != child.scale) {
-                child.shape = c.makeShape();
-                child.scale = scale;
-                reshaped = true;
-            }
+            if (c.transform().lossyScale() != child.scale) reshaped = true;
             const btTransform local = inverse * colliderPose(c);
             if (!sameTransform(local, child.local)) {
                 child.local = local;
                 moved = true;
             }
         }
-        if (reshaped) {
+        if (reshaped || (moved && body.direct)) {
             rebuild.push_back(&body);
         } else if (moved) {
             auto& compound = static_cast<btCompoundShape&>(*body.shape);
@@ -493,6 +522,9 @@ void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>&
                 compound.updateChildTransform(static_cast<int>(i), body.children[i].local, false);
             compound.recalculateLocalAabb();
             bounds = true;
+            if (body.children.size() == 1 &&
+                sameTransform(body.children[0].local, btTransform::getIdentity()))
+                rebuild.push_back(&body);  // centred again: its own shape will do
         }
     }
     if (bounds) world_->updateSingleAabb(rigid);
@@ -500,7 +532,8 @@ void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>&
 
 void PhysicsWorldImpl::syncTransforms() {
     // Fields of rigid bodies that the game wrote directly.
-    for (size_t i = 0; i < rigidbodies_.size(); ++i) applyRigidbody(*rigidbodies_[i]);
+    for (size_t i = 0; i < rigidbodies_.size(); ++i)
+        applyRigidbody(*rigidbodies_[i]);
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
@@ -510,7 +543,8 @@ void PhysicsWorldImpl::syncTransforms() {
         else
             syncSingle(*body, refresh, movedStatic);
     }
-    for (PhysicsBody* body : rebuild) rebuildCompound(*body);
+    for (PhysicsBody* body : rebuild)
+        rebuildShape(*body, true);
     for (Collider* c : refresh)
         if (c->body_) refreshCollider(*c);
     if (movedStatic) wakeAll();
@@ -551,7 +585,8 @@ void PhysicsWorldImpl::clear() {
             continue;
         }
         if (PhysicsBody* body = rb->body_) {
-            for (Collider* c : detachChildren(*body)) dropTouches(*c);
+            for (Collider* c : detachChildren(*body))
+                dropTouches(*c);
             removeBody(body);
             rb->body_ = nullptr;
         }
@@ -571,7 +606,9 @@ void PhysicsWorldImpl::clear() {
     }
 }
 
-glm::vec3 PhysicsWorldImpl::gravity() const { return toGlm(world_->getGravity()); }
+glm::vec3 PhysicsWorldImpl::gravity() const {
+    return toGlm(world_->getGravity());
+}
 
 void PhysicsWorldImpl::setGravity(glm::vec3 g) {
     world_->setGravity(toBt(g));
@@ -582,7 +619,8 @@ void PhysicsWorldImpl::setGravity(glm::vec3 g) {
 
 void PhysicsWorldImpl::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        log::error("Physics: layers run from 0 to 31, found " + std::to_string(a) + " and " + std::to_string(b));
+        log::error("Physics: layers run from 0 to 31, found " + std::to_string(a) + " and " +
+                   std::to_string(b));
         return;
     }
     if (ignore) {
@@ -632,14 +670,17 @@ bool PhysicsWorldImpl::pairAllowed(const btCollisionObject* oa, const btCollisio
             if (test(*ch.collider)) return true;
         return false;
     };
-    return any(*a, [&](const Collider& ca) { return any(*b, [&](const Collider& cb) { return collidersMeet(ca, cb); }); });
+    return any(*a, [&](const Collider& ca) {
+        return any(*b, [&](const Collider& cb) { return collidersMeet(ca, cb); });
+    });
 }
 
 // ---- Events -------------------------------------------------------------------------------------
 
 glm::vec3 PhysicsWorldImpl::velocityAtImpact(const PhysicsBody& body) const {
     if (body.kind == PhysicsBody::Kind::Dynamic) return body.impactVelocity;
-    if (const btRigidBody* rigid = btRigidBody::upcast(body.object.get())) return toGlm(rigid->getLinearVelocity());
+    if (const btRigidBody* rigid = btRigidBody::upcast(body.object.get()))
+        return toGlm(rigid->getLinearVelocity());
     return glm::vec3(0.0f);
 }
 
@@ -656,7 +697,8 @@ void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
         if (!b0 || !b1 || (!b0->moving && !b1->moving)) continue;
         const bool trigger = b0->trigger || b1->trigger;
         // Collisions need a body that the simulation moves; triggers any moving side.
-        if (!trigger && b0->kind != PhysicsBody::Kind::Dynamic && b1->kind != PhysicsBody::Kind::Dynamic) continue;
+        if (!trigger && b0->kind != PhysicsBody::Kind::Dynamic && b1->kind != PhysicsBody::Kind::Dynamic)
+            continue;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             Collider* c0 = b0->colliderAt(p.m_index0);
@@ -722,18 +764,27 @@ void PhysicsWorldImpl::sendEvents(std::vector<Touch>& now) {
         else if (t.key.trigger)
             both(Kind::Stay, t);
     }
-    for (const Touch& t : touching_)
-        if (t.key.trigger && !index.count(t.key)) both(Kind::Exit, t);
-    // Pairs that touched before keep their place, so stays go out in the order pairs began.
+    // Pairs that touched before keep their place, so stays go out in the order pairs began. A
+    // collision that loses its points for a step or two (Bullet drops them now and then as bodies
+    // roll) has not ended: it may not begin again until it has been apart a little while.
     std::vector<Touch> ordered;
     ordered.reserve(now.size());
-    for (Touch& t : touching_)
-        if (auto it = index.find(t.key); it != index.end()) ordered.push_back(std::move(now[it->second]));
+    for (Touch& t : touching_) {
+        if (auto it = index.find(t.key); it != index.end()) {
+            ordered.push_back(std::move(now[it->second]));
+        } else if (t.key.trigger) {
+            both(Kind::Exit, t);
+        } else if (t.missing < kCollisionGrace) {
+            ++t.missing;
+            ordered.push_back(std::move(t));
+        }
+    }
     for (Touch& t : now)
         if (!touchIndex_.count(t.key)) ordered.push_back(std::move(t));
     touching_ = std::move(ordered);
     touchIndex_.clear();
-    for (size_t i = 0; i < touching_.size(); ++i) touchIndex_.emplace(touching_[i].key, i);
+    for (size_t i = 0; i < touching_.size(); ++i)
+        touchIndex_.emplace(touching_[i].key, i);
 
     // Handlers may enable, disable or destroy anything; every target is looked up afresh.
     std::vector<Ref<Behaviour>> receivers;
@@ -742,21 +793,28 @@ void PhysicsWorldImpl::sendEvents(std::vector<Touch>& now) {
         Collider* other = e.other.get();
         if (!self || !other) continue;
         receivers.clear();
-        for (const auto& b : self->gameObject().components()) receivers.emplace_back(b.get());
+        for (const auto& b : self->gameObject().components())
+            receivers.emplace_back(b.get());
         for (const Ref<Behaviour>& ref : receivers) {
             Behaviour* b = ref.get();
             if (!b || !b->isActiveAndEnabled() || !e.other.get()) continue;
             switch (e.kind) {
-            case Kind::Enter: b->onTriggerEnter(*other); break;
-            case Kind::Stay: b->onTriggerStay(*other); break;
-            case Kind::Exit: b->onTriggerExit(*other); break;
-            case Kind::Hit: {
-                Collision c = e.collision;
-                c.collider = other;
-                c.object = &other->gameObject();
-                b->onCollisionEnter(c);
-                break;
-            }
+                case Kind::Enter:
+                    b->onTriggerEnter(*other);
+                    break;
+                case Kind::Stay:
+                    b->onTriggerStay(*other);
+                    break;
+                case Kind::Exit:
+                    b->onTriggerExit(*other);
+                    break;
+                case Kind::Hit: {
+                    Collision c = e.collision;
+                    c.collider = other;
+                    c.object = &other->gameObject();
+                    b->onCollisionEnter(c);
+                    break;
+                }
             }
         }
     }
@@ -767,7 +825,8 @@ void PhysicsWorldImpl::dropTouches(const Collider& c) {
     std::erase_if(touching_, [&](const Touch& t) { return t.key.a == &c || t.key.b == &c; });
     if (touching_.size() == before) return;
     touchIndex_.clear();
-    for (size_t i = 0; i < touching_.size(); ++i) touchIndex_.emplace(touching_[i].key, i);
+    for (size_t i = 0; i < touching_.size(); ++i)
+        touchIndex_.emplace(touching_[i].key, i);
 }
 
 }  // namespace ws

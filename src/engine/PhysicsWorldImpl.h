@@ -3,26 +3,34 @@
 // compares against Bullet on the same world) include it.
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/Physics.h"
 
 namespace ws {
 
-inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 toBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 // One Bullet object: a single collider (static, kinematic, a trigger or a character controller),
 // or a moving rigid body whose colliders make up its compound shape.
@@ -32,11 +40,11 @@ struct PhysicsBody {
     bool moving = false;   // part of a rigid body or a controller: events need one moving side
     bool trigger = false;  // no contact response; rays pass unless asked
     bool controller = false;
-    bool terrain = false;              // follows its object's position only
-    glm::vec3 offset{0.0f};            // terrain: from the field's corner to Bullet's centre
-    Collider* collider = nullptr;    // single bodies
-    Rigidbody* rigidbody = nullptr;  // the rigid body it belongs to, if any
-    std::unique_ptr<btCollisionShape> shape;
+    bool terrain = false;                     // follows its object's position only
+    glm::vec3 offset{0.0f};                   // terrain: from the field's corner to Bullet's centre
+    Collider* collider = nullptr;             // single bodies
+    Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
+    std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
 
     // The pose last given to Bullet: the collider's object (single) or the rigid body's object.
@@ -54,6 +62,7 @@ struct PhysicsBody {
         btTransform local;
     };
     std::vector<Child> children;
+    bool direct = false;             // one centred child: its shape is the body's, without a compound
     glm::vec3 impactVelocity{0.0f};  // its velocity before the step, for collision events
 
     size_t slot = 0;  // place in the world's list
@@ -61,8 +70,10 @@ struct PhysicsBody {
     // The collider behind a shape index (a compound child), or the single collider.
     Collider* colliderAt(int index) const {
         if (kind != Kind::Dynamic) return collider;
-        return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<size_t>(index)].collider
-                                                                        : nullptr;
+        if (direct) return children[0].collider;
+        return index >= 0 && index < static_cast<int>(children.size())
+                   ? children[static_cast<size_t>(index)].collider
+                   : nullptr;
     }
 };
 
@@ -101,8 +112,8 @@ public:
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);
 
-    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
-                                      bool hitTriggers) const;
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      LayerMask mask, bool hitTriggers) const;
     CollisionFlags move(CharacterController& controller, glm::vec3 motion);
 
     void ignoreLayerCollision(int a, int b, bool ignore);
@@ -114,7 +125,9 @@ public:
     // colliders meets.
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
 
-    static PhysicsBody* bodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+    static PhysicsBody* bodyOf(const btCollisionObject* o) {
+        return static_cast<PhysicsBody*>(o->getUserPointer());
+    }
 
 private:
     struct PairKey {
@@ -137,6 +150,7 @@ private:
         glm::vec3 normal{0.0f};  // from b towards a
         glm::vec3 velocityA{0.0f};
         glm::vec3 velocityB{0.0f};
+        int missing = 0;  // steps since a collision last had contact points
     };
     static PairKey keyOf(const Collider* a, const Collider* b, bool trigger) {
         return a < b ? PairKey{a, b, trigger} : PairKey{b, a, trigger};
@@ -147,8 +161,9 @@ private:
     void removeBody(PhysicsBody* body);
     void makeSingle(Collider& c, Rigidbody* rb);
     void makeDynamic(Rigidbody& rb);
-    // Rebuilds a dynamic body's compound from its children, keeping its pose and velocity.
-    void rebuildCompound(PhysicsBody& body);
+    // Makes a dynamic body's shape from its children again (re-made at their new scale when asked),
+    // keeping its pose and velocity.
+    void rebuildShape(PhysicsBody& body, bool reshape = false);
     void applyMass(PhysicsBody& body);
     void applyGravity(PhysicsBody& body);
     // Re-registers every collider that this rigid body moves or used to move.

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PhysicsTypes.h"
+#include "engine/PhysicsWorldImpl.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "support/TempDir.h"
@@ -76,7 +77,8 @@ protected:
         return t;
     }
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) rt.step(kStep);
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i)
+            rt.step(kStep);
     }
     Physics& physics() { return rt.physics(); }
     std::vector<std::string> eventsOf(const std::string& label) const {
@@ -110,7 +112,8 @@ TEST_F(PhysicsTest, KinematicBodyPassingThroughATriggerEntersStaysAndExitsOnBoth
         ASSERT_GE(seen.size(), 3u) << side;
         EXPECT_EQ(seen.front(), "enter:" + other);
         EXPECT_EQ(seen.back(), "exit:" + other);
-        for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], "stay:" + other) << side << " " << i;
+        for (size_t i = 1; i + 1 < seen.size(); ++i)
+            EXPECT_EQ(seen[i], "stay:" + other) << side << " " << i;
         // They overlap from x = -0.6 to 0.6, seven steps, and the step after that exits.
         EXPECT_EQ(seen.size(), 8u) << side;
     }
@@ -186,12 +189,41 @@ TEST_F(PhysicsTest, FallingBodyLandsOnABoxOnceAndBothSidesHearIt) {
     ASSERT_EQ(onCrate->hits.size(), 1u);
     const Collision& hit = onCrate->hits[0];
     EXPECT_EQ(hit.object, floor);
-    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);  // from the floor towards the crate
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);    // from the floor towards the crate
     EXPECT_LT(hit.relativeVelocity.y, -5.0f);  // fell about 2 units
     EXPECT_NEAR(hit.point.y, 0.5f, 0.1f);
     ASSERT_EQ(onFloor->hits.size(), 1u);
     EXPECT_NEAR(onFloor->hits[0].normal.y, -1.0f, 1e-3f);
     EXPECT_GT(onFloor->hits[0].relativeVelocity.y, 5.0f);
+}
+
+TEST_F(PhysicsTest, BodyMovingAlongTheGroundLandsOnlyOnce) {
+    // Bullet renews or drops contact points as bodies roll and slide; none of that is a landing.
+    for (bool ball : {true, false}) {
+        for (bool child : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (ball ? "ball" : "box") << (child ? " on a child" : ""));
+            Runtime local;
+            SceneObject* floor = local.scene().createObject("Floor");
+            floor->transform().setPosition({0, -0.5f, 0});
+            floor->addComponent<BoxCollider>()->size = {200, 1, 200};
+            floor->getComponent<Collider>()->refresh();
+            SceneObject* mover = local.scene().createObject("Mover");
+            mover->transform().setPosition({0, 0.6f, 0});
+            mover->transform().setEulerAngles({0, 30, 0});
+            SceneObject* holder = child ? local.scene().createObject("Part", mover) : mover;
+            if (child) holder->transform().setLocalPosition({0, 0.05f, 0});  // a body of compound shape
+            if (ball)
+                holder->addComponent<SphereCollider>();
+            else
+                holder->addComponent<BoxCollider>();
+            auto* rb = mover->addComponent<Rigidbody>();
+            rb->setVelocity({6, 0, 2});
+            auto* heard = holder->addComponent<Toucher>();
+            local.runFrames(200, kStep);
+            EXPECT_GT(mover->transform().position().x, 2.0f);  // it went some way
+            EXPECT_EQ(heard->hits.size(), 1u);
+        }
+    }
 }
 
 TEST_F(PhysicsTest, LayerTableAndIgnoredPairsLetABodyFallThroughWithoutEvents) {
@@ -305,7 +337,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitWithinTheMaskAndDistance) {
         EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
     }
     EXPECT_EQ(physics().raycast({0, 0, 0}, {0, 0, 0}, 100).has_value(), false);  // no direction
-    EXPECT_EQ(physics().raycast({0, 0, 5}, {0, 0, 1}, 100)->object, middle);   // starts inside Near
+    EXPECT_EQ(physics().raycast({0, 0, 5}, {0, 0, 1}, 100)->object, middle);     // starts inside Near
     (void)near;
     (void)far;
 }
@@ -321,10 +353,18 @@ TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedCollidersLeaveRayCasts) {
         rt.step(kStep);
         ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100).has_value());
         switch (way) {
-        case Leave::Disable: wall->getComponent<Collider>()->setEnabled(false); break;
-        case Leave::Deactivate: wall->setActive(false); break;
-        case Leave::DeactivateParent: holder->setActive(false); break;
-        case Leave::Destroy: rt.scene().destroy(wall); break;
+            case Leave::Disable:
+                wall->getComponent<Collider>()->setEnabled(false);
+                break;
+            case Leave::Deactivate:
+                wall->setActive(false);
+                break;
+            case Leave::DeactivateParent:
+                holder->setActive(false);
+                break;
+            case Leave::Destroy:
+                rt.scene().destroy(wall);
+                break;
         }
         rt.step(kStep);
         EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 100).has_value());
@@ -489,14 +529,16 @@ TEST_F(ControllerTest, LandsOnTheGroundAndReportsGrounded) {
 TEST_F(ControllerTest, WalksIntoAWallAndStopsThenSlidesAlongIt) {
     box("Wall", {3, 1, 0}, {1, 2, 40});  // face at x = 2.5
     CollisionFlags flags;
-    for (int i = 0; i < 60; ++i) flags = walk({5, 0, 0});
+    for (int i = 0; i < 60; ++i)
+        flags = walk({5, 0, 0});
     const float stop = 2.5f - cc->radius - cc->skinWidth;
     EXPECT_NEAR(player->transform().position().x, stop, 0.02f);
     EXPECT_TRUE(flags.sides);
     EXPECT_TRUE(cc->isGrounded());
 
     const float z = player->transform().position().z;
-    for (int i = 0; i < 50; ++i) walk({5, 0, 5});  // into the wall at 45 degrees
+    for (int i = 0; i < 50; ++i)
+        walk({5, 0, 5});  // into the wall at 45 degrees
     EXPECT_NEAR(player->transform().position().x, stop, 0.02f);
     EXPECT_NEAR(player->transform().position().z - z, 5.0f, 0.25f);  // the along-wall part is kept
 }
@@ -514,7 +556,8 @@ TEST_F(ControllerTest, ClimbsGentleSlopesButNotSteepOnes) {
         ramp->getComponent<Collider>()->refresh();
         player->transform().setPosition({0, 0.02f, 0});
         rt.step(kStep);
-        for (int i = 0; i < 80; ++i) walk({4, 0, 0});
+        for (int i = 0; i < 80; ++i)
+            walk({4, 0, 0});
         if (c.climbs)
             EXPECT_GT(player->transform().position().y, 0.5f);
         else
@@ -530,7 +573,8 @@ TEST_F(ControllerTest, PassesThroughTriggersAndIgnoredLayers) {
     glass->setLayer(3);
     player->setLayer(2);
     physics().ignoreLayerCollision(2, 3);
-    for (int i = 0; i < 60; ++i) walk({5, 0, 0});
+    for (int i = 0; i < 60; ++i)
+        walk({5, 0, 0});
     EXPECT_GT(player->transform().position().x, 5.0f);
 }
 
@@ -553,15 +597,14 @@ TEST_F(PhysicsTest, TerrainHeightMatchesARayDownOntoIt) {
         std::optional<float> height;
     };
     const Case cases[] = {
-        {{10.1f, 0, 20.1f}, 1.0f},    // by the first corner
-        {{14, 0, 24}, 3.0f},          // the middle grid point
-        {{17.9f, 0, 24}, 4.95f},      // by the far end of the middle row
-        {{12, 0, 24}, 2.0f},          // half way along a grid line
-        {{15, 0, 23}, 2.5f},          // on a cell's diagonal
-        {{15.5f, 0, 23.5f}, 3.25f},   // inside a cell, on its far triangle
-        {{11, 0, 21}, 1.0f},          // inside a cell, on its near triangle
-        {{9.9f, 0, 22}, std::nullopt},
-        {{14, 0, 28.1f}, std::nullopt},
+        {{10.1f, 0, 20.1f}, 1.0f},   // by the first corner
+        {{14, 0, 24}, 3.0f},         // the middle grid point
+        {{17.9f, 0, 24}, 4.95f},     // by the far end of the middle row
+        {{12, 0, 24}, 2.0f},         // half way along a grid line
+        {{15, 0, 23}, 2.5f},         // on a cell's diagonal
+        {{15.5f, 0, 23.5f}, 3.25f},  // inside a cell, on its far triangle
+        {{11, 0, 21}, 1.0f},         // inside a cell, on its near triangle
+        {{9.9f, 0, 22}, std::nullopt}, {{14, 0, 28.1f}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.z);
@@ -622,7 +665,23 @@ TEST(PhysicsContent, ScenesNameTheComponentsAndTheirFields) {
     // Three heights for a 2 x 2 grid: one clear line, and the ground is flat.
     EXPECT_TRUE(log::contains("Object \"Hill\": TerrainCollider: expected"));
     EXPECT_TRUE(log::contains("found 3; the ground is flat"));
-    EXPECT_NEAR(rt.scene().find("Hill")->getComponent<TerrainCollider>()->heightAt({5, 0, 5}).value(), -5.0f, 1e-4f);
+    EXPECT_NEAR(rt.scene().find("Hill")->getComponent<TerrainCollider>()->heightAt({5, 0, 5}).value(), -5.0f,
+                1e-4f);
+
+    // A new load: what is kept across it stays in the world, with the rigid body it carries;
+    // the old scene's colliders leave and the new scene's enter.
+    SceneObject* keeper = rt.scene().createObject("Keeper");
+    keeper->transform().setPosition({0, 0, -20});
+    keeper->addComponent<BoxCollider>();
+    keeper->addComponent<Rigidbody>()->setUseGravity(false);
+    rt.scene().keepAcrossLoads(keeper);
+    ASSERT_TRUE(rt.loadSceneNow("Range"));
+    rt.runFrames(5, kStep);
+    EXPECT_EQ(rt.physics().raycast({0, 0, -30}, {0, 0, 1}, 100)->object, keeper);
+    auto again = rt.physics().raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(13));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->collider, rt.scene().find("Target")->getComponent<Collider>());
+    EXPECT_EQ(rt.physics().impl().world().getNumCollisionObjects(), 4);  // keeper, target, zone, hill
 }
 
 }  // namespace
