@@ -127,6 +127,7 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     }
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
     if (!runtime) return kUsageError;
+    runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
     return runner.run(script) == 0 ? 0 : 1;
 }

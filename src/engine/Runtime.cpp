@@ -135,6 +135,7 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int buildIndex) {
 }
 
 void Runtime::applyPendingLoad() {
+    if (pendingAsync_ && pendingLoad_.empty() && waitForBackgroundLoads_) pendingAsync_->parsed_.wait();
     if (pendingAsync_ && pendingLoad_.empty() &&
         pendingAsync_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         std::shared_ptr<SceneLoad> load = std::move(pendingAsync_);

@@ -89,6 +89,9 @@ public:
     // after it is ready, on the main thread. Null when no such scene is listed.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+    // Scripts and tests step frames far faster than a file is read: with this on, the frame that
+    // would notice a finished background read waits for it, so runs repeat exactly.
+    void setWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
     // Builds a scene at once, outside the frame loop (start-up, tests). Returns false on error.
     bool loadSceneNow(const std::string& name);
     int sceneCount() const;
@@ -141,6 +144,7 @@ private:
     std::vector<Posted> posted_;
     std::string pendingLoad_;
     std::shared_ptr<SceneLoad> pendingAsync_;
+    bool waitForBackgroundLoads_ = false;
 };
 
 // Shortcuts for behaviours.

@@ -195,6 +195,17 @@ TEST_F(ContentFiles, BackgroundLoadSwitchesOnTheMainThreadWhenReady) {
     EXPECT_EQ(rt.scene().name(), "Second");
 }
 
+TEST_F(ContentFiles, BackgroundLoadCanBeWaitedForSoRunsRepeat) {
+    Runtime rt = make();
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    rt.setWaitForBackgroundLoads(true);
+    std::shared_ptr<SceneLoad> load = rt.loadSceneAsync("Second");
+    ASSERT_TRUE(load);
+    rt.step(0.016);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(rt.scene().name(), "Second");
+}
+
 TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {
     Runtime rt = make();
     ASSERT_TRUE(rt.loadSceneNow("First"));
