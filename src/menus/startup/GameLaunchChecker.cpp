@@ -1,0 +1,27 @@
+// The once-per-run reset of the hand-over keys.
+#include "menus/startup/GameLaunchChecker.h"
+
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Runtime.h"
+
+namespace ws {
+
+void GameLaunchChecker::onWake() {
+    scene().keepAcrossLoads(&gameObject());
+    if (isFirstLaunched) return;
+    ResetPrefs();
+    isFirstLaunched = true;
+}
+
+void GameLaunchChecker::ResetPrefs() {
+    PrefStore& prefs = runtime().prefs();
+    prefs.setInt("S_Name", 0);
+    prefs.setInt("G_Type", 0);
+    prefs.setInt("G_Lvl", 0);
+    prefs.setInt("GameType", 0);
+    prefs.setInt("FromGame", 0);
+    log::info("Resetting Values");
+}
+
+}  // namespace ws

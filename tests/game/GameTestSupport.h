@@ -1,0 +1,46 @@
+// Shared set-up for the game's tests: every layer's component types registered once per process, and
+// a runtime on the game's fixture content with the platform's stand-ins installed.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/ModelTypes.h"
+#include "engine/PhysicsTypes.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "kit/KitTypes.h"
+#include "platform/Platform.h"
+#include "platform/PlatformTypes.h"
+#include "state/GameTypes.h"
+
+namespace ws::test {
+
+// Registering twice would replace tables that loaded content still points at, so it happens once.
+inline void registerGameTestTypes() {
+    static const bool registered = [] {
+        Registry& r = Registry::global();
+        registerModelTypes(r);
+        registerPhysicsTypes(r);
+        registerPlatformTypes(r);
+        registerKitTypes(r);
+        registerGameTypes(r);
+        return true;
+    }();
+    (void)registered;
+}
+
+// The game's fixture content root: tests/fixtures/game.
+inline std::filesystem::path gameFixtures() {
+    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "game";
+}
+
+// A runtime on the fixture content, saving in memory, with every platform service installed.
+inline std::unique_ptr<Runtime> makeGameRuntime(std::uint32_t seed = 1) {
+    registerGameTestTypes();
+    auto rt = std::make_unique<Runtime>(RuntimeOptions{gameFixtures(), {}, seed});
+    installPlatform(*rt);
+    return rt;
+}
+
+}  // namespace ws::test
