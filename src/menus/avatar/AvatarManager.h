@@ -1,0 +1,56 @@
+// Avatar choice in the main-menu scene: the player picks one of a fixed set of avatars and may rename
+// it. Each avatar keeps its own name; the chosen one's icon and name also show on the main menu.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Sequence.h"
+
+namespace ws {
+
+class Image;
+class InputField;
+class Sprite;
+class Text;
+
+class AvatarManager : public Behaviour {
+public:
+    struct CharacterInfo {
+        std::string CharacterName;  // built in; replaced in memory when the player renames it
+        std::shared_ptr<Sprite> icon;
+        std::shared_ptr<Sprite> Character;  // the full picture
+    };
+
+    Ref<Image> characterImage;
+    Ref<Image> CharacterIcon;
+    Ref<Image> IconInMM;
+    Ref<InputField> inputField;
+    Ref<Text> NameInMM;
+    std::vector<CharacterInfo> Characters;  // index = avatar number
+    int currentCharacter = 0;
+    std::string CharacterName;
+
+    void onStart() override;
+    void onDisable() override;
+
+    void SelectAvatar(int x);
+    void ChangeName();
+    // The panel's close button: this component sits on the panel it closes.
+    void closePanel();
+
+private:
+    Sequence Switcher();
+    void showPicture();
+
+    bool switching_ = false;
+};
+
+// Names are kept as typed, but at most this many characters, and without control characters.
+inline constexpr int kAvatarNameLimit = 24;
+std::string cleanAvatarName(std::string_view typed);
+
+}  // namespace ws
