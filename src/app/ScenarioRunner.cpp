@@ -398,14 +398,20 @@ void ScenarioRunner::call(const Words& args) {
     if (!result.is_null()) log::info(args[1].text + " returned " + showValue(result));
 }
 
+const FieldInfo* ScenarioRunner::fieldOf(const Member& m) {
+    const FieldInfo* f = m.type->field(m.name);
+    if (!f)
+        fail("expected a field of " + m.type->name + " (" + namesOf(*m.type, false) + "), found " +
+             inQuotes(m.name));
+    return f;
+}
+
 void ScenarioRunner::set(const Words& args) {
     if (!usage(args, 3, 3, "set PATH Component.field VALUE")) return;
     Member m;
     if (!member(args[0], args[1], m)) return;
-    const FieldInfo* f = m.type->field(m.name);
-    if (!f)
-        return fail("expected a field of " + m.type->name + " (" + namesOf(*m.type, false) + "), found " +
-                    inQuotes(m.name));
+    const FieldInfo* f = fieldOf(m);
+    if (!f) return;
     Json v;
     if (!value(args[2], v)) return;
     LoadContext ctx = context(args[1].text);
@@ -471,10 +477,8 @@ void ScenarioRunner::expectMember(const Words& args) {
     if (!usage(args, 3, 3, "expect PATH Component.field VALUE")) return;
     Member m;
     if (!member(args[0], args[1], m)) return;
-    const FieldInfo* f = m.type->field(m.name);
-    if (!f)
-        return fail("expected a field of " + m.type->name + " (" + namesOf(*m.type, false) + "), found " +
-                    inQuotes(m.name));
+    const FieldInfo* f = fieldOf(m);
+    if (!f) return;
     Json expected;
     if (!value(args[2], expected)) return;
     Json found = f->write(m.type->self(m.component));

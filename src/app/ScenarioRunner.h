@@ -23,6 +23,7 @@ class Runtime;
 class SceneObject;
 class Behaviour;
 struct TypeInfo;
+struct FieldInfo;
 class LoadContext;
 
 class ScenarioRunner {
@@ -57,6 +58,7 @@ private:
 
     SceneObject* object(const ScriptWord& path);
     bool member(const ScriptWord& path, const ScriptWord& name, Member& out);
+    const FieldInfo* fieldOf(const Member& m);  // fails the line when the component has no such field
     bool value(const ScriptWord& word, nlohmann::json& out);
     bool integer(const ScriptWord& word, long long min, long long max, long long& out);
     bool text(const ScriptWord& word, std::string& out);

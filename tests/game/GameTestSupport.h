@@ -5,30 +5,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/ModelTypes.h"
-#include "engine/PhysicsTypes.h"
+#include "app/Types.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "kit/KitTypes.h"
 #include "platform/Platform.h"
-#include "platform/PlatformTypes.h"
-#include "state/GameTypes.h"
 
 namespace ws::test {
 
-// Registering twice would replace tables that loaded content still points at, so it happens once.
-inline void registerGameTestTypes() {
-    static const bool registered = [] {
-        Registry& r = Registry::global();
-        registerModelTypes(r);
-        registerPhysicsTypes(r);
-        registerPlatformTypes(r);
-        registerKitTypes(r);
-        registerGameTypes(r);
-        return true;
-    }();
-    (void)registered;
-}
+// Every layer's types, as the executable registers them (once: registering twice would replace
+// tables that loaded content still points at).
+inline void registerGameTestTypes() { registerAllTypes(); }
 
 // The game's fixture content root: tests/fixtures/game.
 inline std::filesystem::path gameFixtures() {
