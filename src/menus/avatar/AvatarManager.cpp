@@ -65,6 +65,20 @@ void AvatarManager::ChangeName() {
     runtime().prefs().setString(numberedKey("AvatarName", currentCharacter), name);
 }
 
+void AvatarManager::showBadge() {
+    if (Characters.empty()) return;
+    int chosen = runtime().prefs().getInt("AvaterNo");
+    if (chosen < 0 || chosen >= static_cast<int>(Characters.size())) chosen = 0;
+    const CharacterInfo& info = Characters[static_cast<size_t>(chosen)];
+    std::string name = runtime().prefs().getString(numberedKey("AvatarName", chosen));
+    if (IconInMM) IconInMM->sprite = info.icon;
+    if (NameInMM) NameInMM->setText(name.empty() ? info.CharacterName : name);
+}
+
+void AvatarBadge::onStart() {
+    if (AvatarManager* m = manager.get()) m->showBadge();
+}
+
 void AvatarManager::closePanel() {
     gameObject().setActive(false);
 }

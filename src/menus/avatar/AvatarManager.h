@@ -41,12 +41,24 @@ public:
     void ChangeName();
     // The panel's close button: this component sits on the panel it closes.
     void closePanel();
+    // The saved avatar's icon and name on the main menu, written nowhere: the panel may stay shut
+    // for a whole visit, and its manager never starts then.
+    void showBadge();
 
 private:
     Sequence Switcher();
     void showPicture();
 
     bool switching_ = false;
+};
+
+// On the main menu's avatar badge, always shown: fills it from the avatar panel's manager when the
+// scene starts.
+class AvatarBadge : public Behaviour {
+public:
+    Ref<AvatarManager> manager;
+
+    void onStart() override;
 };
 
 // Names are kept as typed, but at most this many characters, and without control characters.

@@ -18,6 +18,7 @@ void registerAvatarTypes(Registry& r) {
         .field("icon", &CharacterInfo::icon)
         .field("Character", &CharacterInfo::Character);
 
+    r.component<AvatarBadge>("AvatarBadge").field("manager", &AvatarBadge::manager);
     r.component<AvatarManager>("AvatarManager")
         .field("characterImage", &AvatarManager::characterImage)
         .field("CharacterIcon", &AvatarManager::CharacterIcon)
