@@ -128,6 +128,27 @@ Json writeComponentRef(const Behaviour* b) {
     return b ? Json(referenceText(&b->gameObject())) : Json(nullptr);
 }
 
+namespace {
+
+// Showing and hiding an object is the one call that needs no component.
+bool readSetActive(Binding& out, const Json& j, SceneObject* target, LoadContext& ctx) {
+    Binding b;
+    b.target = target;
+    b.setsActive = true;
+    if (j.contains("args")) {
+        const Json& args = j["args"];
+        if (!args.is_array() || args.size() != 1 || !args[0].is_boolean())
+            return ctx.fail("[true] or [false] for GameObject.SetActive", args);
+        b.args = {args[0]};
+    } else {
+        b.passesEventArgs = true;
+    }
+    out = std::move(b);
+    return true;
+}
+
+}  // namespace
+
 bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("target") || !j.contains("call") || !j["call"].is_string())
         return ctx.fail(name(), j);
@@ -137,6 +158,7 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     SceneObject* target = resolveReference(j["target"], ctx, "\"#id\" of the object to call");
     if (!target) return false;
     std::string call = j["call"].get<std::string>();
+    if (call == "GameObject.SetActive") return readSetActive(out, j, target, ctx);
     size_t dot = call.find('.');
     const TypeInfo* type = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
     if (!type || type->isRecord) return ctx.failText("\"Component.operation\" naming a registered component", "\"" + call + "\"");
@@ -170,11 +192,21 @@ Json Codec<Binding>::write(const Binding& b) {
 }
 
 std::string Binding::label() const {
+    if (setsActive) return "GameObject.SetActive";
     return (type ? type->name : std::string("?")) + "." + (op ? op->name : std::string("?"));
 }
 
 bool Binding::invoke(const std::vector<Json>& eventArgs) const {
     SceneObject* o = target.get();
+    if (setsActive) {
+        const std::vector<Json>& values = passesEventArgs ? eventArgs : args;
+        if (!o || values.size() != 1 || !values[0].is_boolean()) {
+            log::warn("A binding to GameObject.SetActive found no target or no true/false");
+            return false;
+        }
+        o->setActive(values[0].get<bool>());
+        return true;
+    }
     Behaviour* b = o && type ? type->findOn(*o) : nullptr;
     if (!b || !op) {
         log::warn("A binding to " + label() + " found no target");

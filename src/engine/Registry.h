@@ -96,18 +96,21 @@ struct TypeInfo {
     const OperationInfo* operation(std::string_view n) const;
 };
 
-// A call bound in content: a button's click, a slider's change, an animation event.
+// A call bound in content: a button's click, a slider's change, an animation event. Besides the
+// operations of components, "GameObject.SetActive" with true or false shows or hides the target.
 struct Binding {
     Ref<SceneObject> target;
     const TypeInfo* type = nullptr;
     const OperationInfo* op = nullptr;
     std::vector<Json> args;
     bool passesEventArgs = false;  // no args given: the event's own value is passed
+    bool setsActive = false;       // GameObject.SetActive
 
     // Calls the operation on the target's first component of the type; false (and logs) when the
     // target or the component is gone.
     bool invoke(const std::vector<Json>& eventArgs = {}) const;
     std::string label() const;
+    size_t arity() const { return setsActive ? 1 : op ? op->arity : 0; }
 };
 
 template <class E>

@@ -67,10 +67,10 @@ struct Codec<UiEvent<Args...>> {
         if (!Codec<std::vector<Binding>>::read(bound, j, ctx)) return false;
         // A binding that takes the event's value must take exactly what the event gives.
         for (const Binding& b : bound)
-            if (b.passesEventArgs && b.op->arity != sizeof...(Args))
+            if (b.passesEventArgs && b.arity() != sizeof...(Args))
                 return ctx.failText(
                     "an operation that takes " + std::to_string(sizeof...(Args)) + " value(s), or args given",
-                    "\"" + b.label() + "\" taking " + std::to_string(b.op->arity));
+                    "\"" + b.label() + "\" taking " + std::to_string(b.arity()));
         out.persistent = std::move(bound);
         return true;
     }

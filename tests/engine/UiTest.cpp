@@ -147,6 +147,33 @@ TEST_F(Widgets, BindingThatCannotTakeTheEventsValueIsALoadError) {
                                                 {"target": "#probe", "call": "UiProbe.poke"}])"));
 }
 
+TEST(SceneWidgets, ButtonsShowAndHideObjectsWithoutAComponent) {
+    registerTypes();
+    test::TempDir dir;
+    dir.write("build.json", R"({"scenes": ["Menu"]})");
+    dir.write("scenes/Menu.json", R"({"objects": [
+        {"name": "Panel", "id": "panel", "active": false},
+        {"name": "Open", "components": [{"type": "Button",
+            "onClick": [{"target": "#panel", "call": "GameObject.SetActive", "args": [true]}]}]},
+        {"name": "Close", "components": [{"type": "Button",
+            "onClick": [{"target": "#panel", "call": "GameObject.SetActive", "args": [false]}]}]}]})");
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    ASSERT_TRUE(rt.loadSceneNow("Menu")) << (log::lines().empty() ? "" : log::lines().back());
+    SceneObject* panel = rt.scene().find("Panel");
+    EXPECT_TRUE(rt.scene().find("Open")->getComponent<Button>()->press());
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(rt.scene().find("Close")->getComponent<Button>()->press());
+    EXPECT_FALSE(panel->activeSelf());
+    // Anything but one true or false is a content error.
+    dir.write("scenes/Menu.json", R"({"objects": [{"name": "Panel", "id": "panel"},
+        {"name": "Open", "components": [{"type": "Button",
+            "onClick": [{"target": "#panel", "call": "GameObject.SetActive", "args": ["yes"]}]}]}]})");
+    Runtime bad(RuntimeOptions{dir.path(), {}, 1});
+    log::clear();
+    EXPECT_FALSE(bad.loadSceneNow("Menu"));
+    EXPECT_TRUE(log::contains("Button.onClick[0]: expected [true] or [false] for GameObject.SetActive")) << log::lines().back();
+}
+
 TEST(SliderValue, StaysBetweenItsEndsEitherWayRound) {
     struct Case {
         float min, max;
