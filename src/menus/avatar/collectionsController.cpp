@@ -6,7 +6,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "platform/AdService.h"
+#include "services/ads/RewardedVideo.h"
 #include "state/LevelType.h"
 
 namespace ws {
@@ -37,15 +37,7 @@ void collectionsController::watchAnAd(int x) {
 }
 
 void collectionsController::watchVideo() {
-    AdService* ads = runtime().service<AdService>();
-    if (!ads) return;
-    if (ads->isRewardedReady()) {
-        rewardAfterAdd();
-        ads->showRewarded();
-    } else if (ads->isRewardedInterstitialReady()) {
-        rewardAfterAdd();
-        ads->showRewardedInterstitial();
-    }
+    showRewardedAd(runtime(), [this] { rewardAfterAdd(); });
 }
 
 void collectionsController::closePanel() {

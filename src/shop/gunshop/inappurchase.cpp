@@ -11,7 +11,7 @@
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "platform/AdService.h"
+#include "services/ads/RewardedVideo.h"
 
 namespace ws {
 namespace {
@@ -292,15 +292,7 @@ void inappurchase::getCoins() {
 
 // The coins are credited as soon as a video is ready; the player need not watch it to the end.
 void inappurchase::watchVideo() {
-    AdService* ads = runtime().service<AdService>();
-    if (!ads) return;
-    if (ads->isRewardedReady()) {
-        ifVideoWatched();
-        ads->showRewarded();
-    } else if (ads->isRewardedInterstitialReady()) {
-        ifVideoWatched();
-        ads->showRewardedInterstitial();
-    }
+    showRewardedAd(runtime(), [this] { ifVideoWatched(); });
 }
 
 void inappurchase::ifVideoWatched() {
