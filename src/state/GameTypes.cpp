@@ -12,6 +12,7 @@ void registerGameTypes(Registry& r) {
     registerDailyRewardTypes(r);
     registerAdPlacementTypes(r);
     registerReminderTypes(r);
+    registerAnalyticsTypes(r);
 }
 
 }  // namespace ws

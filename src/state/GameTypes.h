@@ -16,5 +16,6 @@ void registerGunShopTypes(Registry& r);        // gun shop
 void registerDailyRewardTypes(Registry& r);    // daily reward claims
 void registerAdPlacementTypes(Registry& r);    // ad placements
 void registerReminderTypes(Registry& r);       // local reminders
+void registerAnalyticsTypes(Registry& r);      // analytics events
 
 }  // namespace ws

@@ -1,0 +1,32 @@
+// Registration of the analytics reporter, trigger and bootstrap for content files. Operations are
+// found by name, so each overloaded name is registered in its one-argument form, the one a button
+// can call.
+#include "engine/Registry.h"
+#include "engine/Ui.h"
+#include "services/analytics/AnalyticsBootstrap.h"
+#include "services/analytics/AnalyticsEventTrigger.h"
+#include "services/analytics/AnalyticsReporter.h"
+#include "state/GameTypes.h"
+
+namespace ws {
+
+void registerAnalyticsTypes(Registry& r) {
+    using R = AnalyticsReporter;
+    r.component<R>("AnalyticsReporter")
+        .op("LogEvent", static_cast<void (R::*)(std::string)>(&R::LogEvent))
+        .op("LogLevelStart", &R::LogLevelStart)
+        .op("LogLevelStartWithModeName", &R::LogLevelStartWithModeName)
+        .op("LogLevelModeSelection", &R::LogLevelModeSelection)
+        .op("LogLevelComplete", static_cast<void (R::*)(std::string)>(&R::LogLevelComplete))
+        .op("LogLevelCompleteWithModeName", &R::LogLevelCompleteWithModeName)
+        .op("LogLevelFail", static_cast<void (R::*)(std::string)>(&R::LogLevelFail))
+        .op("LogAdShowing", &R::LogAdShowing);
+    r.component<AnalyticsEventTrigger>("AnalyticsEventTrigger")
+        .field("onButtonClick", &AnalyticsEventTrigger::onButtonClick)
+        .field("eventName", &AnalyticsEventTrigger::eventName)
+        .field("btnComp", &AnalyticsEventTrigger::btnComp)
+        .op("CheckEvent", &AnalyticsEventTrigger::CheckEvent);
+    r.component<AnalyticsBootstrap>("AnalyticsBootstrap");
+}
+
+}  // namespace ws
