@@ -2,6 +2,7 @@
 // toggle, the links, the back key, and a second menu waking while the first is live.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/Audio.h"
@@ -38,32 +39,39 @@ protected:
 };
 
 TEST_F(MainMenuScene, EachHandlerShowsAndHidesItsPanels) {
-    using Handler = void (MyMainMenu::*)();
+    using Handler = void (*)(MyMainMenu&);
     struct Case {
         const char* name;
         Handler handler;
         const char* opened;  // panel open before the handler runs, besides the main panel
-        std::vector<const char*> shownAfter, hiddenAfter;
-    } cases[] = {
-        {"play", &MyMainMenu::play, "rate", {"choosePlayer"}, {"rate", "exit", "mainPanel"}},
-        {"PlayGame", &MyMainMenu::PlayGame, "chooseGame", {"inApp"}, {"chooseGame", "mainPanel"}},
-        {"PlayFreeMode", &MyMainMenu::PlayFreeMode, "chooseGame", {"choosePlayer"}, {"chooseGame"}},
-        {"ExitWindow", &MyMainMenu::ExitWindow, "", {"exit"}, {"mainPanel"}},
-        {"ExitNo", &MyMainMenu::ExitNo, "exit", {"mainPanel"}, {"exit"}},
-        {"RateNow", &MyMainMenu::RateNow, "rate", {"mainPanel"}, {"rate"}},
-        {"Ratelater", &MyMainMenu::Ratelater, "rate", {"mainPanel"}, {"rate"}},
-        {"YesToBonus", &MyMainMenu::YesToBonus, "bonus", {"inApp"}, {"bonus", "mainPanel"}},
-        {"NoToBonus", &MyMainMenu::NoToBonus, "bonus", {"inApp"}, {"bonus", "mainPanel"}},
-        {"ExitPnl", &MyMainMenu::ExitPnl, "bonus", {"mainPanel"}, {"bonus"}},
+        std::array<const char*, 3> shownAfter, hiddenAfter;  // unused places stay null
+    };
+    const Case cases[] = {
+        {"play", [](MyMainMenu& m) { m.play(); }, "rate", {"choosePlayer"}, {"rate", "exit", "mainPanel"}},
+        {"PlayGame", [](MyMainMenu& m) { m.PlayGame(); }, "chooseGame", {"inApp"}, {"chooseGame", "mainPanel"}},
+        {"PlayFreeMode", [](MyMainMenu& m) { m.PlayFreeMode(); }, "chooseGame", {"choosePlayer"}, {"chooseGame"}},
+        {"ExitWindow", [](MyMainMenu& m) { m.ExitWindow(); }, "", {"exit"}, {"mainPanel"}},
+        {"ExitNo", [](MyMainMenu& m) { m.ExitNo(); }, "exit", {"mainPanel"}, {"exit"}},
+        {"RateNow", [](MyMainMenu& m) { m.RateNow(); }, "rate", {"mainPanel"}, {"rate"}},
+        {"Ratelater", [](MyMainMenu& m) { m.Ratelater(); }, "rate", {"mainPanel"}, {"rate"}},
+        {"YesToBonus", [](MyMainMenu& m) { m.YesToBonus(); }, "bonus", {"inApp"}, {"bonus", "mainPanel"}},
+        {"NoToBonus", [](MyMainMenu& m) { m.NoToBonus(); }, "bonus", {"inApp"}, {"bonus", "mainPanel"}},
+        {"ExitPnl", [](MyMainMenu& m) { m.ExitPnl(); }, "bonus", {"mainPanel"}, {"bonus"}},
     };
     for (const Case& c : cases) {
         SetUp();
         if (*c.opened) object(c.opened)->setActive(true);
-        (menu->*c.handler)();
-        for (const char* id : c.shownAfter)
-            EXPECT_TRUE(shown(id)) << c.name << ": " << id;
-        for (const char* id : c.hiddenAfter)
-            EXPECT_FALSE(shown(id)) << c.name << ": " << id;
+        c.handler(*menu);
+        for (const char* id : c.shownAfter) {
+            if (id) {
+                EXPECT_TRUE(shown(id)) << c.name << ": " << id;
+            }
+        }
+        for (const char* id : c.hiddenAfter) {
+            if (id) {
+                EXPECT_FALSE(shown(id)) << c.name << ": " << id;
+            }
+        }
         EXPECT_TRUE(rt->app().openedLinks().empty()) << c.name;
     }
 }
