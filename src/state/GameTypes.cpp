@@ -13,6 +13,13 @@ void registerGameTypes(Registry& r) {
     registerAdPlacementTypes(r);
     registerReminderTypes(r);
     registerAnalyticsTypes(r);
+    registerMissionTypes(r);
+    registerTargetTypes(r);
+    registerBulletCameraTypes(r);
+    registerScopeTypes(r);
+    registerCreatureTypes(r);
+    registerWorldTypes(r);
+    registerTutorialTypes(r);
 }
 
 }  // namespace ws

@@ -17,5 +17,12 @@ void registerDailyRewardTypes(Registry& r);    // daily reward claims
 void registerAdPlacementTypes(Registry& r);    // ad placements
 void registerReminderTypes(Registry& r);       // local reminders
 void registerAnalyticsTypes(Registry& r);      // analytics events
+void registerMissionTypes(Registry& r);        // mission controller
+void registerTargetTypes(Registry& r);         // targets and kill adjudication
+void registerBulletCameraTypes(Registry& r);   // bullet camera
+void registerScopeTypes(Registry& r);          // scope, night vision, gun readiness
+void registerCreatureTypes(Registry& r);       // creature spawning, movement, health bars
+void registerWorldTypes(Registry& r);          // projectiles and world triggers
+void registerTutorialTypes(Registry& r);       // tutorial and hints
 
 }  // namespace ws

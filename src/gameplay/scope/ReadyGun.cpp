@@ -1,0 +1,7 @@
+#include "gameplay/scope/ReadyGun.h"
+
+namespace ws {
+
+void ReadyGun::ReadyGunNow(int /*GunNo*/) {}
+
+}  // namespace ws

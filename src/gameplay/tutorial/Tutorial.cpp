@@ -1,0 +1,7 @@
+#include "gameplay/tutorial/Tutorial.h"
+
+namespace ws {
+
+void Tutorial::TutoialEnd() {}
+
+}  // namespace ws
