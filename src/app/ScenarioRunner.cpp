@@ -380,6 +380,14 @@ void ScenarioRunner::press(const Words& args) {
 
 void ScenarioRunner::call(const Words& args) {
     if (!usage(args, 2, SIZE_MAX, "call PATH Component.operation [ARGS]")) return;
+    // Showing and hiding an object, as a scene binding can.
+    if (args[1].text == "GameObject.SetActive") {
+        Json on;
+        if (args.size() != 3 || !value(args[2], on) || !on.is_boolean())
+            return fail("expected call PATH GameObject.SetActive true|false");
+        if (SceneObject* o = object(args[0])) o->setActive(on.get<bool>());
+        return;
+    }
     Member m;
     if (!member(args[0], args[1], m)) return;
     const OperationInfo* op = m.type->operation(m.name);

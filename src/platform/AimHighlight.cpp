@@ -3,6 +3,10 @@
 
 namespace ws {
 
+void AimHighlight::onStart() {
+    if (whenStarted) whenStarted(*this);
+}
+
 // A creature that leaves the scene, or is switched off, is no longer under the aim.
 void AimHighlight::onDisable() {
     setHighlighted(false);

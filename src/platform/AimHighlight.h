@@ -16,7 +16,10 @@ public:
     // so they should reach other objects through Refs.
     std::function<void(bool show)> onShowHealth;
     std::function<void()> onDeath;
+    // The game's hook: gives each highlight its two operations when the highlight starts.
+    static inline std::function<void(AimHighlight&)> whenStarted;
 
+    void onStart() override;
     void onDisable() override;
 
     bool highlighted() const { return highlighted_; }

@@ -1,0 +1,65 @@
+// The enemy health read-out: shown with the aimed creature's name and health fraction while its
+// highlight is on, hidden and emptied when it goes off. It is refreshed only on those changes.
+#include "mission/EnemyHealthReadout.h"
+
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
+#include "gameplay/creatures/HealthBar1.h"
+#include "mission/QuestManager.h"
+#include "platform/AimHighlight.h"
+
+namespace ws {
+
+namespace {
+
+std::string barName(const HealthBar1& bar) {
+    if (!bar.Health_GO || bar.Health_GO->transform().childCount() == 0) return {};
+    const Text* name = bar.Health_GO->transform().child(0)->object().getComponent<Text>();
+    return name ? name->text : std::string();
+}
+
+void copyReadout(QuestManager& qm, const HealthBar1& bar) {
+    if (qm.EnemyHP_Bar && bar._healthSlider) qm.EnemyHP_Bar->setFillAmount(bar._healthSlider->fillAmount());
+    if (qm.EnemyHP_Name) qm.EnemyHP_Name->setText(barName(bar));
+}
+
+}  // namespace
+
+void showHealth(HealthBar1* bar, bool show) {
+    QuestManager* qm = QuestManager::ins.get();
+    if (!qm || !qm->EnemyHP_Obj || !bar) return;
+    SceneObject& readout = *qm->EnemyHP_Obj;
+    if (show) {
+        if (!readout.activeSelf()) {
+            readout.setActive(true);
+            copyReadout(*qm, *bar);
+        } else if (qm->EnemyHP_Bar && bar->_healthSlider &&
+                   qm->EnemyHP_Bar->fillAmount() != bar->_healthSlider->fillAmount()) {
+            copyReadout(*qm, *bar);
+        }
+    } else if (readout.activeSelf()) {
+        readout.setActive(false);
+        if (qm->EnemyHP_Bar) qm->EnemyHP_Bar->setFillAmount(0.0f);
+        if (qm->EnemyHP_Name) qm->EnemyHP_Name->setText("");
+    }
+}
+
+void ondeath(AimHighlight& highlight, HealthBar1* bar) {
+    if (bar && bar->_healthSlider) bar->_healthSlider->setFillAmount(0.0f);
+    log::info("died");
+    if (auto* collider = highlight.gameObject().getComponentInChildren<Collider>()) collider->setEnabled(false);
+}
+
+void installEnemyHealthReadout() {
+    AimHighlight::whenStarted = [](AimHighlight& highlight) {
+        Ref<HealthBar1> bar = highlight.getComponentInParent<HealthBar1>();
+        Ref<AimHighlight> self = &highlight;
+        highlight.onShowHealth = [bar](bool show) { showHealth(bar.get(), show); };
+        highlight.onDeath = [bar, self] {
+            if (self) ondeath(*self, bar.get());
+        };
+    };
+}
+
+}  // namespace ws
