@@ -51,7 +51,7 @@ protected:
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     SceneObject& object(const char* path) { return *rt->scene().find(path); }
-    Transform& player() { return object("Player").transform(); }
+    Transform& player() { return qm->Player->transform(); }  // by reference: a ride re-parents it
 
     std::unique_ptr<Runtime> rt;
     QuestManager* qm = nullptr;
@@ -97,10 +97,12 @@ TEST_F(MissionScene, ADeathOrReviveAfterTheEndChangesNothing) {
     open("Arctic", 1, 0);
     qm->StartGame();
     rt->wallet().setBalance(5000);
+    auto* hurt = object("Player/FPS").getComponent<PlayerController>();
+    hurt->takeDamage(40);
     qm->QuestFail(false);
-    qm->RevivePlayer(true);  // the failure panel offers no revive: no coins taken
+    qm->RevivePlayer(true);  // the failure panel offers no revive: no coins taken, no healing
     EXPECT_EQ(rt->wallet().balance(), 5250);
-    EXPECT_FALSE(qm->GameBtns->activeSelf());
+    EXPECT_FLOAT_EQ(hurt->hitPoints, 60.0f);
 }
 
 TEST_F(MissionScene, TheEnemyHealthReadOutFollowsTheAim) {

@@ -1,0 +1,118 @@
+// Kill adjudication: what a creature's death means for the mission.
+#include "mission/DeathController.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "gameplay/creatures/HealthBar1.h"
+#include "gameplay/tutorial/Tutorial.h"
+#include "kit/CreatureAI.h"
+#include "kit/CreatureDamage.h"
+#include "mission/KillRules.h"
+#include "mission/QuestManager.h"
+#include "platform/MinimapMarker.h"
+
+namespace ws {
+
+namespace {
+
+void setShown(const Ref<SceneObject>& panel, bool shown) {
+    if (panel) panel->setActive(shown);
+}
+
+}  // namespace
+
+void DeathController::onStart() {
+    resolve();
+}
+
+// The creature may die before this behaviour has started (a spawned creature shot at once).
+void DeathController::resolve() {
+    if (!CD) {
+        CreatureDamage* found = gameObject().getComponent<CreatureDamage>();
+        if (!found) found = gameObject().getComponentInParent<CreatureDamage>();
+        CD = found;
+    }
+    if (!QM) QM = QuestManager::ins;
+}
+
+int DeathController::faction() {
+    CreatureAI* ai = CD ? CD->creatureAI() : nullptr;
+    return ai ? ai->faction : 0;
+}
+
+void DeathController::OnDie() {
+    resolve();
+    if (auto* marker = getComponent<MinimapMarker>()) marker->isActive = false;
+    switch (faction()) {
+        case 1:
+            startSequence(IsVehicle ? DestroyVehicle() : Killed_Innocent());
+            break;
+        case 2:
+        case 3:
+            Killed_Enemy();
+            break;
+        default:
+            break;
+    }
+}
+
+void DeathController::hideHealthBar() {
+    if (auto* bar = getComponent<HealthBar1>(); bar && bar->Health_GO) bar->Health_GO->setActive(false);
+}
+
+void DeathController::removeBody() {
+    SceneObject* body = CD ? &CD->gameObject() : &gameObject();
+    scene().destroy(body, DestroyTime);
+}
+
+void DeathController::Killed_Enemy() {
+    resolve();
+    if (!QM) return;
+    if (QM->TutorialPnl && QM->TutorialPnl->activeInHierarchy()) {
+        hideHealthBar();
+        if (QM->TutorialPnl && QM->TutorialPnl->activeInHierarchy())
+            if (auto* tutorial = QM->TutorialPnl->getComponent<Tutorial>()) tutorial->TutoialEnd();
+    } else {
+        TargetName = QM->CurrentLevel.Target;
+        bool counts = countsForTarget(TargetName, gameObject().name());
+        hideHealthBar();
+        if (counts) countKill(*QM);
+    }
+    if (QM) QM->RewardScore += kHuntedKillReward;
+    removeBody();
+}
+
+Sequence DeathController::Killed_Innocent() {
+    if (!QM) co_return;
+    setShown(QM->GameBtns, false);
+    co_await wait(1.0);
+
+    if (!QM) co_return;
+    setShown(QM->GameBtns, false);
+    // A mission that already ended announces no failure it will not have.
+    if (!QM->ended()) setShown(QM->InnocentKilled, true);
+    co_await wait(4.0);
+
+    if (!QM) co_return;
+    setShown(QM->InnocentKilled, false);
+    removeBody();
+    QM->QuestFail(false);
+}
+
+Sequence DeathController::DestroyVehicle() {
+    if (!QM) co_return;
+    setShown(QM->GameBtns, false);
+    co_await wait(1.0);
+
+    if (!QM) co_return;
+    if (VehicleBlast) VehicleBlast->setActive(true);
+    if (!QM->ended()) setShown(QM->VehicleDestroyed, true);
+    co_await wait(4.0);
+
+    if (!QM) co_return;
+    setShown(QM->VehicleDestroyed, false);
+    removeBody();
+    QM->QuestFail(false);
+}
+
+}  // namespace ws

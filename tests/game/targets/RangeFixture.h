@@ -1,0 +1,55 @@
+// The mission range for target and kill tests: tests/fixtures/targets, its mission started, time
+// stepped by hand at 60 frames a second.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/PrefStore.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "game/GameTestSupport.h"
+#include "mission/QuestManager.h"
+#include "platform/Platform.h"
+
+namespace ws::test {
+
+inline std::filesystem::path targetFixtures() {
+    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "targets";
+}
+
+class RangeScene : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+
+    // Loads the range for the mission of the campaign with this index and confirms its
+    // instructions, so the in-play overlay shows and the target read-out counts.
+    void open(int mission = 0, std::uint32_t seed = 1) {
+        registerGameTestTypes();
+        rt = std::make_unique<Runtime>(RuntimeOptions{targetFixtures(), {}, seed});
+        installPlatform(*rt);
+        rt->prefs().setInt("Tutorial", 1);
+        rt->prefs().setInt("CurrentLevel", mission);
+        ASSERT_TRUE(rt->loadSceneNow("Range"));
+        qm = object("game")->getComponent<QuestManager>();
+        ASSERT_NE(qm, nullptr);
+        frames(1);
+        qm->StartGame();
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt->step(1.0 / 60);
+    }
+    void run(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
+    SceneObject* object(const std::string& id) { return rt->scene().byId(id); }
+    bool shown(const std::string& id) { return object(id)->activeInHierarchy(); }
+
+    std::unique_ptr<Runtime> rt;
+    QuestManager* qm = nullptr;
+};
+
+}  // namespace ws::test
