@@ -1,4 +1,5 @@
-// A health bar: floating over a creature and facing the camera, or the player's own.
+// A health bar: floating over a creature and facing the camera, or the player's own. It stays as it
+// is until the first damage, then eases towards the health left over several frames.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -7,10 +8,24 @@
 
 namespace ws {
 
+class CreatureDamage;
+class PlayerController;
+
 class HealthBar1 : public Behaviour {
 public:
     Ref<SceneObject> Health_GO;  // the bar's root; its first child's text names the creature
     Ref<Image> _healthSlider;    // fill 0..1: the health fraction
+    bool isPlayer = false;       // the player's own bar instead of a creature's
+    int _currentHealth = 0;      // the hit points last shown, rounded down
+    float _maxHealth = 0.0f;     // the hit points at start: the full bar
+    Ref<PlayerController> Player;  // player mode: this object's when empty
+    Ref<CreatureDamage> Enemy;     // creature mode: this object's when empty
+
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    void ease(float hitPoints);
 };
 
 }  // namespace ws

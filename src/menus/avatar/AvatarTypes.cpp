@@ -1,9 +1,8 @@
-// Registration of the avatar choice, the gun pack collection and the menu scenery: the turning model
-// and the camera orbit, which the bullet camera shares.
+// Registration of the avatar choice, the gun pack collection and the menu scenery's turning model (the
+// camera orbit is registered with the bullet camera, which shares it).
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
-#include "gameplay/camera/RotateCameraAround.h"
 #include "menus/avatar/AvatarManager.h"
 #include "menus/avatar/RotateObjectWithSwipe.h"
 #include "menus/avatar/collectionsController.h"
@@ -50,13 +49,6 @@ void registerAvatarTypes(Registry& r) {
         .field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed)
         .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed)
         .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed);
-
-    r.component<RotateCameraAround>("RotateCameraAround")
-        .field("cam", &RotateCameraAround::cam)
-        .field("ObjectLookAt", &RotateCameraAround::ObjectLookAt)
-        .field("lookPos", &RotateCameraAround::lookPos)
-        .field("usePos", &RotateCameraAround::usePos)
-        .field("speed", &RotateCameraAround::speed);
 }
 
 }  // namespace ws

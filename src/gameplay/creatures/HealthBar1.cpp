@@ -1,0 +1,49 @@
+// Health bars. The easing rate follows the physics step, so the bar glides at the same pace
+// whatever the frame rate of the device.
+#include "gameplay/creatures/HealthBar1.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Render.h"
+#include "engine/Runtime.h"
+#include "kit/CreatureDamage.h"
+#include "kit/PlayerController.h"
+
+namespace ws {
+
+void HealthBar1::onStart() {
+    if (isPlayer) {
+        if (!Player) Player = getComponent<PlayerController>();
+        if (Player) _maxHealth = Player->maxHitPoints;
+        return;
+    }
+    if (!Enemy) Enemy = getComponent<CreatureDamage>();
+    if (Enemy) _maxHealth = Enemy->hitPoints;
+    if (Health_GO) Health_GO->setActive(true);
+}
+
+void HealthBar1::onUpdate() {
+    if (isPlayer) {
+        if (Player && Player->hitPoints < _maxHealth) ease(Player->hitPoints);
+        return;
+    }
+    if (!Enemy || !Health_GO || !Health_GO->activeSelf()) return;
+    if (Enemy->hitPoints < _maxHealth) ease(Enemy->hitPoints);
+    // The bar turns with the view, so it reads flat on the screen from any side of the creature.
+    if (Camera* camera = Camera::main(scene())) {
+        Transform& bar = Health_GO->transform();
+        const Transform& eye = camera->transform();
+        bar.lookAt(bar.position() + eye.forward(), eye.up());
+    }
+}
+
+void HealthBar1::ease(float hitPoints) {
+    _currentHealth = static_cast<int>(std::floor(hitPoints));
+    if (!_healthSlider) return;
+    const float t = std::clamp(gameTime(*this).fixedDeltaTime() * 2.5f, 0.0f, 1.0f);
+    const float fill = _healthSlider->fillAmount();
+    _healthSlider->setFillAmount(fill + (static_cast<float>(_currentHealth) / _maxHealth - fill) * t);
+}
+
+}  // namespace ws
