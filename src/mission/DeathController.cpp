@@ -13,14 +13,6 @@
 
 namespace ws {
 
-namespace {
-
-void setShown(const Ref<SceneObject>& panel, bool shown) {
-    if (panel) panel->setActive(shown);
-}
-
-}  // namespace
-
 void DeathController::onStart() {
     resolve();
 }
@@ -83,36 +75,13 @@ void DeathController::Killed_Enemy() {
 }
 
 Sequence DeathController::Killed_Innocent() {
-    if (!QM) co_return;
-    setShown(QM->GameBtns, false);
-    co_await wait(1.0);
-
-    if (!QM) co_return;
-    setShown(QM->GameBtns, false);
-    // A mission that already ended announces no failure it will not have.
-    if (!QM->ended()) setShown(QM->InnocentKilled, true);
-    co_await wait(4.0);
-
-    if (!QM) co_return;
-    setShown(QM->InnocentKilled, false);
+    co_await failureNotice(QM, QM ? QM->InnocentKilled : Ref<SceneObject>());
     removeBody();
-    QM->QuestFail(false);
 }
 
 Sequence DeathController::DestroyVehicle() {
-    if (!QM) co_return;
-    setShown(QM->GameBtns, false);
-    co_await wait(1.0);
-
-    if (!QM) co_return;
-    if (VehicleBlast) VehicleBlast->setActive(true);
-    if (!QM->ended()) setShown(QM->VehicleDestroyed, true);
-    co_await wait(4.0);
-
-    if (!QM) co_return;
-    setShown(QM->VehicleDestroyed, false);
+    co_await failureNotice(QM, QM ? QM->VehicleDestroyed : Ref<SceneObject>(), true, VehicleBlast);
     removeBody();
-    QM->QuestFail(false);
 }
 
 }  // namespace ws

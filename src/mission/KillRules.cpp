@@ -24,4 +24,20 @@ void targetDown(QuestManager& qm, bool isCage) {
     qm.CheckQuestProgress();
 }
 
+Sequence failureNotice(Ref<QuestManager> qm, Ref<SceneObject> notice, bool vehicle, Ref<SceneObject> blast) {
+    if (!qm) co_return;
+    if (qm->GameBtns) qm->GameBtns->setActive(false);
+    co_await wait(1.0);
+
+    if (!qm) co_return;
+    if (!vehicle && qm->GameBtns) qm->GameBtns->setActive(false);
+    if (vehicle && blast) blast->setActive(true);
+    if (notice && !qm->ended()) notice->setActive(true);
+    co_await wait(4.0);
+
+    if (!qm) co_return;
+    if (notice) notice->setActive(false);
+    qm->QuestFail(false);
+}
+
 }  // namespace ws

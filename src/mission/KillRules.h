@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+
 namespace ws {
 
 class QuestManager;
+class SceneObject;
 
 // What every hunted creature's death adds to the mission's reward, counted or not.
 inline constexpr int kHuntedKillReward = 100;
@@ -28,5 +32,12 @@ void countKill(QuestManager& qm);
 // A shootable target or cage came down: it counts by the rule above, and the controller checks the
 // goal either way (its progress read-out follows every fall).
 void targetDown(QuestManager& qm, bool isCage);
+
+// The notice of a death that fails the mission (a human, an innocent, a vehicle): the overlay goes
+// at once (and again as the notice shows, for a human or an innocent), the notice shows from 1 s to
+// 5 s, then the mission fails. A vehicle's blast, if it has one, shows with its notice. A mission
+// that has already ended shows no notice of a failure it will not have.
+Sequence failureNotice(Ref<QuestManager> qm, Ref<SceneObject> notice, bool vehicle = false,
+                       Ref<SceneObject> blast = {});
 
 }  // namespace ws

@@ -149,19 +149,7 @@ Sequence TargetObject::ShotInfo() {
 }
 
 Sequence TargetObject::Killed_Human() {
-    if (!QM) co_return;
-    setShown(QM->GameBtns, false);
-    co_await wait(1.0);
-
-    if (!QM) co_return;
-    setShown(QM->GameBtns, false);
-    // A mission that already ended announces no failure it will not have.
-    if (!QM->ended()) setShown(QM->InnocentKilled, true);
-    co_await wait(4.0);
-
-    if (!QM) co_return;
-    setShown(QM->InnocentKilled, false);
-    QM->QuestFail(false);
+    co_await failureNotice(QM, QM ? QM->InnocentKilled : Ref<SceneObject>());
 }
 
 Sequence TargetObject::CageDrop() {

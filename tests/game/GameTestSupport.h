@@ -29,4 +29,17 @@ inline std::unique_ptr<Runtime> makeGameRuntime(std::uint32_t seed = 1) {
     return rt;
 }
 
+// A fixture content root of its own: tests/fixtures/NAME.
+inline std::filesystem::path fixtureRoot(const char* name) {
+    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / name;
+}
+
+// A runtime on such a root, saving in memory, with every platform service installed.
+inline std::unique_ptr<Runtime> makeFixtureRuntime(const char* name, std::uint32_t seed = 1) {
+    registerGameTestTypes();
+    auto rt = std::make_unique<Runtime>(RuntimeOptions{fixtureRoot(name), {}, seed});
+    installPlatform(*rt);
+    return rt;
+}
+
 }  // namespace ws::test

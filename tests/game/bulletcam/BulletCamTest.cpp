@@ -47,16 +47,10 @@ public:
     Animator* targetAnimator() const override { return anim.get(); }
 };
 
-std::filesystem::path rangeContent() {
-    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "bulletcam";
-}
-
 class BulletCamRange : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::registerGameTestTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{rangeContent(), {}, 7});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("bulletcam", 7);
         ASSERT_TRUE(rt->loadSceneNow("Range"));
         qm = find("Game")->getComponent<QuestManager>();
         ASSERT_NE(qm, nullptr);

@@ -13,19 +13,13 @@
 
 namespace ws::test {
 
-inline std::filesystem::path creatureFixtures() {
-    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "creatures";
-}
-
 class CreatureScene : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
 
     void reset(std::uint32_t seed = 1) {
-        registerGameTestTypes();
         rt.reset();
-        rt = std::make_unique<Runtime>(RuntimeOptions{creatureFixtures(), {}, seed});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("creatures", seed);
     }
     // Builds the scene; no frame runs, so the test may change fields before anything starts.
     void open(const std::string& scene) { ASSERT_TRUE(rt->loadSceneNow(scene)) << scene; }

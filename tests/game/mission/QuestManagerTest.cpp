@@ -6,16 +6,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Types.h"
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
+#include "game/GameTestSupport.h"
 #include "gameplay/creatures/HealthBar1.h"
 #include "kit/PlayerController.h"
 #include "mission/QuestManager.h"
 #include "platform/AimHighlight.h"
-#include "platform/Platform.h"
 
 namespace ws {
 namespace {
@@ -32,10 +31,7 @@ TEST(ClockText, MinutesAndSecondsWithTheirLeadingZeros) {
 class MissionScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{
-            std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", {}, 1});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("mission");
         rt->prefs().setInt("Tutorial", 1);
     }
     void open(const char* scene, int mode, int mission) {

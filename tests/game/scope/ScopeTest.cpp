@@ -26,16 +26,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::filesystem::path scopeFixtures() {
-    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "scope";
-}
-
 class ScopeRange : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::registerGameTestTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{scopeFixtures(), {}, 7});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("scope", 7);
         ASSERT_TRUE(rt->loadSceneNow("ScopeRange"));
         rt->step(kFrame);
     }

@@ -17,10 +17,6 @@
 
 namespace ws::test {
 
-inline std::filesystem::path targetFixtures() {
-    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "targets";
-}
-
 class RangeScene : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
@@ -28,9 +24,7 @@ protected:
     // Loads the range for the mission of the campaign with this index and confirms its
     // instructions, so the in-play overlay shows and the target read-out counts.
     void open(int mission = 0, std::uint32_t seed = 1) {
-        registerGameTestTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{targetFixtures(), {}, seed});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("targets", seed);
         rt->prefs().setInt("Tutorial", 1);
         rt->prefs().setInt("CurrentLevel", mission);
         ASSERT_TRUE(rt->loadSceneNow("Range"));

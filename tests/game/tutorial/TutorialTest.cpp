@@ -23,16 +23,10 @@
 namespace ws {
 namespace {
 
-std::filesystem::path tutorialFixtures() {
-    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "tutorial";
-}
-
 class TutorialScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::registerGameTestTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{tutorialFixtures(), {}, 1});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("tutorial", 1);
     }
     // Builds the scene with the saved state the test wrote; no frame has run yet.
     void open(const char* scene = "Training") { ASSERT_TRUE(rt->loadSceneNow(scene)); }

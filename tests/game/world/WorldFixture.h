@@ -14,18 +14,12 @@
 
 namespace ws::test {
 
-inline std::filesystem::path worldFixtures() {
-    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "world";
-}
-
 class WorldScene : public ::testing::Test {
 protected:
     void SetUp() override { log::clear(); }
 
     void open(const std::string& scene, std::uint32_t seed = 1) {
-        registerGameTestTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{worldFixtures(), {}, seed});
-        installPlatform(*rt);
+        rt = test::makeFixtureRuntime("world", seed);
         ASSERT_TRUE(rt->loadSceneNow(scene)) << scene;
     }
     void frames(int n) {
