@@ -75,12 +75,15 @@ void DeathController::Killed_Enemy() {
 }
 
 Sequence DeathController::Killed_Innocent() {
-    co_await failureNotice(QM, QM ? QM->InnocentKilled : Ref<SceneObject>());
+    const Ref<SceneObject> notice = QM ? QM->InnocentKilled : Ref<SceneObject>();
+    const Ref<SceneObject> noBlast;
+    co_await failureNotice(QM, notice, false, noBlast);
     removeBody();
 }
 
 Sequence DeathController::DestroyVehicle() {
-    co_await failureNotice(QM, QM ? QM->VehicleDestroyed : Ref<SceneObject>(), true, VehicleBlast);
+    const Ref<SceneObject> notice = QM ? QM->VehicleDestroyed : Ref<SceneObject>();
+    co_await failureNotice(QM, notice, true, VehicleBlast);
     removeBody();
 }
 

@@ -24,7 +24,11 @@ void targetDown(QuestManager& qm, bool isCage) {
     qm.CheckQuestProgress();
 }
 
-Sequence failureNotice(Ref<QuestManager> qm, Ref<SceneObject> notice, bool vehicle, Ref<SceneObject> blast) {
+Sequence failureNotice(const Ref<QuestManager>& qmRef, const Ref<SceneObject>& noticeRef, bool vehicle,
+                       const Ref<SceneObject>& blastRef) {
+    const Ref<QuestManager> qm = qmRef;
+    const Ref<SceneObject> notice = noticeRef;
+    const Ref<SceneObject> blast = blastRef;
     if (!qm) co_return;
     if (qm->GameBtns) qm->GameBtns->setActive(false);
     co_await wait(1.0);

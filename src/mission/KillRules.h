@@ -36,8 +36,9 @@ void targetDown(QuestManager& qm, bool isCage);
 // The notice of a death that fails the mission (a human, an innocent, a vehicle): the overlay goes
 // at once (and again as the notice shows, for a human or an innocent), the notice shows from 1 s to
 // 5 s, then the mission fails. A vehicle's blast, if it has one, shows with its notice. A mission
-// that has already ended shows no notice of a failure it will not have.
-Sequence failureNotice(Ref<QuestManager> qm, Ref<SceneObject> notice, bool vehicle = false,
-                       Ref<SceneObject> blast = {});
+// that has already ended shows no notice of a failure it will not have. The caller awaits it with
+// named references of its own: a temporary in the awaiting expression is not safe with g++ 12.
+Sequence failureNotice(const Ref<QuestManager>& qm, const Ref<SceneObject>& notice, bool vehicle,
+                       const Ref<SceneObject>& blast);
 
 }  // namespace ws

@@ -149,7 +149,9 @@ Sequence TargetObject::ShotInfo() {
 }
 
 Sequence TargetObject::Killed_Human() {
-    co_await failureNotice(QM, QM ? QM->InnocentKilled : Ref<SceneObject>());
+    const Ref<SceneObject> notice = QM ? QM->InnocentKilled : Ref<SceneObject>();
+    const Ref<SceneObject> noBlast;
+    co_await failureNotice(QM, notice, false, noBlast);
 }
 
 Sequence TargetObject::CageDrop() {
