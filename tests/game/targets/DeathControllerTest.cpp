@@ -102,16 +102,7 @@ TEST_F(Deaths, AnInnocentsNoticeRunsFromOneToFiveSecondsThenTheMissionFailsAndTh
     kill("cow");  // DestroyTime 3
     EXPECT_FALSE(shown("gameBtns"));
     EXPECT_FALSE(object("cow")->getComponent<MinimapMarker>()->isActive);
-    run(0.9);
-    EXPECT_FALSE(shown("innocentKilled"));
-    run(0.2);
-    EXPECT_TRUE(shown("innocentKilled"));
-    run(3.8);  // 4.9 s
-    EXPECT_TRUE(shown("innocentKilled"));
-    EXPECT_FALSE(shown("failure"));
-    run(0.2);
-    EXPECT_FALSE(shown("innocentKilled"));
-    EXPECT_TRUE(shown("failure"));
+    expectNoticeThenFailure("innocentKilled");
     EXPECT_EQ(rt->wallet().balance(), coins + 250);
     EXPECT_EQ(qm->enemyDead, 0);
     run(2.8);  // the body stays 3 s after the notice

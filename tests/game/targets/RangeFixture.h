@@ -42,6 +42,22 @@ protected:
     SceneObject* object(const std::string& id) { return rt->scene().byId(id); }
     bool shown(const std::string& id) { return object(id)->activeInHierarchy(); }
 
+    // A death that fails the mission, from the moment of the death: the notice shows from 1 s to
+    // 5 s, then it goes and the failure panel shows.
+    void expectNoticeThenFailure(const std::string& notice) {
+        run(0.9);
+        EXPECT_FALSE(shown(notice));
+        run(0.2);
+        EXPECT_TRUE(shown(notice));
+        EXPECT_FALSE(shown("gameBtns"));
+        run(3.8);  // 4.9 s
+        EXPECT_TRUE(shown(notice));
+        EXPECT_FALSE(shown("failure"));
+        run(0.2);
+        EXPECT_FALSE(shown(notice));
+        EXPECT_TRUE(shown("failure"));
+    }
+
     std::unique_ptr<Runtime> rt;
     QuestManager* qm = nullptr;
 };

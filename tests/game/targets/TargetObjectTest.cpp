@@ -84,17 +84,7 @@ TEST_F(Targets, KillingTheHostageHidesTheOverlayShowsTheNoticeFromOneToFiveSecon
     target("hostage").ApplyDamage(100);
     EXPECT_FALSE(shown("gameBtns"));
     EXPECT_FALSE(shown("innocentKilled"));
-    run(0.9);
-    EXPECT_FALSE(shown("innocentKilled"));
-    run(0.2);
-    EXPECT_TRUE(shown("innocentKilled"));
-    EXPECT_FALSE(shown("gameBtns"));
-    run(3.8);  // 4.9 s
-    EXPECT_TRUE(shown("innocentKilled"));
-    EXPECT_FALSE(shown("failure"));
-    run(0.2);
-    EXPECT_FALSE(shown("innocentKilled"));
-    EXPECT_TRUE(shown("failure"));
+    expectNoticeThenFailure("innocentKilled");
     EXPECT_TRUE(qm->Failed);
     EXPECT_EQ(qm->enemyDead, 0);
     EXPECT_EQ(rt->wallet().balance(), coins + 250);
