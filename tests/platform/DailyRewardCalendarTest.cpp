@@ -15,11 +15,8 @@ const Date kMonday{2024, 5, 6};
 
 class DailyRewards : public ::testing::Test {
 protected:
-    RuntimeOptions options() const {
-        RuntimeOptions o;
-        o.dataDir = dir.path();
-        return o;
-    }
+    // Saving in the test's own folder, so a second runtime reads what the first wrote.
+    RuntimeOptions options() const { return {.dataDir = dir.path()}; }
     test::TempDir dir;
 };
 

@@ -24,11 +24,8 @@ std::int64_t now() {
 
 class Notifications : public ::testing::Test {
 protected:
-    RuntimeOptions options() const {
-        RuntimeOptions o;
-        o.dataDir = dir.path();
-        return o;
-    }
+    // Saving in the test's own folder, so a second runtime reads what the first wrote.
+    RuntimeOptions options() const { return {.dataDir = dir.path()}; }
     test::TempDir dir;
 };
 
