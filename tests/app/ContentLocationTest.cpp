@@ -1,13 +1,12 @@
 // Finding the content beside the executable: the installed layout, a build tree's marker, and
 // nothing found.
-#include "app/ContentLocation.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/ContentLocation.h"
 #include "support/TempDir.h"
 
 namespace ws {
@@ -63,8 +62,8 @@ TEST(ContentBeside, ListsEveryFolderItTriedSoTheMessageCanNameThem) {
     dir.write(std::string("bin/") + kSourceTreeMarker, (dir.path() / "src").string() + "\n");
     ContentSearch search = findContentBeside(dir.path() / "bin" / "wildshot");
     EXPECT_FALSE(search.found);
-    EXPECT_EQ(search.looked, (std::vector<fs::path>{dir.path() / "share/wildshot/content",
-                                                     dir.path() / "src/content"}));
+    EXPECT_EQ(search.looked,
+              (std::vector<fs::path>{dir.path() / "share/wildshot/content", dir.path() / "src/content"}));
 }
 
 }  // namespace
