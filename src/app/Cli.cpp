@@ -55,6 +55,7 @@ std::optional<fs::path> findContent(const Options& o) {
     std::string looked;
     for (const fs::path& c : search.looked)
         looked += (looked.empty() ? "" : ", ") + c.string();
+    if (looked.empty()) looked = "nowhere: the executable's own folder is unknown";
     problem("expected a content folder with a build.json, found none (looked in " + looked +
             "); give one with --content DIR");
     return std::nullopt;

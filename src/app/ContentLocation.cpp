@@ -11,8 +11,9 @@ namespace ws {
 namespace fs = std::filesystem;
 
 ContentSearch findContentBeside(const fs::path& executable) {
-    const fs::path dir = executable.parent_path();
     ContentSearch search;
+    if (executable.empty()) return search;  // never the current folder's share/ by accident
+    const fs::path dir = executable.parent_path();
     search.looked.push_back((dir / ".." / "share" / "wildshot" / "content").lexically_normal());
     // A build tree is not installed: its marker names the source tree, whose content is the one a
     // developer edits. An installed copy has no marker and never looks there.

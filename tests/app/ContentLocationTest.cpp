@@ -1,7 +1,9 @@
 // Finding the content beside the executable: the installed layout, a build tree's marker, and
 // nothing found.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,6 +66,38 @@ TEST(ContentBeside, ListsEveryFolderItTriedSoTheMessageCanNameThem) {
     EXPECT_FALSE(search.found);
     EXPECT_EQ(search.looked,
               (std::vector<fs::path>{dir.path() / "share/wildshot/content", dir.path() / "src/content"}));
+}
+
+// The executable itself, copied into a bare prefix: it says where it looked, and an installed content
+// folder put there is the one it validates.
+TEST(ContentBeside, CopiedExecutableNamesWhereItLookedThenFindsTheInstalledContent) {
+    test::TempDir dir;
+    const fs::path exe = dir.path() / "bin" / "wildshot";
+    fs::create_directories(exe.parent_path());
+    fs::copy_file(WILDSHOT_BINARY, exe);
+    const std::string command = "cd / && '" + exe.string() + "' validate 2>&1";
+
+    auto run = [&](std::string& output) {
+        output.clear();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, n);
+        int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string output;
+    EXPECT_EQ(run(output), 2);
+    EXPECT_EQ(output, "wildshot: expected a content folder with a build.json, found none (looked in " +
+                          (dir.path() / "share/wildshot/content").string() +
+                          "); give one with --content DIR\n");
+
+    fs::create_directories(dir.path() / "share/wildshot");
+    fs::copy(fs::path(WILDSHOT_SOURCE_DIR) / "tests/fixtures", dir.path() / "share/wildshot/content",
+             fs::copy_options::recursive);
+    EXPECT_EQ(run(output), 0) << output;
 }
 
 }  // namespace
