@@ -52,6 +52,13 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 mkdir -p "$scratch/home"
 cd "$scratch"  # nothing here to find content by: it must come from beside the executable
+
+# The menu entry starts the packaged executable with the packaged icon.
+desktop="$root/usr/share/applications/wildshot.desktop"
+grep -qx "Exec=wildshot" "$desktop" || fail "expected Exec=wildshot in the desktop entry"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not in the package"
+
 game() { env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" "$root/usr/bin/wildshot" "$@"; }
 
 out=$(game --version) || fail "wildshot --version failed: $out"
