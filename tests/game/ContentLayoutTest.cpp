@@ -12,10 +12,10 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
-#include "platform/Platform.h"
 #include "game/GameTestSupport.h"
 #include "menus/levels/MyLevelSelection.h"
 #include "menus/startup/BulletsHUD.h"
+#include "platform/Platform.h"
 
 namespace ws {
 namespace {
@@ -26,7 +26,8 @@ constexpr float kHalfHeight = 360.0f;
 struct Box {
     float left, bottom, right, top;
     bool overlaps(const Box& o) const {
-        return left < o.right - 0.5f && o.left < right - 0.5f && bottom < o.top - 0.5f && o.bottom < top - 0.5f;
+        return left < o.right - 0.5f && o.left < right - 0.5f && bottom < o.top - 0.5f &&
+               o.bottom < top - 0.5f;
     }
 };
 
@@ -39,7 +40,8 @@ Box boxOf(const RectTransform& r) {
 
 std::string pathOf(const SceneObject& o) {
     std::string path = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->object().name() + "/" + path;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->object().name() + "/" + path;
     return path;
 }
 
@@ -115,11 +117,13 @@ protected:
 };
 
 TEST_P(MenuScreens, EverythingOnTheCanvasAndEveryLabelFits) {
-    for (SceneObject* root : rt->scene().roots()) walk(*root, nullptr, false);
+    for (SceneObject* root : rt->scene().roots())
+        walk(*root, nullptr, false);
 }
 
 TEST_P(MenuScreens, TextsWrittenAtRunTimeFitTheirBoxes) {
-    if (MyLevelSelection* levels = rt->scene().findObjectOfType<MyLevelSelection>(true); levels && levels->Instruction_Field) {
+    if (MyLevelSelection* levels = rt->scene().findObjectOfType<MyLevelSelection>(true);
+        levels && levels->Instruction_Field) {
         const Text& field = *levels->Instruction_Field;
         const RectTransform& box = *field.getComponent<RectTransform>();
         for (const auto& mode : levels->GameLevels)
