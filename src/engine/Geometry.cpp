@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
 
 #include <stb_image.h>
 #include <tiny_obj_loader.h>
@@ -100,6 +102,29 @@ void hemisphere(std::vector<ProfilePoint>& profile, float radius, float centreY,
         profile.push_back({equator ? radius : radius * std::sin(theta), top ? centreY + y : centreY - y});
     }
 }
+
+// Reads a model's material files from beside it, and only from there or below: a material
+// library named by an absolute path or one that climbs out with ".." is not read, so that a model
+// file cannot make the game read files outside the content folder.
+class ModelMaterials : public tinyobj::MaterialReader {
+public:
+    explicit ModelMaterials(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* names, std::string* warning, std::string* error) override {
+        std::filesystem::path relative(name);
+        bool inside = relative.is_relative() && !relative.has_root_name();
+        for (const auto& part : relative) inside = inside && part != "..";
+        if (!inside) {
+            if (warning) *warning += "material library \"" + name + "\" is outside the model's folder\n";
+            return false;
+        }
+        tinyobj::MaterialFileReader reader(folder_.string());
+        return reader(name, materials, names, warning, error);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
 
 }  // namespace
 
@@ -210,19 +235,17 @@ void makeTerrain(Mesh& mesh, const Heightmap& map, const std::vector<HeightBand>
 
 bool loadModel(Mesh& mesh, const std::filesystem::path& file, std::string& error) {
     clear(mesh);
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = true;
-    config.vertex_color = false;
-    config.mtl_search_path = file.parent_path().string();
-    tinyobj::ObjReader reader;
-    if (!reader.ParseFromFile(file.string(), config)) {
-        std::string why = reader.Error();
+    std::ifstream in(file);
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warning, why;
+    ModelMaterials mtl(file.parent_path());
+    if (!in || !tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &why, &in, &mtl, true, false)) {
         while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
         error = "an unreadable model at " + file.string() + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
-    const tinyobj::attrib_t& attrib = reader.GetAttrib();
-    const auto& materials = reader.GetMaterials();
     bool coloured = !materials.empty();
     auto vertexAt = [&attrib](int i) {
         auto k = static_cast<size_t>(i) * 3;
@@ -232,7 +255,7 @@ bool loadModel(Mesh& mesh, const std::filesystem::path& file, std::string& error
         auto k = static_cast<size_t>(i) * 3;
         return glm::vec3(attrib.normals[k], attrib.normals[k + 1], attrib.normals[k + 2]);
     };
-    for (const tinyobj::shape_t& shape : reader.GetShapes()) {
+    for (const tinyobj::shape_t& shape : shapes) {
         const auto& idx = shape.mesh.indices;
         for (size_t f = 0; f < shape.mesh.num_face_vertices.size(); ++f) {
             if (shape.mesh.num_face_vertices[f] != 3 || 3 * f + 2 >= idx.size()) continue;

@@ -230,6 +230,24 @@ TEST_F(MeshCatalogue, HeightmapImageScalesGreyToTheHeight) {
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(map->heights[i], grey[i] / 255.0f * 20.0f, 1e-3f) << i;
 }
 
+TEST_F(MeshCatalogue, ModelMaterialsAreReadOnlyFromBesideTheModel) {
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl Red\nf 1 2 3\n";
+    const std::string red = "newmtl Red\nKd 1 0 0\n";
+    dir.write("red.mtl", red);
+    dir.write("models/red.mtl", red);
+    dir.write("models/beside.obj", "mtllib red.mtl\n" + triangle);
+    dir.write("models/climbing.obj", "mtllib ../red.mtl\n" + triangle);
+    dir.write("models/absolute.obj", "mtllib " + (dir.path() / "red.mtl").string() + "\n" + triangle);
+    const std::vector<std::pair<std::string, size_t>> cases = {
+        {"models/beside.obj", 3}, {"models/climbing.obj", 0}, {"models/absolute.obj", 0}};
+    for (const auto& [file, colours] : cases) {
+        Mesh m;
+        std::string error;
+        ASSERT_TRUE(loadModel(m, dir.path() / file, error)) << error;
+        EXPECT_EQ(m.colors.size(), colours) << file;
+    }
+}
+
 struct CatalogueCase {
     std::string assets;
     std::string line;  // what follows "assets.json: "
