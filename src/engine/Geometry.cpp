@@ -301,19 +301,21 @@ bool loadModel(Mesh& mesh, const std::filesystem::path& file, std::string& error
 
 bool loadHeightImage(Heightmap& map, const std::filesystem::path& file, std::string& error) {
     int width = 0, height = 0, channels = 0;
-    // 16 bits a pixel whatever the file holds, so that a 16-bit map keeps its fine steps.
-    stbi_us* pixels = stbi_load_16(file.string().c_str(), &width, &height, &channels, 1);
-    if (!pixels) {
+    auto unreadable = [&file, &error] {
         const char* why = stbi_failure_reason();
         error = "an unreadable image at " + file.string() + (why ? std::string(" (") + why + ")" : "");
         return false;
-    }
+    };
+    // The size is checked before the pixels are decoded, so that a huge image is never held.
+    if (!stbi_info(file.string().c_str(), &width, &height, &channels)) return unreadable();
     if (width < 2 || height < 2 || width > kMaxGrid || height > kMaxGrid) {
-        stbi_image_free(pixels);
         error = "an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels at " +
                 file.string();
         return false;
     }
+    // 16 bits a pixel whatever the file holds, so that a 16-bit map keeps its fine steps.
+    stbi_us* pixels = stbi_load_16(file.string().c_str(), &width, &height, &channels, 1);
+    if (!pixels) return unreadable();
     map.columns = width;
     map.rows = height;
     map.heights.resize(static_cast<size_t>(width) * static_cast<size_t>(height));

@@ -256,6 +256,9 @@ struct CatalogueCase {
 TEST_F(MeshCatalogue, EachGeometryProblemIsOneLine) {
     dir.write("models/empty.obj", "# nothing here\n");
     dir.write("models/rock.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    const std::vector<unsigned char> wide(2000 * 2, 128);
+    std::filesystem::create_directories(dir.path() / "heightmaps");
+    ASSERT_TRUE(stbi_write_png((dir.path() / "heightmaps/wide.png").string().c_str(), 2000, 2, 1, wide.data(), 2000));
     const std::string at = dir.path().string();
     const std::vector<CatalogueCase> cases = {
         {R"({"meshes": {"Crate": {"box": {"size": [0, 1, 1]}}}})",
@@ -294,6 +297,9 @@ TEST_F(MeshCatalogue, EachGeometryProblemIsOneLine) {
         {R"({"heightmaps": {"H": {"size": [1, 1, 1], "image": "models/rock.obj"}}})",
          "heightmaps/H: image: expected a greyscale image from 2 x 2 to 1025 x 1025 pixels, found an unreadable "
          "image at " + at + "/models/rock.obj (unknown image type)"},
+        {R"({"heightmaps": {"H": {"size": [1, 1, 1], "image": "heightmaps/wide.png"}}})",
+         "heightmaps/H: image: expected a greyscale image from 2 x 2 to 1025 x 1025 pixels, found an image of "
+         "2000 x 2 pixels at " + at + "/heightmaps/wide.png"},
         {R"({"heightmaps": {"H": {"size": [1, 1, 1]}}})",
          "heightmaps/H: expected either \"heights\" or \"image\", found neither"},
     };
