@@ -22,9 +22,10 @@ using Clock = std::chrono::steady_clock;
 
 // The time of one turn against its goal, as every benchmark here shows it.
 void report(benchmark::State& state, Clock::time_point start, double goalMs) {
-    double ms = state.iterations() > 0 ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                                             static_cast<double>(state.iterations())
-                                       : 0.0;
+    double ms = state.iterations() > 0
+                    ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                          static_cast<double>(state.iterations())
+                    : 0.0;
     state.counters["ms"] = ms;
     state.counters["goal_ms"] = goalMs;
     state.counters["pass"] = ms <= goalMs ? 1 : 0;
@@ -80,7 +81,8 @@ void BM_PoseAnimators(benchmark::State& state) {
         deer->addComponent<ws::Animator>()->setController(controller);
     }
     auto start = Clock::now();
-    for (auto _ : state) runtime.step(1.0 / 60.0);
+    for (auto _ : state)
+        runtime.step(1.0 / 60.0);
     report(state, start, kFrameGoalMs);
     state.counters["animators"] = kAnimators;
 }

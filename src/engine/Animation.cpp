@@ -94,8 +94,8 @@ void Animator::pose() {
     if (!clip || clip->tracks.empty()) return;
     if (!applyTracks(*clip, head_.time, transform()) && !reportedMissingChild_) {
         reportedMissingChild_ = true;
-        log::info("The animator on \"" + gameObject().name() + "\" skips the tracks of clip \"" + clip->name() +
-                  "\" whose path finds no child");
+        log::info("The animator on \"" + gameObject().name() + "\" skips the tracks of clip \"" +
+                  clip->name() + "\" whose path finds no child");
     }
 }
 

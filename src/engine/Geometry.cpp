@@ -2,13 +2,13 @@
 // revolution: a profile from the top down, swept around Y, each band of quads flat.
 #include "engine/Geometry.h"
 
+#include <stb_image.h>
+#include <tiny_obj_loader.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
-
-#include <stb_image.h>
-#include <tiny_obj_loader.h>
 
 namespace ws {
 namespace {
@@ -65,7 +65,8 @@ void addQuad(Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     if (!(area > 1e-12f)) return;
     n /= area;
     auto first = static_cast<std::uint32_t>(mesh.positions.size());
-    for (glm::vec3 p : {a, b, c, d}) addVertex(mesh, p, n);
+    for (glm::vec3 p : {a, b, c, d})
+        addVertex(mesh, p, n);
     mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
@@ -85,7 +86,8 @@ void revolve(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments)
     };
     for (size_t k = 0; k + 1 < profile.size(); ++k) {
         // Two points in one place (the equators of a capsule with no straight part) make no band.
-        if (std::abs(profile[k].radius - profile[k + 1].radius) < 1e-6f && std::abs(profile[k].y - profile[k + 1].y) < 1e-6f)
+        if (std::abs(profile[k].radius - profile[k + 1].radius) < 1e-6f &&
+            std::abs(profile[k].y - profile[k + 1].y) < 1e-6f)
             continue;
         for (int s = 0; s < segments; ++s)
             addQuad(mesh, at(profile[k], s), at(profile[k], s + 1), at(profile[k + 1], s + 1),
@@ -113,7 +115,8 @@ public:
                     std::map<std::string, int>* names, std::string* warning, std::string* error) override {
         std::filesystem::path relative(name);
         bool inside = relative.is_relative() && !relative.has_root_name();
-        for (const auto& part : relative) inside = inside && part != "..";
+        for (const auto& part : relative)
+            inside = inside && part != "..";
         if (!inside) {
             if (warning) *warning += "material library \"" + name + "\" is outside the model's folder\n";
             return false;
@@ -222,13 +225,15 @@ void makeTerrain(Mesh& mesh, const Heightmap& map, const std::vector<HeightBand>
     // collider splits it, so that what is drawn is what is walked on and shot at.
     for (int r = 0; r + 1 < map.rows; ++r)
         for (int c = 0; c + 1 < map.columns; ++c) {
-            glm::vec3 p00 = point(r, c), p01 = point(r, c + 1), p10 = point(r + 1, c), p11 = point(r + 1, c + 1);
+            glm::vec3 p00 = point(r, c), p01 = point(r, c + 1), p10 = point(r + 1, c),
+                      p11 = point(r + 1, c + 1);
             addTriangle(mesh, p00, p10, p01);
             addTriangle(mesh, p11, p01, p10);
         }
     if (!bands.empty()) {
         mesh.colors.reserve(mesh.positions.size());
-        for (glm::vec3 p : mesh.positions) mesh.colors.push_back(bandColor(bands, p.y));
+        for (glm::vec3 p : mesh.positions)
+            mesh.colors.push_back(bandColor(bands, p.y));
     }
     finish(mesh);
 }
@@ -242,7 +247,8 @@ bool loadModel(Mesh& mesh, const std::filesystem::path& file, std::string& error
     std::string warning, why;
     ModelMaterials mtl(file.parent_path());
     if (!in || !tinyobj::LoadObj(&attrib, &shapes, &materials, &warning, &why, &in, &mtl, true, false)) {
-        while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
+        while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+            why.pop_back();
         error = "an unreadable model at " + file.string() + (why.empty() ? "" : " (" + why + ")");
         return false;
     }

@@ -30,8 +30,10 @@ public:
         for (auto it = object_.begin(); it != object_.end(); ++it)
             if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
                 std::string list;
-                for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-                return ctx_.failText("a key of " + std::string(what) + " (" + list + ")", "\"" + it.key() + "\"");
+                for (std::string_view k : known)
+                    list += (list.empty() ? "" : ", ") + std::string(k);
+                return ctx_.failText("a key of " + std::string(what) + " (" + list + ")",
+                                     "\"" + it.key() + "\"");
             }
         return true;
     }
@@ -103,9 +105,9 @@ public:
         if (!text(key, name)) return false;
         fs::path relative(name);
         bool inside = relative.is_relative() && !relative.has_root_name();
-        for (const fs::path& part : relative) inside = inside && part != "..";
-        if (!inside)
-            return ctx_.fail("a path inside the content folder, relative to it", object_[key]);
+        for (const fs::path& part : relative)
+            inside = inside && part != "..";
+        if (!inside) return ctx_.fail("a path inside the content folder, relative to it", object_[key]);
         fs::path root = ctx_.content ? ctx_.content->dir() : fs::path(".");
         out = root / relative;
         std::error_code ec;
@@ -126,7 +128,8 @@ public:
 private:
     // The object itself is named without the dot that would lead to one of its keys.
     void at(std::string_view key) {
-        ctx_.field = key.empty() && !prefix_.empty() ? prefix_.substr(0, prefix_.size() - 1) : prefix_ + std::string(key);
+        ctx_.field = key.empty() && !prefix_.empty() ? prefix_.substr(0, prefix_.size() - 1)
+                                                     : prefix_ + std::string(key);
     }
 
     const Json& object_;
@@ -174,7 +177,8 @@ bool readShape(const std::string& shape, const Json& settings, Mesh& mesh, LoadC
         float radius = 0.5f;
         int segments = 12, rings = 8;
         if (!r.keys({"radius", "segments", "rings"}, "a sphere") || !r.length("radius", radius) ||
-            !r.count("segments", segments, kMinAround, kMaxSegments) || !r.count("rings", rings, 2, kMaxSegments))
+            !r.count("segments", segments, kMinAround, kMaxSegments) ||
+            !r.count("rings", rings, 2, kMaxSegments))
             return false;
         makeSphere(mesh, radius, segments, rings);
     } else if (shape == "cylinder" || shape == "cone") {
@@ -208,8 +212,9 @@ bool readShape(const std::string& shape, const Json& settings, Mesh& mesh, LoadC
         std::vector<HeightBand> bands;
         if (!r.keys({"heightmap", "colors"}, "a terrain") || !r.text("heightmap", name)) return false;
         auto map = ctx.assets ? ctx.assets->find<Heightmap>(name) : nullptr;
-        if (!map) return r.fail("the name of a heightmap in the catalogue's heightmaps", settings["heightmap"],
-                                "heightmap");
+        if (!map)
+            return r.fail("the name of a heightmap in the catalogue's heightmaps", settings["heightmap"],
+                          "heightmap");
         if (settings.contains("colors") && !readBands(settings["colors"], bands, ctx, "terrain.colors"))
             return false;
         makeTerrain(mesh, *map, bands);
@@ -249,10 +254,9 @@ std::shared_ptr<Asset> parseHeightmap(const Json& entry, LoadContext& ctx) {
         }
         // Rows and columns may be given; they must then be the image's.
         if ((rows && rows != map->rows) || (columns && columns != map->columns)) {
-            r.failText("rows and columns matching the image", std::to_string(rows) + " x " +
-                                                                  std::to_string(columns) + " for an image of " +
-                                                                  std::to_string(map->rows) + " x " +
-                                                                  std::to_string(map->columns) + " pixels",
+            r.failText("rows and columns matching the image",
+                       std::to_string(rows) + " x " + std::to_string(columns) + " for an image of " +
+                           std::to_string(map->rows) + " x " + std::to_string(map->columns) + " pixels",
                        "rows");
             return nullptr;
         }
@@ -268,8 +272,8 @@ std::shared_ptr<Asset> parseHeightmap(const Json& entry, LoadContext& ctx) {
     if (!Codec<std::vector<float>>::read(map->heights, entry["heights"], ctx)) return nullptr;
     size_t expected = static_cast<size_t>(rows) * static_cast<size_t>(columns);
     if (map->heights.size() != expected) {
-        r.failText(std::to_string(expected) + " heights (rows x columns)", std::to_string(map->heights.size()),
-                   "heights");
+        r.failText(std::to_string(expected) + " heights (rows x columns)",
+                   std::to_string(map->heights.size()), "heights");
         return nullptr;
     }
     for (float h : map->heights)

@@ -13,12 +13,15 @@ struct PropertyName {
     const char* name;
     TrackProperty property;
 };
-constexpr PropertyName kProperties[] = {
-    {"position", TrackProperty::Position}, {"rotation", TrackProperty::Rotation}, {"scale", TrackProperty::Scale}};
+constexpr PropertyName kProperties[] = {{"position", TrackProperty::Position},
+                                        {"rotation", TrackProperty::Rotation},
+                                        {"scale", TrackProperty::Scale}};
 
-bool readKeys(const Json& keys, AnimationTrack& track, float length, LoadContext& ctx, const std::string& at) {
+bool readKeys(const Json& keys, AnimationTrack& track, float length, LoadContext& ctx,
+              const std::string& at) {
     ctx.field = at + "keys";
-    if (!keys.is_array() || keys.empty()) return ctx.fail("a list of one key [time, [x, y, z]] or more", keys);
+    if (!keys.is_array() || keys.empty())
+        return ctx.fail("a list of one key [time, [x, y, z]] or more", keys);
     for (size_t i = 0; i < keys.size(); ++i) {
         const Json& k = keys[i];
         ctx.field = at + "keys[" + std::to_string(i) + "]";
@@ -74,7 +77,8 @@ bool readTracks(const Json& tracks, AnimationClip& clip, LoadContext& ctx) {
         AnimationTrack track;
         ctx.field = at + "path";
         if (t.contains("path")) {
-            if (!t["path"].is_string()) return ctx.fail("the path of a child, or \"\" for the object", t["path"]);
+            if (!t["path"].is_string())
+                return ctx.fail("the path of a child, or \"\" for the object", t["path"]);
             track.path = t["path"].get<std::string>();
         }
         ctx.field = at + "property";
@@ -115,9 +119,15 @@ bool applyTracks(const AnimationClip& clip, float time, Transform& root) {
             continue;
         }
         switch (track.property) {
-            case TrackProperty::Position: target->setLocalPosition(sampleVector(track, time)); break;
-            case TrackProperty::Rotation: target->setLocalRotation(sampleRotation(track, time)); break;
-            case TrackProperty::Scale: target->setLocalScale(sampleVector(track, time)); break;
+            case TrackProperty::Position:
+                target->setLocalPosition(sampleVector(track, time));
+                break;
+            case TrackProperty::Rotation:
+                target->setLocalRotation(sampleRotation(track, time));
+                break;
+            case TrackProperty::Scale:
+                target->setLocalScale(sampleVector(track, time));
+                break;
         }
     }
     return allFound;

@@ -249,7 +249,8 @@ TEST_F(AnimationCatalogue, BadEntriesGiveOneLineNamingTheEntryAndKey) {
         const char* line;  // what the error ends with
     } cases[] = {
         {R"({"animations": {"Fly": {"lenght": 2}}})",
-         "animations/Fly: expected a key of an animation clip (length, loop, events, tracks), found \"lenght\""},
+         "animations/Fly: expected a key of an animation clip (length, loop, events, tracks), found "
+         "\"lenght\""},
         {R"({"animations": {"Fly": {"length": -1}}})",
          "animations/Fly: length: expected a length of 0 seconds or more, found -1"},
         {R"({"animations": {"Fly": {"length": 1, "events": [{"time": 2, "call": "go"}]}}})",

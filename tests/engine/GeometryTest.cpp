@@ -2,11 +2,10 @@
 // face outwards and agree with the winding, a terrain surface that lies on the collider's ground,
 // model files with their colours, and the catalogue's geometry checks, each one line.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cmath>
 #include <functional>
-
-#include <stb_image_write.h>
 
 #include "engine/Content.h"
 #include "engine/Geometry.h"
@@ -29,12 +28,14 @@ void registerTypes() {
 }
 
 glm::vec3 faceNormal(const Mesh& m, size_t tri) {
-    glm::vec3 a = m.positions[m.indices[tri]], b = m.positions[m.indices[tri + 1]], c = m.positions[m.indices[tri + 2]];
+    glm::vec3 a = m.positions[m.indices[tri]], b = m.positions[m.indices[tri + 1]],
+              c = m.positions[m.indices[tri + 2]];
     return glm::cross(b - a, c - a);
 }
 
 glm::vec3 centroid(const Mesh& m, size_t tri) {
-    return (m.positions[m.indices[tri]] + m.positions[m.indices[tri + 1]] + m.positions[m.indices[tri + 2]]) / 3.0f;
+    return (m.positions[m.indices[tri]] + m.positions[m.indices[tri + 1]] + m.positions[m.indices[tri + 2]]) /
+           3.0f;
 }
 
 // Every triangle's vertices carry a unit normal that agrees with its counter-clockwise winding and
@@ -69,22 +70,48 @@ TEST(Geometry, PrimitivesHaveTheirCountsBoundsAndOutwardFlatNormals) {
     const float capsuleZ = 0.4f * std::sin(0.4f * kPi);
     const std::vector<PrimitiveCase> cases = {
         // Six faces of four vertices.
-        {"box", [](Mesh& m) { makeBox(m, {2, 1, 4}); }, 24, 36, {-1, -0.5f, -2}, {1, 0.5f, 2}},
+        {"box",
+         [](Mesh& m) {
+             makeBox(m, {2, 1, 4});
+         },
+         24,
+         36,
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2}},
         // Triangles at the two poles, quads in the six rings between.
-        {"sphere", [](Mesh& m) { makeSphere(m, 0.5f, 12, 8); }, 2 * 12 * 3 + 6 * 12 * 4, 2 * 12 * 3 + 6 * 12 * 6,
-         glm::vec3(-0.5f), glm::vec3(0.5f)},
+        {"sphere", [](Mesh& m) { makeSphere(m, 0.5f, 12, 8); }, 2 * 12 * 3 + 6 * 12 * 4,
+         2 * 12 * 3 + 6 * 12 * 6, glm::vec3(-0.5f), glm::vec3(0.5f)},
         // Two capped ends of triangles and a side of quads.
-        {"cylinder", [](Mesh& m) { makeCylinder(m, 0.2f, 3, 8); }, 8 * 3 * 2 + 8 * 4, 8 * 3 * 2 + 8 * 6,
-         {-0.2f, -1.5f, -0.2f}, {0.2f, 1.5f, 0.2f}},
-        {"cone", [](Mesh& m) { makeCone(m, 1.5f, 3, 8); }, 8 * 3 * 2, 8 * 3 * 2, {-1.5f, -1.5f, -1.5f},
+        {"cylinder",
+         [](Mesh& m) { makeCylinder(m, 0.2f, 3, 8); },
+         8 * 3 * 2 + 8 * 4,
+         8 * 3 * 2 + 8 * 6,
+         {-0.2f, -1.5f, -0.2f},
+         {0.2f, 1.5f, 0.2f}},
+        {"cone",
+         [](Mesh& m) { makeCone(m, 1.5f, 3, 8); },
+         8 * 3 * 2,
+         8 * 3 * 2,
+         {-1.5f, -1.5f, -1.5f},
          {1.5f, 1.5f, 1.5f}},
         // Poles of triangles, three rings of quads in each cap, and the straight part.
-        {"capsule", [](Mesh& m) { makeCapsule(m, 0.4f, 1.6f, 10, 4); }, 2 * 10 * 3 + 7 * 10 * 4,
-         2 * 10 * 3 + 7 * 10 * 6, {-0.4f, -0.8f, -capsuleZ}, {0.4f, 0.8f, capsuleZ}},
+        {"capsule",
+         [](Mesh& m) { makeCapsule(m, 0.4f, 1.6f, 10, 4); },
+         2 * 10 * 3 + 7 * 10 * 4,
+         2 * 10 * 3 + 7 * 10 * 6,
+         {-0.4f, -0.8f, -capsuleZ},
+         {0.4f, 0.8f, capsuleZ}},
         // Shorter than its width, a capsule is a sphere.
         {"round capsule", [](Mesh& m) { makeCapsule(m, 0.5f, 0.4f, 12, 4); }, 2 * 12 * 3 + 6 * 12 * 4,
          2 * 12 * 3 + 6 * 12 * 6, glm::vec3(-0.5f), glm::vec3(0.5f)},
-        {"plane", [](Mesh& m) { makePlane(m, {100, 60}, {10, 3}); }, 30 * 4, 30 * 6, {-50, 0, -30}, {50, 0, 30}},
+        {"plane",
+         [](Mesh& m) {
+             makePlane(m, {100, 60}, {10, 3});
+         },
+         30 * 4,
+         30 * 6,
+         {-50, 0, -30},
+         {50, 0, 30}},
     };
     for (const PrimitiveCase& c : cases) {
         Mesh m;
@@ -96,7 +123,8 @@ TEST(Geometry, PrimitivesHaveTheirCountsBoundsAndOutwardFlatNormals) {
             EXPECT_NEAR(m.bounds.min[i], c.min[i], 1e-4f) << c.label << " axis " << i;
             EXPECT_NEAR(m.bounds.max[i], c.max[i], 1e-4f) << c.label << " axis " << i;
         }
-        for (std::uint32_t i : m.indices) ASSERT_LT(i, m.positions.size()) << c.label;
+        for (std::uint32_t i : m.indices)
+            ASSERT_LT(i, m.positions.size()) << c.label;
         if (c.label == "plane")
             expectOutwardFlat(m, glm::vec3(0), c.label, glm::vec3(0, 1, 0));
         else
@@ -106,12 +134,13 @@ TEST(Geometry, PrimitivesHaveTheirCountsBoundsAndOutwardFlatNormals) {
 
 TEST(Geometry, HeightBandsBlendBetweenTheirHeights) {
     const std::vector<HeightBand> bands = {{0, {0, 1, 0, 1}}, {10, {1, 1, 1, 1}}, {20, {0, 0, 1, 1}}};
-    const std::vector<std::pair<float, glm::vec4>> cases = {
-        {-5, {0, 1, 0, 1}}, {0, {0, 1, 0, 1}}, {5, {0.5f, 1, 0.5f, 1}}, {10, {1, 1, 1, 1}},
-        {15, {0.5f, 0.5f, 1, 1}}, {40, {0, 0, 1, 1}}};
+    const std::vector<std::pair<float, glm::vec4>> cases = {{-5, {0, 1, 0, 1}},       {0, {0, 1, 0, 1}},
+                                                            {5, {0.5f, 1, 0.5f, 1}},  {10, {1, 1, 1, 1}},
+                                                            {15, {0.5f, 0.5f, 1, 1}}, {40, {0, 0, 1, 1}}};
     for (auto [height, expected] : cases) {
         glm::vec4 c = bandColor(bands, height);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(c[i], expected[i], 1e-5f) << "height " << height;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c[i], expected[i], 1e-5f) << "height " << height;
     }
 }
 
@@ -153,7 +182,8 @@ TEST(Geometry, TerrainSurfaceLiesOnTheColliderGround) {
 TEST(Geometry, ModelFileIsFlatShadedWithItsMaterialColours) {
     Mesh rock;
     std::string error;
-    ASSERT_TRUE(loadModel(rock, std::filesystem::path(WILDSHOT_SOURCE_DIR) / "content/models/rock.obj", error))
+    ASSERT_TRUE(
+        loadModel(rock, std::filesystem::path(WILDSHOT_SOURCE_DIR) / "content/models/rock.obj", error))
         << error;
     EXPECT_EQ(rock.indices.size(), 80u * 3);
     EXPECT_EQ(rock.positions.size(), 80u * 3);
@@ -169,7 +199,8 @@ TEST(Geometry, ModelFileIsFlatShadedWithItsMaterialColours) {
     EXPECT_GT(stones, 0u);
     EXPECT_GE(rock.bounds.min.y, 0.0f);  // it stands on its flat underside
     glm::vec3 centre(0.0f);
-    for (glm::vec3 p : rock.positions) centre += p / static_cast<float>(rock.positions.size());
+    for (glm::vec3 p : rock.positions)
+        centre += p / static_cast<float>(rock.positions.size());
     expectOutwardFlat(rock, centre, "rock");
 }
 
@@ -227,7 +258,8 @@ TEST_F(MeshCatalogue, HeightmapImageScalesGreyToTheHeight) {
     EXPECT_EQ(map->rows, 2);
     EXPECT_EQ(map->columns, 3);
     ASSERT_EQ(map->heights.size(), 6u);
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(map->heights[i], grey[i] / 255.0f * 20.0f, 1e-3f) << i;
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(map->heights[i], grey[i] / 255.0f * 20.0f, 1e-3f) << i;
 }
 
 TEST_F(MeshCatalogue, ModelMaterialsAreReadOnlyFromBesideTheModel) {
@@ -258,7 +290,8 @@ TEST_F(MeshCatalogue, EachGeometryProblemIsOneLine) {
     dir.write("models/rock.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     const std::vector<unsigned char> wide(2000 * 2, 128);
     std::filesystem::create_directories(dir.path() / "heightmaps");
-    ASSERT_TRUE(stbi_write_png((dir.path() / "heightmaps/wide.png").string().c_str(), 2000, 2, 1, wide.data(), 2000));
+    ASSERT_TRUE(
+        stbi_write_png((dir.path() / "heightmaps/wide.png").string().c_str(), 2000, 2, 1, wide.data(), 2000));
     const std::string at = dir.path().string();
     const std::vector<CatalogueCase> cases = {
         {R"({"meshes": {"Crate": {"box": {"size": [0, 1, 1]}}}})",
@@ -274,17 +307,20 @@ TEST_F(MeshCatalogue, EachGeometryProblemIsOneLine) {
         {R"({"meshes": {"Trunk": {"cylinder": {"heigth": 3}}}})",
          "meshes/Trunk: cylinder: expected a key of a cylinder (radius, height, segments), found \"heigth\""},
         {R"({"meshes": {"Odd": {"box": {}, "cone": {}}}})",
-         "meshes/Odd: expected one shape (box, sphere, cylinder, cone, capsule, plane, terrain or file), found 2 "
+         "meshes/Odd: expected one shape (box, sphere, cylinder, cone, capsule, plane, terrain or file), "
+         "found 2 "
          "of them"},
         {R"({"meshes": {"Rock": {"file": "models/missing.obj"}}})",
          "meshes/Rock: file: expected a readable file, found none at " + at + "/models/missing.obj"},
         {R"({"meshes": {"Rock": {"file": "../outside.obj"}}})",
-         "meshes/Rock: file: expected a path inside the content folder, relative to it, found \"../outside.obj\""},
+         "meshes/Rock: file: expected a path inside the content folder, relative to it, found "
+         "\"../outside.obj\""},
         {R"({"meshes": {"Rock": {"file": "models/empty.obj"}}})",
          "meshes/Rock: file: expected an OBJ model with at least one face, found no faces in " + at +
              "/models/empty.obj"},
         {R"({"meshes": {"Hills": {"terrain": {"heightmap": "Nowhere"}}}})",
-         "meshes/Hills: terrain.heightmap: expected the name of a heightmap in the catalogue's heightmaps, found "
+         "meshes/Hills: terrain.heightmap: expected the name of a heightmap in the catalogue's heightmaps, "
+         "found "
          "\"Nowhere\""},
         {R"({"heightmaps": {"H": {"rows": 2, "columns": 2, "size": [1, 1, 1], "heights": [0, 1, 2]}}})",
          "heightmaps/H: heights: expected 4 heights (rows x columns), found 3"},
@@ -295,11 +331,15 @@ TEST_F(MeshCatalogue, EachGeometryProblemIsOneLine) {
         {R"({"heightmaps": {"H": {"size": [1, 1, 1], "image": "heightmaps/none.png"}}})",
          "heightmaps/H: image: expected a readable file, found none at " + at + "/heightmaps/none.png"},
         {R"({"heightmaps": {"H": {"size": [1, 1, 1], "image": "models/rock.obj"}}})",
-         "heightmaps/H: image: expected a greyscale image from 2 x 2 to 1025 x 1025 pixels, found an unreadable "
-         "image at " + at + "/models/rock.obj (unknown image type)"},
+         "heightmaps/H: image: expected a greyscale image from 2 x 2 to 1025 x 1025 pixels, found an "
+         "unreadable "
+         "image at " +
+             at + "/models/rock.obj (unknown image type)"},
         {R"({"heightmaps": {"H": {"size": [1, 1, 1], "image": "heightmaps/wide.png"}}})",
-         "heightmaps/H: image: expected a greyscale image from 2 x 2 to 1025 x 1025 pixels, found an image of "
-         "2000 x 2 pixels at " + at + "/heightmaps/wide.png"},
+         "heightmaps/H: image: expected a greyscale image from 2 x 2 to 1025 x 1025 pixels, found an image "
+         "of "
+         "2000 x 2 pixels at " +
+             at + "/heightmaps/wide.png"},
         {R"({"heightmaps": {"H": {"size": [1, 1, 1]}}})",
          "heightmaps/H: expected either \"heights\" or \"image\", found neither"},
     };

@@ -15,16 +15,19 @@
 namespace ws {
 namespace {
 
-AnimationTrack track(std::string path, TrackProperty property, std::vector<std::pair<float, glm::vec3>> keys) {
+AnimationTrack track(std::string path, TrackProperty property,
+                     std::vector<std::pair<float, glm::vec3>> keys) {
     AnimationTrack t;
     t.path = std::move(path);
     t.property = property;
-    for (auto [time, value] : keys) t.keys.push_back({time, value, eulerToQuat(value)});
+    for (auto [time, value] : keys)
+        t.keys.push_back({time, value, eulerToQuat(value)});
     return t;
 }
 
 void expectNear(glm::vec3 a, glm::vec3 b, const std::string& label) {
-    EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f) << label << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+    EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f)
+        << label << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
 }
 
 void expectSameRotation(glm::quat a, glm::vec3 degrees, const std::string& label) {
@@ -32,14 +35,16 @@ void expectSameRotation(glm::quat a, glm::vec3 degrees, const std::string& label
 }
 
 TEST(Tracks, VectorsAreLinearBetweenKeysAndHeldOutside) {
-    const AnimationTrack t = track("", TrackProperty::Position, {{0.5f, {0, 0, 0}}, {1, {2, 4, 6}}, {2, {2, 0, 6}}});
+    const AnimationTrack t =
+        track("", TrackProperty::Position, {{0.5f, {0, 0, 0}}, {1, {2, 4, 6}}, {2, {2, 0, 6}}});
     const std::vector<std::pair<float, glm::vec3>> cases = {
-        {0.0f, {0, 0, 0}},   // before the first key
-        {0.5f, {0, 0, 0}},   {0.75f, {1, 2, 3}}, {1.0f, {2, 4, 6}},
-        {1.5f, {2, 2, 6}},   // between the second and the third
-        {9.0f, {2, 0, 6}},   // after the last
+        {0.0f, {0, 0, 0}},  // before the first key
+        {0.5f, {0, 0, 0}}, {0.75f, {1, 2, 3}},
+        {1.0f, {2, 4, 6}}, {1.5f, {2, 2, 6}},  // between the second and the third
+        {9.0f, {2, 0, 6}},                     // after the last
     };
-    for (auto [time, expected] : cases) expectNear(sampleVector(t, time), expected, "t = " + std::to_string(time));
+    for (auto [time, expected] : cases)
+        expectNear(sampleVector(t, time), expected, "t = " + std::to_string(time));
 }
 
 TEST(Tracks, RotationsBlendTheShortWayRound) {
@@ -74,10 +79,11 @@ protected:
         walk->setName("Deer Walk");
         walk->length = 1;
         walk->loop = true;
-        walk->tracks = {track("LegFL", TrackProperty::Rotation, {{0, {25, 0, 0}}, {0.5f, {-25, 0, 0}}, {1, {25, 0, 0}}}),
-                        track("", TrackProperty::Position, {{0, {0, 0, 0}}, {0.5f, {0, 0.05f, 0}}, {1, {0, 0, 0}}}),
-                        track("Tail", TrackProperty::Position, {{0, {0, 1, 0}}}),
-                        track("Body/Head", TrackProperty::Scale, {{0, {1, 1, 1}}, {1, {1.2f, 1.2f, 1.2f}}})};
+        walk->tracks = {
+            track("LegFL", TrackProperty::Rotation, {{0, {25, 0, 0}}, {0.5f, {-25, 0, 0}}, {1, {25, 0, 0}}}),
+            track("", TrackProperty::Position, {{0, {0, 0, 0}}, {0.5f, {0, 0.05f, 0}}, {1, {0, 0, 0}}}),
+            track("Tail", TrackProperty::Position, {{0, {0, 1, 0}}}),
+            track("Body/Head", TrackProperty::Scale, {{0, {1, 1, 1}}, {1, {1.2f, 1.2f, 1.2f}}})};
     }
     void run(double seconds) { rt.runFrames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
 
@@ -114,7 +120,8 @@ TEST_F(Posing, AnimatorPosesItsObjectAndChildrenAsItPlaysAndLoops) {
     }
     // The missing tail is skipped, said once however many frames pass.
     size_t said = 0;
-    for (const std::string& line : log::lines()) said += line.find("skips the tracks") != std::string::npos;
+    for (const std::string& line : log::lines())
+        said += line.find("skips the tracks") != std::string::npos;
     EXPECT_EQ(said, 1u);
 }
 
@@ -156,8 +163,9 @@ TEST(TrackCatalogue, ReadsTracksAndRejectsBadKeysInOneLine) {
         ASSERT_EQ(lines.size(), 1u) << tracks;
         EXPECT_EQ(lines[0], (dir.path() / "assets.json").string() + ": animations/Walk: " + line) << tracks;
     }
-    ASSERT_TRUE(errors(R"([{"path": "Leg", "property": "rotation", "keys": [[0, [0, 90, 0]], [1, [0, 0, 0]]]}])")
-                    .empty());
+    ASSERT_TRUE(
+        errors(R"([{"path": "Leg", "property": "rotation", "keys": [[0, [0, 90, 0]], [1, [0, 0, 0]]]}])")
+            .empty());
     Content content(dir.path(), Registry::global());
     const AnimationTrack& t = content.assets().find<AnimationClip>("Walk")->tracks.at(0);
     EXPECT_EQ(t.path, "Leg");
