@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -305,6 +306,9 @@ std::string keyOf(int i) {
     return key;
 }
 
+// Differs from the run before at every key, and stays within an int over any number of runs.
+int valueOf(int run, int i) { return (run % 2000) * 1'000'000 + i; }
+
 // The child writes k0, k1, ... and reports each number after its write returned; it never returns.
 [[noreturn]] void writeUntilKilled(const fs::path& file, int run, int reportFd) {
     try {
@@ -312,7 +316,7 @@ std::string keyOf(int i) {
         Database db(file);
         PrefStore prefs(db);
         for (int i = 0; i < 1'000'000; ++i) {
-            prefs.setInt(keyOf(i), run * 1'000'000 + i);
+            prefs.setInt(keyOf(i), valueOf(run, i));
             if (::write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
         }
         _exit(0);
@@ -341,14 +345,22 @@ int reportedBeforeKill(pid_t child, int fd, std::chrono::milliseconds delay) {
     return static_cast<int>(received.size() / sizeof(int));
 }
 
+// 60 trials in CI; scripts/durability runs any number through WILDSHOT_DURABILITY_TRIALS.
+int durabilityTrials() {
+    const char* trials = std::getenv("WILDSHOT_DURABILITY_TRIALS");
+    int n = trials ? std::atoi(trials) : 0;
+    return n > 0 ? n : 60;
+}
+
 TEST_F(PrefStoreTest, ReportedWritesSurviveSigkill) {
+    const int trials = durabilityTrials();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMs(2, 40);
     fs::create_directories(dir_);
     long total = 0;
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 0; run < trials; ++run) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -369,9 +381,10 @@ TEST_F(PrefStoreTest, ReportedWritesSurviveSigkill) {
         ASSERT_TRUE(db.movedAside().empty()) << "run " << run;
         PrefStore prefs(db);
         for (int i = 0; i < reported; ++i)
-            ASSERT_EQ(prefs.getInt(keyOf(i), -1), run * 1'000'000 + i) << "run " << run;
+            ASSERT_EQ(prefs.getInt(keyOf(i), -1), valueOf(run, i)) << "run " << run;
     }
     EXPECT_GT(total, 0);
+    std::printf("%d kill -9 trials, %ld reported writes, none lost\n", trials, total);
 }
 
 }  // namespace
