@@ -190,7 +190,63 @@ TEST_F(PrefStoreTest, DamagedPagesFailTheCheckAndAreKeptAside) {
     Database db(file_);
     ASSERT_FALSE(db.movedAside().empty());
     EXPECT_EQ(readBytes(db.movedAside()), bytes);
-    EXPECT_FALSE(PrefStore(db).hasKey("key1"));
+    // Every row that can still be read comes back, unchanged.
+    PrefStore prefs(db);
+    int back = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (!prefs.hasKey("key" + std::to_string(i))) continue;
+        ++back;
+        EXPECT_EQ(prefs.getString("key" + std::to_string(i)), std::string(200, 'x')) << i;
+    }
+    EXPECT_GT(back, 0);
+}
+
+// Saves damaged in the ways that once locked a player out or lost writes silently, made by
+// tests/fixtures/saves/make_saves.py from one save: "Jungle" 3, "Tutorial" 1, "PlayerName" "Ranger Rick"
+// and 1234 coins. Each is moved aside unchanged, found at opening or by the first read or write that
+// meets the damage, and what can still be read comes back; the writes of the run land in the fresh file.
+TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
+    struct Case {
+        const char* fixture;
+        bool readable;  // whether the rows can still be read
+    };
+    const Case cases[] = {
+        {"schema_format.db", false},  // schema format 5: SQLite refuses the file
+        {"write_version.db", true},   // write version 3: opens read-only
+        {"schema_row.db", true},      // "tabLe" and a garbled column in the schema row of prefs
+        {"wallet_index.db", true},    // the coins' index entry points at a missing row: the first read fails
+        {"pref_index.db", true},      // the same for "PlayerName": its first write fails
+    };
+    const fs::path fixtures = fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const fs::path file = dir_ / c.fixture / "prefs.db";
+        fs::create_directories(file.parent_path());
+        fs::copy_file(fixtures / c.fixture, file);
+        const std::string bytes = readBytes(file);
+        log::clear();
+        {
+            Database db(file);
+            PrefStore prefs(db);
+            Wallet wallet(db);
+            EXPECT_EQ(prefs.getString("PlayerName"), c.readable ? "Ranger Rick" : "");
+            prefs.setString("PlayerName", "Hunter");
+            wallet.add(1);
+            ASSERT_FALSE(db.movedAside().empty());
+            EXPECT_TRUE(readBytes(db.movedAside()) == bytes);
+            EXPECT_EQ(log::lines().size(), 1u) << (log::lines().empty() ? "" : log::lines()[0]);
+            EXPECT_EQ(linesNaming(db.movedAside().string()), 1);
+            EXPECT_EQ(prefs.getInt("Jungle"), c.readable ? 3 : 0);
+            EXPECT_EQ(wallet.balance(), c.readable ? 1235 : 1);
+        }
+        Database again(file);
+        EXPECT_TRUE(again.movedAside().empty());
+        PrefStore prefs(again);
+        EXPECT_EQ(prefs.getString("PlayerName"), "Hunter");
+        EXPECT_EQ(prefs.getInt("Jungle"), c.readable ? 3 : 0);
+        EXPECT_EQ(prefs.getInt("Tutorial"), c.readable ? 1 : 0);
+        EXPECT_EQ(Wallet(again).balance(), c.readable ? 1235 : 1);
+    }
 }
 
 TEST_F(PrefStoreTest, FileFromNewerVersionIsKeptAside) {
