@@ -573,7 +573,10 @@ int Database::restoreSalvage() {
         try {
             for (const auto& row : table.rows) {
                 for (std::size_t i = 0; i < from.size(); ++i)
-                    sqlite3_bind_value(insert.stmt_, static_cast<int>(i + 1), row[from[i]].get());
+                    if (const sqlite3_value* value = row[from[i]].get())
+                    sqlite3_bind_value(insert.stmt_, static_cast<int>(i + 1), value);
+                else
+                    sqlite3_bind_null(insert.stmt_, static_cast<int>(i + 1));  // a copy that failed
                 insert.step();
                 insert.reset();
                 restored += sqlite3_changes(db_);
