@@ -396,16 +396,6 @@ std::string asideLine(const fs::path& file, const std::string& reason, const fs:
     return line;
 }
 
-// Runs work; when it finds the file damaged, the file goes aside and work runs again on the fresh one.
-void recovering(Database& db, const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const SaveDamaged& e) {
-        db.recover(e.what());
-        work();
-    }
-}
-
 // Companions first: a fresh file must never meet the old file's write-ahead log.
 fs::path moveAside(const fs::path& file) {
     fs::path aside = freeAsideName(file);
@@ -541,6 +531,15 @@ void Database::recover(const std::string& reason) {
     log::warn(asideLine(file_, reason, movedAside_, restoreSalvage()));
 }
 
+void Database::withRecovery(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const SaveDamaged& e) {
+        recover(e.what());
+        work();
+    }
+}
+
 // Copies the salvaged rows of every table that the fresh file has. A column is matched by its name, or
 // by its place when the damage garbled names but left their number. Rows that break a key or a
 // NOT NULL are skipped: the first copy of a key wins. Returns how many rows came back.
@@ -605,7 +604,7 @@ fs::path defaultDataDir() {
 // ---- PrefStore
 
 PrefStore::PrefStore(Database& db) : db_(db), writeInt_(db, kWriteInt), writeText_(db, kWriteText) {
-    recovering(db_, [this] { load(); });
+    db_.withRecovery([this] { load(); });
 }
 
 void PrefStore::load() {
@@ -685,7 +684,7 @@ void PrefStore::persist(std::string_view key, const Value& value) {
 // ---- Wallet
 
 Wallet::Wallet(Database& db) : db_(db), write_(db, kWriteBalance) {
-    recovering(db_, [this] { load(); });
+    db_.withRecovery([this] { load(); });
 }
 
 void Wallet::load() {
@@ -710,7 +709,7 @@ void Wallet::store() {
 void Wallet::setBalance(int amount) {
     balance_ = amount;
     try {
-        recovering(db_, [this] { store(); });
+        db_.withRecovery([this] { store(); });
     } catch (const SaveError& e) {
         log::error("Coin balance not saved, kept for this run only: " + std::string(e.what()));
     }

@@ -88,6 +88,9 @@ public:
     // line. Statements made on the Database are prepared again; those made on handle() must be gone.
     // Throws SaveError when that cannot be done.
     void recover(const std::string& reason);
+    // Runs work; when it finds the file damaged (SaveDamaged), recovers and runs it once more on the
+    // fresh file. Statements that work makes on handle() must live inside it.
+    void withRecovery(const std::function<void()>& work);
 
     struct Salvage;  // rows read back from a damaged file, waiting for their table in the fresh one
 

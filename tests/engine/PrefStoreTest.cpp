@@ -249,6 +249,29 @@ TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
     }
 }
 
+// Other subsystems' tables go with the move aside too: the fresh file has them again, rows included.
+TEST_F(PrefStoreTest, DamageFoundInUseKeepsOtherSubsystemsTables) {
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves" / "pref_index.db", file_);
+    const char* create = "CREATE TABLE IF NOT EXISTS notes(id INTEGER PRIMARY KEY, body TEXT NOT NULL)";
+    Database db(file_);
+    db.exec(create);
+    Statement(db.handle(), "INSERT INTO notes(id, body) VALUES(7, 'reminder')").step();
+    PrefStore prefs(db);
+    prefs.setString("PlayerName", "Hunter");  // meets the damage
+    ASSERT_FALSE(db.movedAside().empty());
+    prefs.setInt("Jungle", 4);  // the store's statements work on the fresh file
+    Statement notes(db.handle(), "SELECT id, body FROM notes");
+    ASSERT_TRUE(notes.step());
+    EXPECT_EQ(notes.columnInt(0), 7);
+    EXPECT_EQ(notes.columnText(1), "reminder");
+
+    Database again(file_);
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(PrefStore(again).getInt("Jungle"), 4);
+    EXPECT_EQ(PrefStore(again).getString("PlayerName"), "Hunter");
+}
+
 TEST_F(PrefStoreTest, FileFromNewerVersionIsKeptAside) {
     {
         Database db(file_);
