@@ -48,7 +48,8 @@ double residentMB() {
 }
 
 void seconds(ws::Runtime& rt, double s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) rt.step(1.0 / 60);
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
+        rt.step(1.0 / 60);
 }
 
 ws::QuestManager* openMission(ws::Runtime& rt) {
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     bool cycled = true;
     std::size_t events = 0, requests = 0;
     {
-        ws::Runtime rt(ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", data, 1});
+        ws::Runtime rt(
+            ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", data, 1});
         ws::installPlatform(rt);
         rt.prefs().setInt("Tutorial", 1);
         // The start-up scene leaves the analytics reporter running for the whole session.

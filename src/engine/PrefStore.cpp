@@ -155,7 +155,8 @@ std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const char* sql, std::
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     std::vector<std::vector<std::string>> rows;
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text64(stmt, 1, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text64(stmt, 1, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         rc = SQLITE_OK;
         auto& row = rows.emplace_back();
@@ -198,7 +199,8 @@ std::string describe(const std::vector<std::vector<std::string>>& columns) {
 
 // A table of ours that is there must be listed as a table and have exactly the columns we made,
 // names, types and keys alike: a damaged schema row can otherwise pass for one.
-void requireShape(sqlite3* db, std::string_view table, std::span<const Column> expected, const fs::path& file) {
+void requireShape(sqlite3* db, std::string_view table, std::span<const Column> expected,
+                  const fs::path& file) {
     auto listed = rowsOf(db, "SELECT type FROM sqlite_schema WHERE name = ?1", table, file);
     if (listed.empty()) return;
     const std::string name(table);
@@ -208,8 +210,11 @@ void requireShape(sqlite3* db, std::string_view table, std::span<const Column> e
     bool same = columns.size() == expected.size();
     for (std::size_t i = 0; same && i < expected.size(); ++i)
         same = columns[i][0] == expected[i].name && columns[i][1] == expected[i].type &&
-               (columns[i][2] == "1") == expected[i].notNull && (columns[i][3] != "0") == expected[i].primaryKey;
-    if (!same) throw Unreadable("its table " + name + " has the columns (" + describe(columns) + "), not the game's");
+               (columns[i][2] == "1") == expected[i].notNull &&
+               (columns[i][3] != "0") == expected[i].primaryKey;
+    if (!same)
+        throw Unreadable("its table " + name + " has the columns (" + describe(columns) +
+                         "), not the game's");
 }
 
 // Reads only, so that a file we move aside leaves as it came. Returns the schema version.
@@ -217,8 +222,8 @@ int inspect(sqlite3* db, const fs::path& file) {
     long long version = std::stoll(firstValue(db, "PRAGMA user_version", file));
     if (version < 0) throw Unreadable("unknown schema version " + std::to_string(version), false);
     if (version > kSchemaVersion)
-        throw Unreadable("written by a newer version of the game: schema version " +
-                             std::to_string(version) + ", this version reads " + std::to_string(kSchemaVersion),
+        throw Unreadable("written by a newer version of the game: schema version " + std::to_string(version) +
+                             ", this version reads " + std::to_string(kSchemaVersion),
                          false);
     // SQLite turns a file read-only when its header asks for a newer way of writing, but only once it
     // has read the header: openFile's check is too early for that, and every write would fail.
@@ -268,14 +273,16 @@ std::string quotedName(std::string_view name) {
 // Reads a table in row order; at a damaged page it seeks on past it, further each time, so that the
 // rows behind a bad page still come back. Never throws: what cannot be read is left behind.
 void salvageTable(sqlite3* db, const std::string& name, std::vector<SalvagedTable>& into) {
-    std::string sql = "SELECT rowid, * FROM " + quotedName(name) + " NOT INDEXED WHERE rowid > ?1 ORDER BY rowid";
+    std::string sql =
+        "SELECT rowid, * FROM " + quotedName(name) + " NOT INDEXED WHERE rowid > ?1 ORDER BY rowid";
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return;
     }
     SalvagedTable table{name, {}, {}};
-    for (int i = 1; i < sqlite3_column_count(stmt); ++i) table.columns.emplace_back(sqlite3_column_name(stmt, i));
+    for (int i = 1; i < sqlite3_column_count(stmt); ++i)
+        table.columns.emplace_back(sqlite3_column_name(stmt, i));
     std::int64_t after = std::numeric_limits<std::int64_t>::min();
     for (int skip = 0; skip < 62;) {
         sqlite3_bind_int64(stmt, 1, after);
@@ -310,8 +317,9 @@ Database::Salvage salvage(sqlite3* db) {
     Database::Salvage found;
     sqlite3_stmt* list = nullptr;
     std::vector<std::string> names;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'",
-                           -1, &list, nullptr) == SQLITE_OK) {
+    // LIKE: a damaged schema row may spell its type "tabLe".
+    const char* tables = "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'";
+    if (sqlite3_prepare_v2(db, tables, -1, &list, nullptr) == SQLITE_OK) {
         while (sqlite3_step(list) == SQLITE_ROW)
             if (const unsigned char* name = sqlite3_column_text(list, 0))
                 names.emplace_back(reinterpret_cast<const char*>(name));
@@ -567,7 +575,8 @@ int Database::restoreSalvage() {
             from.push_back(source);
         }
         if (from.empty()) continue;
-        Statement insert(db_, "INSERT OR IGNORE INTO " + quotedName(table.name) + "(" + into + ") VALUES(" + values + ")");
+        Statement insert(db_, "INSERT OR IGNORE INTO " + quotedName(table.name) + "(" + into + ") VALUES(" +
+                                  values + ")");
         execInUse(db_, "SAVEPOINT salvage");
         try {
             for (const auto& row : table.rows) {

@@ -88,7 +88,7 @@ private:
     bool rewardedReady_ = true;
     bool rewardedInterstitialReady_ = true;
     std::vector<AdRequest> requests_;
-    std::map<std::string, int, std::less<>> counts_;          // per kind
+    std::map<std::string, int, std::less<>> counts_;        // per kind
     std::set<std::pair<std::string, std::string>> placed_;  // kind and position
     std::vector<ShownBanner> banners_;
     std::optional<AdPosition> mrec_;

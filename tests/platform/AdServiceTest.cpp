@@ -65,7 +65,8 @@ TEST(AdService, HistoryStaysBoundedAndScriptQueriesSeeEveryRequest) {
     AdService ads;
     ads.showMRec(AdPosition::BottomLeft);
     const int n = 10 * static_cast<int>(AdService::kRecentRequests);
-    for (int i = 0; i < n; ++i) ads.showInterstitial();
+    for (int i = 0; i < n; ++i)
+        ads.showInterstitial();
     ads.showBanner(AdPosition::Top, BannerType::Standard);
     EXPECT_LE(ads.requests().size(), 2 * AdService::kRecentRequests);
     EXPECT_GE(ads.requests().size(), AdService::kRecentRequests);

@@ -79,7 +79,8 @@ TEST(AnalyticsService, HistoryStaysBoundedWhileTheFileKeepsEveryEvent) {
     AnalyticsService analytics(rt);
     analytics.logEvent("first_open");
     const std::size_t n = 10 * AnalyticsService::kRecentEvents;
-    for (std::size_t i = 0; i < n; ++i) analytics.logEvent("level_start_" + std::to_string(i % 7));
+    for (std::size_t i = 0; i < n; ++i)
+        analytics.logEvent("level_start_" + std::to_string(i % 7));
     analytics.logEvent("level_complete_level_number1");
     EXPECT_LE(analytics.events().size(), 2 * AnalyticsService::kRecentEvents);
     EXPECT_GE(analytics.events().size(), AnalyticsService::kRecentEvents);
