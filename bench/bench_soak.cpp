@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     ws::registerAllTypes();
     double settled = 0, highest = 0, lowest = 0;
     bool cycled = true;
-    std::size_t events = 0, requests = 0;
+    std::size_t events = 0, requests = 0, logLines = 0;
     {
         ws::Runtime rt(
             ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", data, 1});
@@ -142,13 +142,15 @@ int main(int argc, char** argv) {
         }
         if (auto* analytics = rt.service<ws::AnalyticsService>()) events = analytics->events().size();
         if (auto* ads = rt.service<ws::AdService>()) requests = ads->requests().size();
+        logLines = ws::log::lines().size();
     }
     fs::remove_all(data);
     if (!cycled) {
         std::printf("the mission cycle did not complete: a scene or the mission controller is missing\n");
         return 1;
     }
-    std::printf("analytics events in memory %zu, ad requests in memory %zu\n", events, requests);
+    std::printf("analytics events in memory %zu, ad requests in memory %zu, log lines in memory %zu\n",
+                events, requests, logLines);
     const double spread = highest - lowest;
     std::printf("after loop %d: %.2f MB; then between %.2f and %.2f MB (spread %.2f MB, goal %.1f): %s\n",
                 kSettleLoops, settled, lowest, highest, spread, kGoalMB, spread <= kGoalMB ? "pass" : "fail");
