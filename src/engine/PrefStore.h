@@ -57,15 +57,18 @@ private:
     std::string sql_;  // kept for preparing again, only when made on a Database
 };
 
-// The save database. Opening a file that cannot be read (damaged, or written by a newer version of
-// the game) never deletes or overwrites it: the file is moved aside beside the original, one log line
-// names both files, and a fresh database with defaults is started in its place.
+// The save database. Opening a file that SQLite cannot use as a database of ours (damaged, of a
+// format it does not know, one it would open read-only, or written by a newer version of the game)
+// never deletes or overwrites it: the file is moved aside beside the original, one log line names both
+// files, and a fresh database is started in its place. Only the machine's refusals (a full disk,
+// permissions, input/output, another program's lock) throw SaveError and leave the file where it is.
 // Other subsystems keep their own tables here: they exec a fixed "CREATE TABLE IF NOT EXISTS" once
 // and then read and write through Statements with bound values. PRAGMA user_version is the schema
 // version of the whole file; changing the shape of an existing table means raising it and migrating.
 // A file that turns damaged only after it opened (an index that points at a missing row, say) is
-// found by the read or write that meets it: recover() then takes the same way aside, and in both cases
-// every row that can still be read from our tables comes back in the fresh file.
+// found by the read or write that meets it: recover() then takes the same way aside. In both cases
+// every row that can still be read comes back in the fresh file (not from a newer version's file),
+// other subsystems' rows once their table is made again.
 // The database must outlive every Statement, PrefStore and Wallet made on it.
 class Database {
 public:
