@@ -166,7 +166,7 @@ def lay_out(world, row, tag):
         about.append(world.people[index % len(world.people)])
     if index % 3 == 1:
         about.append(world.vehicle)
-    for k, kind in enumerate(about):
+    for kind in about:
         for _ in range(200):
             a = world.rng.choice([-1, 1]) * world.rng.uniform(100, 170)
             r = world.rng.uniform(18, 40) if not heli else world.rng.uniform(15, 35)
@@ -175,7 +175,7 @@ def lay_out(world, row, tag):
                 break
         y = world.h(x, z)
         world.lines.append(((x, z), (x, z)))
-        children.append({"template": kind, "name": f"{kind} {k + 1}", "position": to_local(root, yaw, (x, y, z)),
+        children.append({"template": kind, "name": kind, "position": to_local(root, yaw, (x, y, z)),
                          "rotation": [0, round(world.rng.uniform(0, 360)), 0]})
     level = {"name": name, "id": f"{tag.lower()}{index}", "active": False, "position": list(root),
              "rotation": [0, yaw, 0], "children": children}
@@ -263,8 +263,8 @@ def cut_scene(world, cid, pose, caption):
                  "rotation": [round(pitch, 1), round(look, 1), 0], "components": [{"type": "Camera", "fieldOfView": 50}]},
                 {"name": "Canvas", "components": [{"type": "RectTransform", "sizeDelta": [1280, 720]}], "children": [
                     {"name": "Caption", "position": [0, -250, 0], "components": [
-                        {"type": "RectTransform", "sizeDelta": [900, 80]},
-                        {"type": "Text", "text": caption, "fontSize": 40, "color": [1, 0.84, 0.2, 1]}]}]}]}
+                        {"type": "RectTransform", "sizeDelta": [1100, 80]},
+                        {"type": "Text", "text": caption, "fontSize": 34, "color": [1, 0.84, 0.2, 1]}]}]}]}
 
 
 def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, cut_scenes):
