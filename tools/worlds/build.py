@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import heights  # noqa: E402
-from rig import hunter, mission_rig  # noqa: E402
+from rig import gun_bullet, hunter, mission_rig  # noqa: E402
 from species import SPECIES  # noqa: E402
 from templates import Assets, all_creatures, renderer  # noqa: E402
 
@@ -307,6 +307,7 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
         {"template": "MissionRig", "components": [qm], "overrides": {"Canvas/Tutorial": {"components": [
             {"type": "Tutorial", "TutorialLevel": "#training", "EnemyToKill": "#practice"}]}}},
         {"template": "Hunter", "id": "player"},
+        {"name": "Pool", "components": [{"type": "ObjectPool", "entries": ["GunBullet"], "preload": 1}]},
         {"name": "Elsewhere", "id": "elsewhere", "active": False,
          "comment": "Stands for the missions the loading router plays in the other world."},
         train, *cuts, *levels, *scenery,
@@ -411,6 +412,7 @@ def main():
     a = Assets()
     templates = all_creatures(a)
     templates["Hunter"] = hunter(a)
+    templates["GunBullet"] = gun_bullet(a)
     templates["MissionRig"] = mission_rig()
     world_assets(a)
 

@@ -22,6 +22,29 @@ GUNS = [
 ]
 
 
+def gun_bullet(a):
+    """The bullet the camera rides: steered by the bullet camera, it carries the shot's damage."""
+    a.meshes["Bullet"] = {"capsule": {"radius": 0.02, "height": 0.09, "segments": 6, "rings": 2}}
+    a.mat("Brass", [0.8, 0.62, 0.25, 1])
+    a.audio["Bullet Whizz"] = {"length": 1}
+    # The ride: slow motion steps in, the camera settles behind the bullet, then speeds up at the end.
+    a.animations["Bullet Ride"] = {"length": 0.12, "loop": False, "events": [
+        {"time": 0.001, "call": "EndTime"}, {"time": 0.02, "call": "setTime"}, {"time": 0.04, "call": "setTime"},
+        {"time": 0.05, "call": "setTime"}, {"time": 0.06, "call": "setTime"}, {"time": 0.08, "call": "setTime"},
+        {"time": 0.1, "call": "GoFasterNow"}]}
+    a.controllers["Bullet Rig"] = {
+        "states": [{"name": "Ride", "clip": "Bullet Ride"}, {"name": "Still", "length": 1, "loop": True}],
+        "default": "Ride", "triggers": [{"trigger": "Still", "to": "Still"}]}
+    return {"name": "GunBullet", "comment": "The bullet camera's projectile, taken from the world's object pool.",
+            "components": [
+                {"type": "Projectile", "cameraMount": "#mount", "damage": 0, "baseAddedDamage": 0,
+                 "isGunBullet": True, "useGravity": False},
+                {"type": "MeshRenderer", "mesh": "Bullet", "materials": ["Brass"]},
+                {"type": "AudioSource", "clip": "Bullet Whizz", "playOnAwake": False},
+                {"type": "AmmoPickup", "rounds": 0}],
+            "children": [{"name": "Mount", "id": "mount", "position": [0, 0.3, -1.5]}]}
+
+
 def hunter(a):
     a.audio["Gunshot"] = {"length": 0.4}
     guns = []
@@ -38,17 +61,29 @@ def hunter(a):
             weapon.update(isShotgun=True, pellets=8, spreadAngle=0.8)
         if g.get("sniper"):
             weapon.update(isSniper=True, minZoomFov=12)
+        extra_components, extra_children = [], []
+        if g.get("sniper"):
+            # The AWP's finishing shot from afar rides the bullet to its quarry.
+            extra_components.append({"type": "FollowBulletCam", "FollowCam": "#bulletCam", "Muzzle": "#muzzle",
+                                     "projectilePoolIndex": 0})
+            extra_children += [
+                {"name": "Muzzle", "id": "muzzle", "active": False, "position": [0, 0.03, 1.1]},
+                {"name": "BulletCam", "id": "bulletCam", "position": [0, 0.1, -0.5], "rotation": [5, 0, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 50},
+                                {"type": "Animator", "controller": "Bullet Rig", "enabled": False},
+                                {"type": "RotateCameraAround", "cam": "#bulletCam", "speed": 40, "enabled": False},
+                                {"type": "CamGoFaster"}]}]
         guns.append({
             "name": g["name"], "id": f"gun{g['slot']}", "active": False, "position": [0.25, 1.45, 0.4],
             "components": [
                 weapon,
                 {"type": "ReadyGun", "MainMat": mat, "isShotGun": bool(g.get("shotgun")),
                  "Textures": [f"{g['skins']} {i}" for i in range(5)]},
-                {"type": "AudioSource", "clip": "Gunshot", "playOnAwake": False}],
+                {"type": "AudioSource", "clip": "Gunshot", "playOnAwake": False}] + extra_components,
             "children": [{"name": mesh.split()[-1], "position": pos, "components": [renderer(mesh, mat)]}
                          for mesh, _, pos in g["parts"]] + [
                 {"name": "Flash", "id": f"flash{g['slot']}", "position": [0, 0.03, 0.75],
-                 "components": [renderer("Muzzle Flash", "Muzzle Flash") | {"enabled": False}]}]})
+                 "components": [renderer("Muzzle Flash", "Muzzle Flash") | {"enabled": False}]}] + extra_children})
     a.sphere("Muzzle Flash", 0.08, 6, 3)
     a.mat("Muzzle Flash", [1, 0.85, 0.4, 1], "Unlit/Color")
     return {
