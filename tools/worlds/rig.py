@@ -179,6 +179,37 @@ def tutorial_panel():
              "children": [text("Label", "SKIP", [160, 56], (0, 0), 24)]}]}
 
 
+HINTS = [
+    (0, "One body shot drops a deer or a reindeer. Aim at the chest and tap FIRE.", (540, -160)),
+    (4, "The Remington spreads its pellets: close in to 60 m for a clean kill.", (540, -160)),
+    (9, "Raptors charge when they hear a shot. Aim for the head and keep firing.", (560, 40)),
+    (14, "Slide to zoom the AWP's scope. The head takes four times the damage.", (560, 40)),
+]
+
+
+def hints_panel():
+    """One-time hints for the first missions of each new gun and beast, ten seconds in."""
+    hands = [{"name": f"Hand{i}", "id": f"hintHand{i}", "active": False, "position": [x, y, 0],
+              "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]}
+             for i, (_, _, (x, y)) in enumerate(HINTS)]
+    return {
+        "name": "Hints", "id": "hints",
+        "components": [rect([1280, 720]),
+                       {"type": "extraInfoInsideGame", "infoPnl": "#hintPnl", "InfoField": "#hintText",
+                        "waitTime": 10,
+                        "Info": [{"levelNo": level, "instruction": hint, "Hand": f"#hintHand{i}"}
+                                 for i, (level, hint, _) in enumerate(HINTS)]}],
+        "children": [
+            panel("HintPanel", "hintPnl", [800, 180], (0, -140), [
+                text("Text", "", [760, 110], (0, 25), 26, id="hintText"),
+                {"name": "Close", "position": [0, -55, 0],
+                 "components": [rect([180, 50]), {"type": "Image", "color": ORANGE},
+                                {"type": "Button",
+                                 "onClick": [{"target": "#hints", "call": "extraInfoInsideGame.CloseInfo"}]}],
+                 "children": [text("Label", "GOT IT", [180, 50], (0, 0), 24)]}]),
+            *hands]}
+
+
 def mission_rig():
     qm = {"type": "QuestManager"}
     for field, ref in [
@@ -264,6 +295,7 @@ def mission_rig():
              "components": [rect([260, 20]), {"type": "Image", "color": [0.85, 0.15, 0.1, 1], "fillAmount": 0}]}],
               color=[0, 0, 0, 0.5]),
         text("Hit", "", [400, 60], (0, 140), 36, GOLD, id="hitText", active=False),
+        hints_panel(),
         tutorial_panel(),
     ]
     return {
