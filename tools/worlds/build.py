@@ -175,8 +175,17 @@ def lay_out(world, row, tag):
                 break
         y = world.h(x, z)
         world.lines.append(((x, z), (x, z)))
-        children.append({"template": kind, "name": kind, "position": to_local(root, yaw, (x, y, z)),
-                         "rotation": [0, round(world.rng.uniform(0, 360)), 0]})
+        o = {"template": kind, "name": kind, "position": to_local(root, yaw, (x, y, z)),
+             "rotation": [0, round(world.rng.uniform(0, 360)), 0]}
+        if kind == about[0] and not heli:
+            # The innocent creature grazes to and fro on its own bearing, so it never wanders ahead.
+            gid = f"{tag.lower()}{index}graze"
+            (bx, bz) = ((x - x0) / math.hypot(x - x0, z - z0), (z - z0) / math.hypot(x - x0, z - z0))
+            points = [(x + bx * d, world.h(x + bx * d, z + bz * d), z + bz * d) for d in (-5, 5)]
+            children.append({"name": "Grazing", "id": gid, "children": [
+                {"name": f"Point {n + 1}", "position": to_local(root, yaw, p)} for n, p in enumerate(points)]})
+            o["components"] = [{"type": "CreatureAI", "walkOnPatrol": True, "waypointGroup": f"#{gid}"}]
+        children.append(o)
     level = {"name": name, "id": f"{tag.lower()}{index}", "active": False, "position": list(root),
              "rotation": [0, yaw, 0], "children": children}
     if sleeping:

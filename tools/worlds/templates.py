@@ -38,6 +38,9 @@ def v3(*xs):
     return [round(x, 3) for x in xs]
 
 
+MOVES = ["Idle", "Walk", "Run", "Attack"]  # by the AI's "AnimState"
+
+
 def creature_clips(a, name, s):
     """Idle, walk, run, attack and fall, posed with tracks on the body, the head and the legs."""
     y = s["y"]
@@ -85,10 +88,9 @@ def creature_clips(a, name, s):
                    {"name": "Fall", "clip": f"{name} Fall"}],
         "default": "Idle",
         "triggers": [{"trigger": "Attack", "to": "Attack"}],
-        "integers": [{"parameter": "AnimState", "equals": 0, "to": "Idle"},
-                     {"parameter": "AnimState", "equals": 1, "to": "Walk"},
-                     {"parameter": "AnimState", "equals": 2, "to": "Run"},
-                     {"parameter": "AnimState", "equals": 3, "to": "Attack"}]}
+        # The mind's state picks the clip; once fallen, a creature stays down.
+        "integers": [{"parameter": "AnimState", "equals": value, "from": src, "to": dst}
+                     for src in MOVES for value, dst in enumerate(MOVES) if dst != src]}
 
 
 def leg_names(s):
