@@ -181,8 +181,8 @@ def tutorial_panel():
 
 HINTS = [
     (0, "One body shot drops a deer or a reindeer. Aim at the chest and tap FIRE.", (540, -160)),
-    (4, "The Remington spreads its pellets: close in to 60 m for a clean kill.", (540, -160)),
-    (9, "Raptors charge when they hear a shot. Aim for the head and keep firing.", (560, 40)),
+    (4, "An empty gun reloads with RELOAD. A full magazine is worth the wait.", (400, -90)),
+    (9, "Predators charge when they hear a shot. Aim for the head and keep firing.", (560, 40)),
     (14, "Slide to zoom the AWP's scope. The head takes four times the damage.", (560, 40)),
 ]
 
