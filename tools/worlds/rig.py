@@ -4,7 +4,7 @@
 from templates import renderer
 
 # Guns by weapon slot (shop gun type + 1). Damage, range and magazine grow with the gun's level when
-# the mission readies it; these are the first level's.
+# the mission readies it; these are the first level's. Each part names a mesh of the shop's guns.
 GUNS = [
     dict(slot=1, name="MP5", skins="MP5", damage=100, range=220, mag=30, interval=0.1, reload=1.5,
          parts=[("MP5 Body", [0.08, 0.14, 0.45], [0, 0, 0]), ("MP5 Barrel", [0.04, 0.04, 0.3], [0, 0.03, 0.35]),
@@ -51,8 +51,6 @@ def hunter(a):
     for g in GUNS:
         mat = a.mat(f"Gun {g['name']}", [0.22, 0.22, 0.24, 1])
         a.materials[mat]["texture"] = f"{g['skins']} 0"
-        for mesh, size, _ in g["parts"]:
-            a.box(mesh, size)
         weapon = {"type": "Weapon", "damage": g["damage"], "range": g["range"], "magazineSize": g["mag"],
                   "roundsLeft": g["mag"], "roundsPerReload": 1 if g.get("shotgun") else g["mag"],
                   "fireInterval": g["interval"], "reloadTime": g["reload"], "droppable": False,
@@ -80,7 +78,11 @@ def hunter(a):
                 {"type": "ReadyGun", "MainMat": mat, "isShotGun": bool(g.get("shotgun")),
                  "Textures": [f"{g['skins']} {i}" for i in range(5)]},
                 {"type": "AudioSource", "clip": "Gunshot", "playOnAwake": False}] + extra_components,
-            "children": [{"name": mesh.split()[-1], "position": pos, "components": [renderer(mesh, mat)]}
+            # The parts are the shop's own gun meshes; barrels and scopes stand on Y there, so they
+            # are laid along the aim here.
+            "children": [{"name": mesh.split()[-1], "position": pos,
+                          "rotation": [90, 0, 0] if mesh.endswith(("Barrel", "Scope")) else [0, 0, 0],
+                          "components": [renderer(mesh, mat)]}
                          for mesh, _, pos in g["parts"]] + [
                 {"name": "Flash", "id": f"flash{g['slot']}", "position": [0, 0.03, 0.75],
                  "components": [renderer("Muzzle Flash", "Muzzle Flash") | {"enabled": False}]}] + extra_children})
