@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "GoalReport.h"
 #include "engine/Animation.h"
 #include "engine/Geometry.h"
-#include "GoalReport.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/Types.h"
 #include "GoalReport.h"
+#include "app/Types.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "game/GameTestSupport.h"
 #include "kit/CreatureAI.h"
+#include "menus/levels/MyLevelSelection.h"
 #include "mission/QuestManager.h"
 #include "platform/PathFollower.h"
-#include "game/GameTestSupport.h"
-#include "menus/levels/MyLevelSelection.h"
 #include "platform/Platform.h"
 #include "shop/gunshop/inappurchase.h"
 #include "state/LevelType.h"
@@ -209,7 +209,8 @@ TEST_F(ShippedMissions, WorldsHoldEveryMissionOfTheTable) {
             EXPECT_GT(quarry, record.EnemyKillInLevel) << "no spare for a missed shot";
             if (record.inRide) {
                 ASSERT_GT(start.childCount(), 0);
-                EXPECT_NE(start.child(0)->object().getComponent<PathFollower>(), nullptr) << "a ride needs its path";
+                EXPECT_NE(start.child(0)->object().getComponent<PathFollower>(), nullptr)
+                    << "a ride needs its path";
             }
         }
         for (const auto& [mode, table] : tables)

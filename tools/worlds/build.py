@@ -155,6 +155,9 @@ def lay_out(world, row, tag):
         o = {"template": species, "name": f"{species} {i + 1}", "position": to_local(root, yaw, q),
              "rotation": [0, round((facing - yaw) % 360), 0]}
         # In the bigger hunts the last two wake a little later, while the first are being stalked.
+        if heli:
+            # Nothing on the ground reaches the hunter in the helicopter.
+            o["components"] = [{"type": "CreatureAI", "attackRange": 0}]
         if kills >= 5 and i >= count - 2:
             o["active"] = False
             o["id"] = f"{tag.lower()}{index}q{i}"
