@@ -191,9 +191,16 @@ def lay_out(world, row, tag):
         children.append(o)
     level = {"name": name, "id": f"{tag.lower()}{index}", "active": False, "position": list(root),
              "rotation": [0, yaw, 0], "children": children}
+    level["components"] = []
     if sleeping:
-        level["components"] = [{"type": "ActiveEnemyAfterTime", "Activetime": 4, "ShowOnMap": True,
-                                "Enemy": sleeping}]
+        level["components"].append({"type": "ActiveEnemyAfterTime", "Activetime": 4, "ShowOnMap": True,
+                                    "Enemy": sleeping})
+    if mode in ("Jungle", "Arctic") and SPECIES[species]["faction"] == 2 and species != "ArcticFox":
+        # Grazing herds: more of the quarry wanders in from the bush as the hunt goes on.
+        level["components"].append({"type": "EnemySpawnerScript", "enemyToSpawn": [
+            {"Enemies": [species], "Radius": distance, "delay": 8}]})
+    if not level["components"]:
+        del level["components"]
     record = {"Level": f"#{level['id']}", "Target": species, "EnemyKillInLevel": kills,
               "TimeToComplete": int(row["time"])}
     if heli:
