@@ -322,7 +322,6 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
          "position": [-heights.SIZE / 2, 0, -heights.SIZE / 2],
          "components": [{"type": "TerrainCollider", "heightmap": heightmap},
                         {"type": "MeshRenderer", "mesh": terrain_mesh, "materials": ["Terrain"]}]},
-        {"name": "Sun", "rotation": [50, -30, 0]},
         {"template": "MissionRig", "components": [qm], "overrides": {"Canvas/Tutorial": {"components": [
             {"type": "Tutorial", "TutorialLevel": "#training", "EnemyToKill": "#practice"}]}}},
         {"template": "Hunter", "id": "player"},
@@ -346,7 +345,7 @@ def jungle_extras(world):
     village = (-300.0, -300.0, 45.0)
     huts = scatter(world, ["Hut"], 7, 14, village)
     trucks = scatter(world, ["Jeep", "Truck"], 2, 14, (village[0] + 40, village[1], 15))
-    trees = scatter(world, ["JungleTree", "PalmTree", "JungleTree"], 220, 10)
+    trees = scatter(world, ["JungleTree", "PalmTree", "JungleTree"], 520, 10)
     rocks = scatter(world, ["Rock", "Boulder"], 50, 9)
     return [water, {"name": "Village", "children": huts + trucks},
             {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks}]
@@ -361,7 +360,7 @@ def arctic_extras(world):
     camp = (-280.0, 280.0, 35.0)
     cabins = scatter(world, ["Cabin"], 4, 14, camp)
     sleds = scatter(world, ["Snowmobile"], 2, 12, (camp[0] + 30, camp[1] - 20, 12))
-    trees = scatter(world, ["SnowPine", "PineTree", "SnowPine"], 160, 10)
+    trees = scatter(world, ["SnowPine", "PineTree", "SnowPine"], 320, 10)
     rocks = scatter(world, ["IceBoulder", "Rock"], 50, 9)
     return [lake, {"name": "Camp", "children": cabins + sleds},
             {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks}]
