@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import heights  # noqa: E402
 from rig import gun_bullet, hunter, mission_rig  # noqa: E402
 from species import SPECIES  # noqa: E402
-from templates import Assets, all_creatures, renderer  # noqa: E402
+from templates import Assets, all_creatures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -32,6 +32,8 @@ HELI_ALTITUDE = 28.0
 EYE = 1.7
 
 # Which world the loading router opens for a daily or helicopter mission.
+
+
 def routed_world(mode, index):
     if mode == "DailyMissions":
         return "Arctic" if index % 2 == 1 else "Jungle"
@@ -46,13 +48,12 @@ def read_missions():
 
 
 class World:
-    def __init__(self, name, height, bounds, avoid, innocents, people, vehicle, tree_kinds, rock_kind, seed):
+    def __init__(self, name, height, bounds, avoid, innocents, people, vehicle, seed):
         self.name = name
         self.rows = heights.grid(height)
         self.bounds = bounds      # (xmin, xmax, zmin, zmax) of the hunting plain
         self.avoid = avoid        # a point test: True where no mission may reach (river, lake)
         self.innocents, self.people, self.vehicle = innocents, people, vehicle
-        self.tree_kinds, self.rock_kind = tree_kinds, rock_kind
         self.rng = random.Random(seed)
         self.lines = []           # every mission's lines of fire, kept clear of scenery
         self.objects = []
@@ -442,9 +443,9 @@ def main():
         return math.hypot(x - lx, z - lz) < lr + 25
 
     jungle = World("Jungle", heights.jungle, (-390, 330, -390, 390), river, ["Cattle", "Dog"], ["Villager"], "Jeep",
-                   None, None, seed=11)
+                   seed=11)
     arctic = World("Arctic", heights.arctic, (-390, 390, -390, 390), lake, ["Penguin"], ["Ranger"], "Snowmobile",
-                   None, None, seed=23)
+                   seed=23)
     heights.write_png(os.path.join(CONTENT, "heightmaps", "jungle.png"), jungle.rows)
     heights.write_png(os.path.join(CONTENT, "heightmaps", "arctic.png"), arctic.rows)
     scenes = {
