@@ -160,7 +160,8 @@ int playtestMissions(const Options& o, Runtime& runtime) {
         for (int m = 0; m <= static_cast<int>(LevelType::HeliMode); ++m)
             if (o.playMode == levelTypeName(static_cast<LevelType>(m))) p.mode = static_cast<LevelType>(m);
         if (!p.mode) {
-            problem("expected a mode (Jungle, Arctic, DailyMissions, HeliMode), found \"" + o.playMode + "\"");
+            problem("expected a mode (Jungle, Arctic, DailyMissions, HeliMode), found \"" + o.playMode +
+                    "\"");
             return kUsageError;
         }
     }
@@ -267,7 +268,8 @@ int runCli(int argc, char** argv) {
     run->add_option("SCRIPT", o.script, "The script file")->required();
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
     CLI::App* playtest = app.add_subcommand("playtest", "Play missions headless with the playtest bot");
-    playtest->add_option("MODE", o.playMode, "Jungle, Arctic, DailyMissions or HeliMode (default: every mode)");
+    playtest->add_option("MODE", o.playMode,
+                         "Jungle, Arctic, DailyMissions or HeliMode (default: every mode)");
     playtest->add_option("LEVEL", o.playLevel, "The level, from 1 (default: every level of the mode)")
         ->check(CLI::PositiveNumber);
     playtest->add_option("--gun", o.gun, "Play with this gun: its shop type number and its level")

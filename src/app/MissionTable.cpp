@@ -74,7 +74,8 @@ std::vector<MissionRow> readMissions(Runtime& runtime) {
             // The router sends this level to a scene whose table does not reach it: nobody plays it.
             if (i >= static_cast<int>(table.size())) continue;
             const LevelInfo& info = table[static_cast<size_t>(i)];
-            MissionRow row{mode, i, scene, info.Target, info.EnemyKillInLevel, info.TimeToComplete, info.inRide};
+            MissionRow row{mode,       i, scene, info.Target, info.EnemyKillInLevel, info.TimeToComplete,
+                           info.inRide};
             size_t m = static_cast<size_t>(mode);
             if (m < records.size() && i < static_cast<int>(records[m].LevelInfo.size())) {
                 const GunRequirements& r = records[m].LevelInfo[static_cast<size_t>(i)];

@@ -32,14 +32,14 @@
 namespace ws {
 namespace {
 
-constexpr float kTurnRate = 270.0f;       // degrees per second: a quick hand, not a snap
-constexpr float kAimCone = 3.0f;          // degrees off the quarry within which the bot waits to fire
-constexpr float kNoClockLimit = 600.0f;   // game seconds a mission without a clock is given
-constexpr float kNothingToHunt = 20.0f;   // game seconds without a quarry before the bot gives up
-constexpr float kOutcomeWait = 15.0f;     // game seconds for the outcome panel after the end
-constexpr float kTraceInterval = 0.25f;   // game seconds between the map's path points
-constexpr float kSetupSeconds = 10.0f;    // for the instructions to show (a cut-scene comes first)
-constexpr long kFrameCeiling = 2000000;   // frames, whatever the time scale does
+constexpr float kTurnRate = 270.0f;      // degrees per second: a quick hand, not a snap
+constexpr float kAimCone = 3.0f;         // degrees off the quarry within which the bot waits to fire
+constexpr float kNoClockLimit = 600.0f;  // game seconds a mission without a clock is given
+constexpr float kNothingToHunt = 20.0f;  // game seconds without a quarry before the bot gives up
+constexpr float kOutcomeWait = 15.0f;    // game seconds for the outcome panel after the end
+constexpr float kTraceInterval = 0.25f;  // game seconds between the map's path points
+constexpr float kSetupSeconds = 10.0f;   // for the instructions to show (a cut-scene comes first)
+constexpr long kFrameCeiling = 2000000;  // frames, whatever the time scale does
 
 float wrapDegrees(float d) {
     d = std::fmod(d + 180.0f, 360.0f);
@@ -106,7 +106,10 @@ struct Result {
 class MissionPlay {
 public:
     MissionPlay(Runtime& runtime, const MissionRow& row, const PlaytestOptions& options)
-        : runtime_(runtime), row_(row), options_(options), input_(runtime.input()),
+        : runtime_(runtime),
+          row_(row),
+          options_(options),
+          input_(runtime.input()),
           frame_(1.0 / std::max(options.fps, 1)) {}
 
     Result play();
@@ -290,7 +293,8 @@ void MissionPlay::think() {
 
     if (weapon->roundsLeft <= 0) {
         if (!weapon->reloading()) input_.reload();
-    } else if (std::abs(yawError) < kAimCone && std::abs(pitchError) < kAimCone && distance <= weapon->range) {
+    } else if (std::abs(yawError) < kAimCone && std::abs(pitchError) < kAimCone &&
+               distance <= weapon->range) {
         Struck struck = lineOfFire(*weapon, *quarry_, landing_);
         if (struck == Struck::Quarry) {
             // The view holds still on a firing frame, so the shot goes where the ray was checked.
@@ -303,7 +307,8 @@ void MissionPlay::think() {
     }
     if (!firing_) {
         const float turn = kTurnRate * static_cast<float>(frame_);
-        input_.look(std::clamp(yawError, -turn, turn), std::clamp(pitchError, -turn, turn), player_->lookSpeed);
+        input_.look(std::clamp(yawError, -turn, turn), std::clamp(pitchError, -turn, turn),
+                    player_->lookSpeed);
     }
     input_.aim(distance <= reach * 1.25f);
 
@@ -388,8 +393,8 @@ SceneObject* MissionPlay::chooseQuarry(const glm::vec3& from) const {
 
 Struck MissionPlay::classify(const std::optional<RaycastHit>& hit, const SceneObject& quarry) const {
     if (!hit || !hit->object) return Struck::Nothing;
-    if (partOf(*hit->object, quarry)) return options_.shootInnocent || !forbidden(quarry) ? Struck::Quarry
-                                                                                          : Struck::Forbidden;
+    if (partOf(*hit->object, quarry))
+        return options_.shootInnocent || !forbidden(quarry) ? Struck::Quarry : Struck::Forbidden;
     return forbidden(*hit->object) ? Struck::Forbidden : Struck::Other;
 }
 
@@ -407,9 +412,8 @@ Struck MissionPlay::lineOfFire(const Weapon& weapon, const SceneObject& quarry, 
     if (struck != Struck::Quarry || !weapon.isShotgun || weapon.spreadAngle <= 0.0f) return struck;
     const float off = std::tan(glm::radians(weapon.spreadAngle));
     for (glm::vec3 side : {eye.right(), -eye.right(), eye.up(), -eye.up()}) {
-        Struck edge = classify(castShot(runtime_, origin, glm::normalize(ahead + side * off), weapon.range,
-                                        shooter),
-                               quarry);
+        Struck edge = classify(
+            castShot(runtime_, origin, glm::normalize(ahead + side * off), weapon.range, shooter), quarry);
         if (edge == Struck::Forbidden) return edge;
     }
     return struck;
@@ -428,9 +432,12 @@ float MissionPlay::damageLeft() const {
 // An innocent, a vehicle or a human in the mission's level, or anywhere in sight.
 bool MissionPlay::hasInnocent() const {
     const SceneObject* level = qm_->CurrentLevel.Level.get();
-    auto inMission = [level](const SceneObject& o) { return o.activeInHierarchy() || (level && partOf(o, *level)); };
+    auto inMission = [level](const SceneObject& o) {
+        return o.activeInHierarchy() || (level && partOf(o, *level));
+    };
     for (CreatureDamage* cd : runtime_.scene().findObjectsOfType<CreatureDamage>(true))
-        if (CreatureAI* ai = cd->creatureAI(); ai && ai->faction == 1 && !cd->isDead() && inMission(cd->gameObject()))
+        if (CreatureAI* ai = cd->creatureAI();
+            ai && ai->faction == 1 && !cd->isDead() && inMission(cd->gameObject()))
             return true;
     for (TargetObject* t : runtime_.scene().findObjectsOfType<TargetObject>(true))
         if (t->IsHuman && !t->isHit && inMission(t->gameObject())) return true;
@@ -472,8 +479,8 @@ int playtest(Runtime& runtime, const PlaytestOptions& options, std::ostream& out
         MissionPlay mission(runtime, row, options);
         Result r = mission.play();
         if (r.noInnocent) {
-            out << levelTypeName(row.mode) << " " << row.index + 1 << " has no innocent, human or vehicle to shoot"
-                << std::endl;
+            out << levelTypeName(row.mode) << " " << row.index + 1
+                << " has no innocent, human or vehicle to shoot" << std::endl;
             continue;
         }
         const std::string limit = row.timeLimit > 0.0f ? seconds(row.timeLimit) + " s" : "no limit";

@@ -17,11 +17,11 @@ namespace ws {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using test::Outcome;
 using test::quote;
 using test::wildshot;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const fs::path kSource = WILDSHOT_SOURCE_DIR;
 const fs::path kFixtures = kSource / "tests" / "fixtures";

@@ -16,9 +16,9 @@ namespace ws {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using test::Outcome;
 using test::wildshot;
+using ::testing::HasSubstr;
 
 const fs::path kFixtures = fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures";
 const std::string kPlaytest = (kFixtures / "playtest").string();
@@ -64,21 +64,40 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BoarBesideAHostageAndAJeep", kPlaytest, {"Jungle", "2"}, 0, {"Jungle 2 won in "}},
         // The deer 80 units off: the finishing shot rides the bullet camera, and the bot keeps its
         // hands off until the game gives the controls back.
-        Case{"WaitsForTheBulletCamera", kBulletCam, {"Jungle", "1"}, 0,
+        Case{"WaitsForTheBulletCamera",
+             kBulletCam,
+             {"Jungle", "1"},
+             0,
              {"Jungle 1 won in 1.6 s of no limit, 1 shots, 1 hits, 1600 coins"}},
         Case{"FromARide", kPlaytest, {"Arctic", "1"}, 0, {"Arctic 1 won in "}},
-        Case{"EveryModeWithNoneNamed", kPlaytest, {}, 0,
+        Case{"EveryModeWithNoneNamed",
+             kPlaytest,
+             {},
+             0,
              {"Jungle 1 won", "Jungle 2 won", "Arctic 1 won", "DailyMissions 1 won", "HeliMode 1 won"}},
-        Case{"ShootingTheVillagerLoses", kPlaytest, {"Jungle", "1", "--shoot-innocent"}, 0, {"Jungle 1 lost"}},
-        Case{"ShootingTheHostageOrTheJeepLoses", kPlaytest, {"HeliMode", "--shoot-innocent"}, 0,
+        Case{
+            "ShootingTheVillagerLoses", kPlaytest, {"Jungle", "1", "--shoot-innocent"}, 0, {"Jungle 1 lost"}},
+        Case{"ShootingTheHostageOrTheJeepLoses",
+             kPlaytest,
+             {"HeliMode", "--shoot-innocent"},
+             0,
              {"HeliMode 1 lost"}},
-        Case{"NoInnocentToShoot", kPlaytest, {"Arctic", "1", "--shoot-innocent"}, 0,
+        Case{"NoInnocentToShoot",
+             kPlaytest,
+             {"Arctic", "1", "--shoot-innocent"},
+             0,
              {"Arctic 1 has no innocent, human or vehicle to shoot"}},
         // Only a villager and a jeep: nothing to hunt, and the bot shoots neither.
-        Case{"NothingToHuntIsLost", kMission, {"Jungle", "2"}, 1,
+        Case{"NothingToHuntIsLost",
+             kMission,
+             {"Jungle", "2"},
+             1,
              {"Jungle 2 lost in 20.0 s of 90.0 s, 0 shots, 0 hits, 0 coins (no quarry in sight)"}},
         Case{"ClockRunsOut", kMission, {"Jungle", "3"}, 1, {"Jungle 3 lost in 9.5 s of 9.5 s"}},
-        Case{"NoSuchLevel", kPlaytest, {"Arctic", "2"}, 2,
+        Case{"NoSuchLevel",
+             kPlaytest,
+             {"Arctic", "2"},
+             2,
              {"playtest: no mission of Arctic level 2 in the content's mission tables"}},
         Case{"NoSuchMode", kPlaytest, {"Savanna"}, 2, {"wildshot: expected a mode (Jungle, Arctic"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
