@@ -129,6 +129,7 @@ private:
     Struck classify(const std::optional<RaycastHit>& hit, const SceneObject& quarry) const;
     float damageLeft() const;
     bool hasInnocent() const;
+    void meetCreatures();
     void traceCreatures();
 
     Runtime& runtime_;
@@ -213,11 +214,7 @@ bool MissionPlay::confirmInstructions() {
 }
 
 void MissionPlay::hunt() {
-    for (CreatureDamage* cd : runtime_.scene().findObjectsOfType<CreatureDamage>()) {
-        creatures_.push_back(cd);
-        dead_.push_back(cd->isDead());
-    }
-    trace_.creaturePaths.resize(creatures_.size());
+    meetCreatures();
     if (options_.shootInnocent && !hasInnocent()) {
         result_.noInnocent = true;
         return;
@@ -348,8 +345,9 @@ void MissionPlay::afterFrame() {
                 creatures_[i]->creatureAI()->faction == 1)
                 innocentDown_ = true;
         }
-    for (TargetObject* t : runtime_.scene().findObjectsOfType<TargetObject>())
-        if (t->isHit && t->IsHuman && options_.shootInnocent) innocentDown_ = true;
+    if (options_.shootInnocent)
+        for (TargetObject* t : runtime_.scene().findObjectsOfType<TargetObject>())
+            if (t->isHit && t->IsHuman) innocentDown_ = true;
 }
 
 void MissionPlay::step() {
@@ -444,7 +442,20 @@ bool MissionPlay::hasInnocent() const {
     return false;
 }
 
+// The creatures in play, with those a spawner has brought in since the last look.
+void MissionPlay::meetCreatures() {
+    for (CreatureDamage* cd : runtime_.scene().findObjectsOfType<CreatureDamage>()) {
+        auto known = std::find_if(creatures_.begin(), creatures_.end(),
+                                  [cd](const Ref<CreatureDamage>& c) { return c.get() == cd; });
+        if (known != creatures_.end()) continue;
+        creatures_.push_back(cd);
+        dead_.push_back(cd->isDead());
+    }
+    trace_.creaturePaths.resize(creatures_.size());
+}
+
 void MissionPlay::traceCreatures() {
+    meetCreatures();
     for (size_t i = 0; i < creatures_.size(); ++i)
         if (creatures_[i] && !dead_[i] && creatures_[i]->gameObject().activeInHierarchy())
             trace_.creaturePaths[i].push_back(creatures_[i]->transform().position());
