@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Runtime.h"
 
@@ -257,8 +258,12 @@ void Scene::destroyNow(SceneObject& object) {
 }
 
 void Scene::clearForLoad(std::string name, int buildIndex) {
+    // With a build open, what it made so far is the scene coming in: it stays.
+    std::unordered_set<const SceneObject*> incoming;
+    for (const auto& ref : built_)
+        if (const SceneObject* o = ref.get()) incoming.insert(o);
     for (SceneObject* root : roots())
-        if (!root->keptAcrossLoads_ && !root->destroyRequested_) {
+        if (!root->keptAcrossLoads_ && !root->destroyRequested_ && !incoming.contains(root)) {
             root->destroyRequested_ = true;
             pendingDestroys_.emplace_back(root);
         }

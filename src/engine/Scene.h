@@ -71,7 +71,8 @@ public:
     void runFixedUpdates();
     void runUpdates();
     void runDestroys();
-    // Destroys every object not kept across loads, with their hooks, and names the new scene.
+    // Destroys every object not kept across loads, with their hooks, and names the new scene. Called
+    // with a build open, it keeps what that build made: the scene that replaces the old one.
     void clearForLoad(std::string name, int buildIndex);
     // Live behaviours that have an update, started or about to start.
     size_t updatingCount() const { return liveUpdaters_; }
