@@ -2,7 +2,6 @@
 #include "engine/Keys.h"
 
 #include <array>
-#include <string>
 
 namespace ws {
 namespace {
@@ -48,18 +47,6 @@ std::optional<Axis> axisNamed(std::string_view name) {
 std::optional<Key> pointerKey(int button) {
     if (button < 0 || button > 2) return std::nullopt;
     return static_cast<Key>(static_cast<int>(Key::Pointer0) + button);
-}
-
-std::string_view keyNameList() {
-    static const std::string list = [] {
-        std::string out;
-        for (std::string_view n : kKeyNames) {
-            if (!out.empty()) out += ", ";
-            out += n;
-        }
-        return out;
-    }();
-    return list;
 }
 
 }  // namespace ws

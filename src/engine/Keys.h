@@ -33,7 +33,5 @@ std::optional<Key> keyNamed(std::string_view name);
 std::optional<Axis> axisNamed(std::string_view name);
 // The key of a pointer button (0 left, 1 right, 2 middle); empty for any other number.
 std::optional<Key> pointerKey(int button);
-// Every key name, in the enum's order, joined by ", " (for messages and the docs).
-std::string_view keyNameList();
 
 }  // namespace ws
