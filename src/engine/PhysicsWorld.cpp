@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PhysicsWorldImpl.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace ws {
@@ -537,11 +538,30 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
+    const std::uint64_t sync = ++syncs_;
+    // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
+    // when its object moved, or when the game changed its trigger flag or its centre.
     for (auto& body : bodies_) {
-        if (body->kind == PhysicsBody::Kind::Dynamic)
+        if (body->kind == PhysicsBody::Kind::Dynamic) {
             syncDynamic(*body, rebuild, refresh);
-        else
+        } else if (!scene_ || body->controller || body->collider->isTrigger != body->trigger ||
+                   body->collider->center != body->center) {
+            body->synced = sync;
             syncSingle(*body, refresh, movedStatic);
+        }
+    }
+    if (scene_) {
+        for (Transform* t : scene_->moved()) {
+            if (!t) continue;
+            for (const auto& component : t->object().components()) {
+                auto* c = dynamic_cast<Collider*>(component.get());
+                PhysicsBody* body = c ? c->body_ : nullptr;
+                if (!body || body->kind == PhysicsBody::Kind::Dynamic || body->synced == sync) continue;
+                body->synced = sync;
+                syncSingle(*body, refresh, movedStatic);
+            }
+        }
+        scene_->clearMoved();
     }
     for (PhysicsBody* body : rebuild)
         rebuildShape(*body, true);

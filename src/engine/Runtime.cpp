@@ -23,10 +23,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     content_ = std::make_unique<Content>(options_.contentDir, Registry::global());
     physics_ = std::make_unique<Physics>();
     scene_ = std::make_unique<Scene>(*this);
+    physics_->follow(scene_.get());
 }
 
 Runtime::~Runtime() {
     sequencer_.stopAll();
+    physics_->follow(nullptr);
     scene_.reset();
 }
 

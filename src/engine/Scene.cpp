@@ -28,6 +28,23 @@ SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
     return raw;
 }
 
+void Scene::noteMoved(Transform& t) {
+    t.movedSlot_ = static_cast<int>(moved_.size());
+    moved_.push_back(&t);
+}
+
+void Scene::forgetMoved(Transform& t) {
+    if (t.movedSlot_ < 0) return;
+    moved_[static_cast<size_t>(t.movedSlot_)] = nullptr;
+    t.movedSlot_ = -1;
+}
+
+void Scene::clearMoved() {
+    for (Transform* t : moved_)
+        if (t) t->movedSlot_ = -1;
+    moved_.clear();
+}
+
 void Scene::beginBuild() { ++buildDepth_; }
 
 void Scene::endBuild() {
@@ -61,6 +78,7 @@ void Scene::discardBuild() {
     }
     for (auto& ref : made)
         if (SceneObject* o = ref.get()) {
+            forgetMoved(o->transform_);
             for (auto& c : o->components_) c->detachRefs();
             o->detachRefs();
         }
@@ -252,6 +270,7 @@ void Scene::destroyNow(SceneObject& object) {
     }
     // Memory goes in the sweep at the end of runDestroys; from now on every Ref reads empty.
     for (SceneObject* o : subtree) {
+        forgetMoved(o->transform_);
         for (auto& c : o->components_) c->detachRefs();
         o->detachRefs();
     }

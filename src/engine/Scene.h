@@ -77,10 +77,18 @@ public:
     // Live behaviours that have an update, started or about to start.
     size_t updatingCount() const { return liveUpdaters_; }
 
+    // The objects whose world pose changed since the list was last cleared (a moved parent brings
+    // its children), each once; destroyed ones read null. Physics reads it at each fixed step.
+    const std::vector<Transform*>& moved() const { return moved_; }
+    void clearMoved();
+
 private:
     friend class SceneObject;
     friend class Behaviour;
+    friend class Transform;
 
+    void noteMoved(Transform& t);
+    void forgetMoved(Transform& t);
     void attached(Behaviour& b);
     void wake(Behaviour& b);
     void becomeLive(Behaviour& b);
@@ -110,6 +118,7 @@ private:
     std::map<std::string, Ref<SceneObject>, std::less<>> ids_;
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
+    std::vector<Transform*> moved_;
 };
 
 }  // namespace ws
