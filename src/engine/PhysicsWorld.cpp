@@ -94,6 +94,10 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // Static objects sleep and are only re-bounded when they move; a level of a thousand trees
     // should cost nothing per step.
     world_->setForceUpdateAllAabbs(false);
+    // Creatures are colliders that the game moves a little every step. Stretching a moved box
+    // ahead along its motion (twice its half size) lets it stay in the tree for many steps
+    // instead of leaving and entering it, with a new search for pairs, every step.
+    broadphase_->setVelocityPrediction(2.0f);
     layerMasks_.fill(0xffffffffu);
 }
 
@@ -554,8 +558,8 @@ void PhysicsWorldImpl::syncTransforms() {
         for (Transform* t : scene_->moved()) {
             if (!t) continue;
             for (const auto& component : t->object().components()) {
-                auto* c = dynamic_cast<Collider*>(component.get());
-                PhysicsBody* body = c ? c->body_ : nullptr;
+                if (!component->isCollider()) continue;
+                PhysicsBody* body = static_cast<Collider*>(component.get())->body_;
                 if (!body || body->kind == PhysicsBody::Kind::Dynamic || body->synced == sync) continue;
                 body->synced = sync;
                 syncSingle(*body, refresh, movedStatic);
