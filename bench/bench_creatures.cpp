@@ -7,10 +7,10 @@
 // creatures' colliders shows what their minds cost apart from the physics.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
+#include "GoalReport.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -98,11 +98,7 @@ void buildCreature(ws::Scene& scene, int i, int count, bool bodies, bool arrived
     head->addComponent<ws::BodyPartDamage>()->location = ws::Location::Head;
 }
 
-double goalMicroseconds(int creatures) {
-    if (creatures <= 1500) return 1000.0;
-    if (creatures <= 10000) return 6000.0;
-    return 0.0;
-}
+double goalMilliseconds(int creatures) { return creatures <= 1500 ? 1.0 : 6.0; }
 
 void BM_CreatureFrame(benchmark::State& state, bool bodies, bool arrived) {
     ws::log::setEcho(false);
@@ -117,21 +113,11 @@ void BM_CreatureFrame(benchmark::State& state, bool bodies, bool arrived) {
     scene.endBuild();
     // Starts run and lists settle; the near hunters get two seconds to reach the player.
     runtime.runFrames(arrived ? 120 : 10, kFrame);
-    std::chrono::steady_clock::duration spent{};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const bench::Clock::time_point start = bench::Clock::now();
+    for (auto _ : state)
         runtime.step(kFrame);
-        spent += std::chrono::steady_clock::now() - start;
-    }
-    const double us =
-        std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(state.iterations());
+    if (bodies) bench::report(state, start, goalMilliseconds(count));
     state.counters["creatures"] = count;
-    state.counters["frame_us"] = us;
-    if (bodies) {
-        const double goal = goalMicroseconds(count);
-        state.counters["goal_us"] = goal;
-        state.counters["pass"] = us <= goal ? 1 : 0;
-    }
     state.SetItemsProcessed(state.iterations() * count);  // creature-frames per second
 }
 BENCHMARK_CAPTURE(BM_CreatureFrame, moving, true, false)
