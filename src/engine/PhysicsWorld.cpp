@@ -171,6 +171,7 @@ void PhysicsWorldImpl::makeSingle(Collider& c, Rigidbody* rb) {
     auto body = std::make_unique<PhysicsBody>();
     const bool controller = isController(c);
     body->collider = &c;
+    body->transform = &c.transform();
     body->controller = controller;
     body->moving = rb != nullptr || controller;
     body->kind = body->moving ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Static;
@@ -542,31 +543,18 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
-    const std::uint64_t sync = ++syncs_;
     // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
-    // when its object moved, or when the game changed its trigger flag or its centre.
+    // when its object is on the scene's moved list, or when the game changed its trigger flag or its
+    // centre. The body keeps its transform, so a moved creature costs no walk over its components.
     for (auto& body : bodies_) {
         if (body->kind == PhysicsBody::Kind::Dynamic) {
             syncDynamic(*body, rebuild, refresh);
-        } else if (!scene_ || body->controller || body->collider->isTrigger != body->trigger ||
-                   body->collider->center != body->center) {
-            body->synced = sync;
+        } else if (!scene_ || body->controller || body->transform->onMovedList() ||
+                   body->collider->isTrigger != body->trigger || body->collider->center != body->center) {
             syncSingle(*body, refresh, movedStatic);
         }
     }
-    if (scene_) {
-        for (Transform* t : scene_->moved()) {
-            if (!t) continue;
-            for (const auto& component : t->object().components()) {
-                if (!component->isCollider()) continue;
-                PhysicsBody* body = static_cast<Collider*>(component.get())->body_;
-                if (!body || body->kind == PhysicsBody::Kind::Dynamic || body->synced == sync) continue;
-                body->synced = sync;
-                syncSingle(*body, refresh, movedStatic);
-            }
-        }
-        scene_->clearMoved();
-    }
+    if (scene_) scene_->clearMoved();
     for (PhysicsBody* body : rebuild)
         rebuildShape(*body, true);
     for (Collider* c : refresh)

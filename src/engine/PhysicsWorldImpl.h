@@ -43,6 +43,7 @@ struct PhysicsBody {
     bool terrain = false;                     // follows its object's position only
     glm::vec3 offset{0.0f};                   // terrain: from the field's corner to Bullet's centre
     Collider* collider = nullptr;             // single bodies
+    const Transform* transform = nullptr;     // single bodies: the collider's own, read each step
     Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
     std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
@@ -66,7 +67,6 @@ struct PhysicsBody {
     glm::vec3 impactVelocity{0.0f};  // its velocity before the step, for collision events
 
     size_t slot = 0;  // place in the world's list
-    std::uint64_t synced = 0;  // the last sync that looked at it
 
     // The collider behind a shape index (a compound child), or the single collider.
     Collider* colliderAt(int index) const {
@@ -196,7 +196,6 @@ private:
     std::vector<Touch> touching_;                    // in the order they began
     std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
     Scene* scene_ = nullptr;
-    std::uint64_t syncs_ = 0;
 };
 
 }  // namespace ws

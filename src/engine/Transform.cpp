@@ -58,7 +58,16 @@ void Transform::changed() {
     // A marked object has every object under it marked too, so the walk stops there.
     if (dirty_ && movedSlot_ >= 0) return;
     Scene& scene = owner_->scene();
-    std::vector<Transform*> stack{this};
+    if (children_.empty()) {  // most moves are of leaves: no walk, no allocation
+        dirty_ = true;
+        if (movedSlot_ < 0) scene.noteMoved(*this);
+        return;
+    }
+    // Every walking creature comes here each frame; the walk reuses one stack rather than
+    // allocating its own. Nothing in the walk calls back into it.
+    thread_local std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
