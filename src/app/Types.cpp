@@ -1,4 +1,4 @@
-// Registration of every layer's component types into the global registry.
+// Registration of every layer's component types into one registry.
 #include "app/Types.h"
 
 #include "app/Demo.h"
@@ -11,18 +11,15 @@
 
 namespace ws {
 
-void registerAllTypes() {
-    static const bool registered = [] {
-        Registry& r = Registry::global();
-        registerModelTypes(r);
-        registerPhysicsTypes(r);
-        registerPlatformTypes(r);
-        registerKitTypes(r);
-        registerGameTypes(r);
-        registerDemoTypes(r);
-        return true;
-    }();
-    (void)registered;
+std::shared_ptr<const Registry> makeGameTypes() {
+    auto r = std::make_shared<Registry>();
+    registerModelTypes(*r);
+    registerPhysicsTypes(*r);
+    registerPlatformTypes(*r);
+    registerKitTypes(*r);
+    registerGameTypes(*r);
+    registerDemoTypes(*r);
+    return r;
 }
 
 }  // namespace ws

@@ -54,6 +54,9 @@ struct RuntimeOptions {
     std::filesystem::path contentDir;  // scenes, templates, assets; empty: no content
     std::filesystem::path dataDir;     // the save database's folder; empty: in memory only
     std::uint32_t seed = 5489u;
+    // The component types this runtime's content may use, registered before it is made and read-only
+    // from then on. Empty: no types.
+    std::shared_ptr<const Registry> types;
 };
 
 class Runtime {
@@ -78,7 +81,7 @@ public:
     Wallet& wallet() { return *wallet_; }
     Database& database() { return *database_; }
     Content& content() { return *content_; }
-    const Registry& registry() const;
+    const Registry& registry() const { return *types_; }
     const RuntimeOptions& options() const { return options_; }
 
     // Scene loading by name or build index; takes effect at the end of the frame (step 7).
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<Database> database_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Wallet> wallet_;
+    std::shared_ptr<const Registry> types_;  // outlives the content and scene that point into it
     std::unique_ptr<Content> content_;
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose colliders leave it as they go
     std::unique_ptr<Scene> scene_;

@@ -130,7 +130,7 @@ TEST_F(Analytics, ClickLogsOnceAcrossReactivations) {
         if (!flag) {
             Binding b;
             b.target = object;
-            b.type = Registry::global().find("AnalyticsEventTrigger");
+            b.type = rt->registry().find("AnalyticsEventTrigger");
             b.op = b.type->operation("CheckEvent");
             button->onClick.persistent.push_back(b);
         }

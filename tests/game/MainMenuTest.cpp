@@ -196,7 +196,7 @@ TEST_F(MainMenuScene, OnlyABackKeyHeldAndReleasedInOneFrameOpensTheExitDialog) {
 TEST_F(MainMenuScene, TheRewardAddsAThousandCoinsAndShowsTheBalance) {
     rt->wallet().setBalance(250);
     EXPECT_TRUE(rt->registry().find("MyMainMenu")->operation("getReward"));
-    Registry::global().sendMessage(menu->gameObject(), "getReward");
+    rt->registry().sendMessage(menu->gameObject(), "getReward");
     EXPECT_EQ(rt->wallet().balance(), 1250);
     EXPECT_EQ(text("coins").text, "1250");
 }

@@ -77,7 +77,6 @@ TEST_F(Startup, BarOvershootingInOneFrameIsHeldAtOneAndLoadsTheNextScene) {
 
 // With the start-up scene last in build order the one request fails once, not once a frame.
 TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
-    test::registerGameTestTypes();
     test::TempDir dir;
     dir.write("build.json", R"({ "scenes": ["Only"] })");
     dir.write("assets.json", "{}");
@@ -85,7 +84,7 @@ TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
         { "name": "Fill", "id": "fill", "components": [ { "type": "Image", "fillAmount": 0.5 } ] },
         { "name": "StartUp", "components": [
             { "type": "loadingStart", "fillBar": "#fill", "fillSpeed": 6 } ] } ] })");
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, makeGameTypes()});
     ASSERT_TRUE(rt.loadSceneNow("Only"));
     rt.runFrames(30, kFrame);
 
@@ -97,10 +96,9 @@ TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
 }
 
 TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
-    test::registerGameTestTypes();
     test::TempDir data;
     {
-        auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1});
+        auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
         setHandOverKeys(rt->prefs(), 1);
         rt->prefs().setInt("LevelType", 3);
         ASSERT_TRUE(rt->loadSceneNow("Start"));
@@ -115,7 +113,7 @@ TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
     }
     // The application starts again: the keys saved by the last run are reset.
     GameLaunchChecker::forgetLaunchForTests();
-    auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1});
+    auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     ASSERT_TRUE(rt->loadSceneNow("Start"));
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 0));
