@@ -102,7 +102,7 @@ std::unique_ptr<Runtime> openRuntime(const Options& o, const fs::path& content, 
         problem("the data folder " + dataDir.string() + " cannot be used: " + e.what());
         return nullptr;
     }
-    installPlatform(*runtime);
+    installGame(*runtime);
     if (auto* notifications = runtime->service<NotificationService>())
         notifications->setOpeningData(o.openedByNotification);
     for (const std::string& e : runtime->content().errors())

@@ -6,6 +6,8 @@
 #include "engine/PhysicsTypes.h"
 #include "engine/Registry.h"
 #include "kit/KitTypes.h"
+#include "mission/EnemyHealthReadout.h"
+#include "platform/Platform.h"
 #include "platform/PlatformTypes.h"
 #include "state/GameTypes.h"
 
@@ -20,6 +22,11 @@ std::shared_ptr<const Registry> makeGameTypes() {
     registerGameTypes(*r);
     registerDemoTypes(*r);
     return r;
+}
+
+void installGame(Runtime& runtime) {
+    installPlatform(runtime);
+    installEnemyHealthReadout(runtime);
 }
 
 }  // namespace ws

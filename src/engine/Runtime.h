@@ -35,6 +35,7 @@
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Input.h"
+#include "engine/LiveInstances.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -105,6 +106,9 @@ public:
     // Tells every live behaviour that the application was paused or resumed.
     void setPaused(bool paused);
 
+    // The game's single instances (the quest manager, the main menu, ...), this runtime's own.
+    LiveInstances& instances() { return instances_; }
+
     // The collision world of this runtime (engine/Physics.h).
     Physics& physics() { return *physics_; }
 
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose colliders leave it as they go
     std::unique_ptr<Scene> scene_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    LiveInstances instances_;
 
     struct Posted {
         std::uint64_t frame;

@@ -24,7 +24,7 @@ void DeathController::resolve() {
         if (!found) found = gameObject().getComponentInParent<CreatureDamage>();
         CD = found;
     }
-    if (!QM) QM = QuestManager::ins;
+    if (!QM) QM = QuestManager::ins(runtime());
 }
 
 int DeathController::faction() {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "gameplay/creatures/HealthBar1.h"
 #include "mission/QuestManager.h"
@@ -27,8 +28,8 @@ void copyReadout(QuestManager& qm, const HealthBar1& bar) {
 }  // namespace
 
 void showHealth(HealthBar1* bar, bool show) {
-    QuestManager* qm = QuestManager::ins.get();
-    if (!qm || !qm->EnemyHP_Obj || !bar) return;
+    QuestManager* qm = bar ? QuestManager::ins(bar->runtime()) : nullptr;
+    if (!qm || !qm->EnemyHP_Obj) return;
     SceneObject& readout = *qm->EnemyHP_Obj;
     if (show) {
         if (!readout.activeSelf()) {
@@ -51,8 +52,9 @@ void ondeath(AimHighlight& highlight, HealthBar1* bar) {
     if (auto* collider = highlight.gameObject().getComponentInChildren<Collider>()) collider->setEnabled(false);
 }
 
-void installEnemyHealthReadout() {
-    AimHighlight::whenStarted = [](AimHighlight& highlight) {
+void installEnemyHealthReadout(Runtime& runtime) {
+    auto hook = std::make_shared<AimHighlightHook>();
+    hook->whenStarted = [](AimHighlight& highlight) {
         Ref<HealthBar1> bar = highlight.getComponentInParent<HealthBar1>();
         Ref<AimHighlight> self = &highlight;
         highlight.onShowHealth = [bar](bool show) { showHealth(bar.get(), show); };
@@ -60,6 +62,7 @@ void installEnemyHealthReadout() {
             if (self) ondeath(*self, bar.get());
         };
     };
+    runtime.provide(std::move(hook));
 }
 
 }  // namespace ws

@@ -6,6 +6,7 @@ namespace ws {
 
 class AimHighlight;
 class HealthBar1;
+class Runtime;
 
 // The highlight's two operations: a highlight turning on (true) or off (false), and the creature's
 // death as a scene binding calls it.
@@ -14,6 +15,6 @@ void ondeath(AimHighlight& highlight, HealthBar1* bar);
 
 // Gives every aim highlight the two operations above when it starts, with the creature's health
 // bar found on the highlight's object or its parents.
-void installEnemyHealthReadout();
+void installEnemyHealthReadout(Runtime& runtime);
 
 }  // namespace ws

@@ -55,7 +55,7 @@ std::string clockText(float seconds) {
 
 void QuestManager::onWake() {
     runtime().time().setTimeScale(1.0f);
-    ins = this;
+    runtime().instances().set(this);
     MissionLink::setCurrent(*this, *this);
     show(mapPnl, true);
     show(water, false);
@@ -93,7 +93,7 @@ void QuestManager::onWake() {
     CurrentLevel = (*missions)[static_cast<size_t>(currentQuest)];
 
     startupChecks();
-    if (AnalyticsReporter::Ins) AnalyticsReporter::Ins->LogLevelStart(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelStart(currentQuest, modeName(World));
 }
 
 void QuestManager::onStart() { show(mapPnl, false); }
@@ -306,7 +306,7 @@ void QuestManager::QuestCompleted() {
     show(SuccessPanel, true);
     runtime().wallet().add(RewardScore);
     write(scoreOnSuccess, std::to_string(RewardScore));
-    if (AnalyticsReporter::Ins) AnalyticsReporter::Ins->LogLevelComplete(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelComplete(currentQuest, modeName(World));
 }
 
 void QuestManager::QuestFail(bool revive) {
@@ -341,7 +341,7 @@ void QuestManager::QuestFail(bool revive) {
     }
 
     runtime().wallet().add(kFailureCoins);
-    if (AnalyticsReporter::Ins) AnalyticsReporter::Ins->LogLevelFail(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelFail(currentQuest, modeName(World));
 }
 
 Sequence QuestManager::PlayerDie() {

@@ -33,7 +33,7 @@ protected:
     AnalyticsReporter* makeReporter() {
         rt->content().instantiate(*rt->content().findTemplate("AnalyticsReporter"), rt->scene());
         rt->step(kFrame);
-        return AnalyticsReporter::Ins.get();
+        return AnalyticsReporter::Ins(*rt);
     }
 
     std::vector<std::string> names() const {
@@ -169,7 +169,7 @@ TEST_F(Analytics, TriggerWithoutReporterOrButtonLogsNothing) {
     lonely->onButtonClick = true;
     lonely->eventName = "never";
     rt->step(kFrame);
-    ASSERT_FALSE(AnalyticsReporter::Ins);
+    ASSERT_FALSE(AnalyticsReporter::Ins(*rt));
     EXPECT_EQ(trigger->btnComp.get(), button);
     EXPECT_FALSE(lonely->btnComp);
     ASSERT_TRUE(button->press());
@@ -188,10 +188,10 @@ TEST_F(Analytics, ReporterSurvivesASceneLoad) {
     ASSERT_NE(reporter, nullptr);
     ASSERT_TRUE(rt->loadScene("MainMenu"));
     rt->runFrames(3, kFrame);
-    ASSERT_EQ(AnalyticsReporter::Ins.get(), reporter);
+    ASSERT_EQ(AnalyticsReporter::Ins(*rt), reporter);
     EXPECT_TRUE(reporter->gameObject().keptAcrossLoads());
     analytics->clear();
-    AnalyticsReporter::Ins->LogLevelStart(3, "Jungle");
+    AnalyticsReporter::Ins(*rt)->LogLevelStart(3, "Jungle");
     EXPECT_EQ(names(), std::vector<std::string>{"level_start_3"});
 }
 

@@ -1,5 +1,5 @@
 // Shared set-up for the game's tests: a runtime on the game's fixture content with every layer's
-// component types and the platform's stand-ins installed.
+// component types, the platform's stand-ins and the game's hooks installed.
 #pragma once
 
 #include <filesystem>
@@ -20,7 +20,7 @@ inline std::filesystem::path gameFixtures() {
 // A runtime on the fixture content, saving in memory, with every platform service installed.
 inline std::unique_ptr<Runtime> makeGameRuntime(std::uint32_t seed = 1) {
     auto rt = std::make_unique<Runtime>(RuntimeOptions{gameFixtures(), {}, seed, makeGameTypes()});
-    installPlatform(*rt);
+    installGame(*rt);
     return rt;
 }
 
@@ -32,7 +32,7 @@ inline std::filesystem::path fixtureRoot(const char* name) {
 // A runtime on such a root, saving in memory, with every platform service installed.
 inline std::unique_ptr<Runtime> makeFixtureRuntime(const char* name, std::uint32_t seed = 1) {
     auto rt = std::make_unique<Runtime>(RuntimeOptions{fixtureRoot(name), {}, seed, makeGameTypes()});
-    installPlatform(*rt);
+    installGame(*rt);
     return rt;
 }
 

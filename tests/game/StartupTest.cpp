@@ -52,11 +52,7 @@ bool stepUntilSceneLeaves(Runtime& rt, const std::string& from) {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameLaunchChecker::forgetLaunchForTests();
-        log::clear();
-    }
-    void TearDown() override { GameLaunchChecker::forgetLaunchForTests(); }
+    void SetUp() override { log::clear(); }
 };
 
 TEST_F(Startup, BarOvershootingInOneFrameIsHeldAtOneAndLoadsTheNextScene) {
@@ -112,7 +108,6 @@ TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
         EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     }
     // The application starts again: the keys saved by the last run are reset.
-    GameLaunchChecker::forgetLaunchForTests();
     auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     ASSERT_TRUE(rt->loadSceneNow("Start"));
@@ -234,10 +229,10 @@ TEST_P(HitSounds, FirstMatchingRowPicksTheClip) {
     ASSERT_TRUE(rt->loadSceneNow("GamePlay"));
     rt->content().instantiate(*rt->content().findTemplate("StartupSoundManager"), rt->scene());
     rt->step(kFrame);
-    ASSERT_TRUE(SoundManager::ins);
+    ASSERT_TRUE(SoundManager::ins(*rt));
     audioOutput(*rt).clearPlayed();
 
-    SoundManager::ins->PlaySound(GetParam().name);
+    SoundManager::ins(*rt)->PlaySound(GetParam().name);
     const auto& played = audioOutput(*rt).played();
     if (std::string(GetParam().clip).empty()) {
         EXPECT_TRUE(played.empty()) << GetParam().name;

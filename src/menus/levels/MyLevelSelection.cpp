@@ -13,7 +13,7 @@
 namespace ws {
 
 void MyLevelSelection::onWake() {
-    ins = this;
+    runtime().instances().set(this);
 }
 
 void MyLevelSelection::onStart() {

@@ -7,11 +7,20 @@
 
 namespace ws {
 
+namespace {
+
+// The runtime's note that the keys were reset in this run.
+struct LaunchNoticed {};
+
+}  // namespace
+
+bool GameLaunchChecker::isFirstLaunched(Runtime& runtime) { return runtime.service<LaunchNoticed>() != nullptr; }
+
 void GameLaunchChecker::onWake() {
     scene().keepAcrossLoads(&gameObject());
-    if (isFirstLaunched) return;
+    if (isFirstLaunched(runtime())) return;
     ResetPrefs();
-    isFirstLaunched = true;
+    runtime().provide(std::make_shared<LaunchNoticed>());
 }
 
 void GameLaunchChecker::ResetPrefs() {

@@ -42,7 +42,7 @@ void registerStartupTypes(Registry& r) {
 
     r.component<GameLaunchChecker>("GameLaunchChecker")
         .property<bool>(
-            "isFirstLaunched", [](const GameLaunchChecker&) { return GameLaunchChecker::isFirstLaunched; },
+            "isFirstLaunched", [](const GameLaunchChecker& c) { return GameLaunchChecker::isFirstLaunched(c.runtime()); },
             [](GameLaunchChecker&, bool) { refuseWrite("GameLaunchChecker.isFirstLaunched"); });
 
     r.component<NeverSleep>("NeverSleep");

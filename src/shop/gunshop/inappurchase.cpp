@@ -41,12 +41,12 @@ void resetBar(const Ref<Image>& bar, const Ref<Text>& number) {
 }  // namespace
 
 void inappurchase::onWake() {
-    ins = this;
+    runtime().instances().set(this);
 }
 
 void inappurchase::onStart() {
     runtime().time().setTimeScale(1.0f);
-    ins = this;
+    runtime().instances().set(this);
     const std::string where = "inappurchase on \"" + gameObject().name() + "\": ";
     for (size_t i = 0; i < PlayerData.size(); ++i) {
         const PlayerShop& shop = PlayerData[i];
