@@ -3,13 +3,17 @@
 
 #include "app/Demo.h"
 #include "engine/ModelTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "menus/MenuTypes.h"
+#include "mission/MissionTypes.h"
 #include "engine/PhysicsTypes.h"
 #include "engine/Registry.h"
 #include "kit/KitTypes.h"
 #include "mission/EnemyHealthReadout.h"
 #include "platform/Platform.h"
 #include "platform/PlatformTypes.h"
-#include "state/GameTypes.h"
+#include "services/ServiceTypes.h"
+#include "shop/ShopTypes.h"
 
 namespace ws {
 
@@ -19,7 +23,23 @@ std::shared_ptr<const Registry> makeGameTypes() {
     registerPhysicsTypes(*r);
     registerPlatformTypes(*r);
     registerKitTypes(*r);
-    registerGameTypes(*r);
+    // The game, subsystem by subsystem.
+    registerStartupTypes(*r);
+    registerMainMenuTypes(*r);
+    registerLevelSelectionTypes(*r);
+    registerAvatarTypes(*r);
+    registerGunShopTypes(*r);
+    registerDailyRewardTypes(*r);
+    registerAdPlacementTypes(*r);
+    registerReminderTypes(*r);
+    registerAnalyticsTypes(*r);
+    registerMissionTypes(*r);
+    registerTargetTypes(*r);
+    registerBulletCameraTypes(*r);
+    registerScopeTypes(*r);
+    registerCreatureTypes(*r);
+    registerWorldTypes(*r);
+    registerTutorialTypes(*r);
     registerDemoTypes(*r);
     return r;
 }

@@ -3,7 +3,7 @@
 #include "kit/PlayerController.h"
 #include "kit/WeaponSet.h"
 #include "mission/QuestManager.h"
-#include "state/GameTypes.h"
+#include "mission/MissionTypes.h"
 
 namespace ws {
 

@@ -9,11 +9,10 @@
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "gameplay/creatures/ActiveEnemyAfterTime.h"
-#include "gameplay/scope/ReadyGun.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponSet.h"
+#include "mission/GameplayLink.h"
 #include "platform/AdService.h"
 #include "platform/PathFollower.h"
 #include "services/ads/RewardedVideo.h"
@@ -144,8 +143,8 @@ void QuestManager::LoadLevel() {
 
 void QuestManager::enableEnemyActivation(bool enable) {
     if (!CurrentLevel.Level) return;
-    for (ActiveEnemyAfterTime* activator : CurrentLevel.Level->getComponents<ActiveEnemyAfterTime>())
-        activator->setEnabled(enable);
+    for (EnemyActivation* activator : CurrentLevel.Level->getComponents<EnemyActivation>())
+        activator->setActivation(enable);
 }
 
 void QuestManager::Setplayer() {
@@ -169,7 +168,7 @@ void QuestManager::Setplayer() {
     if (WeaponSet* weapons = NewWeaponScript.get()) {
         weapons->firstSlot = pId;
         if (pId >= 0 && pId < static_cast<int>(weapons->weapons.size()) && weapons->weapons[pId]) {
-            if (auto* ready = weapons->weapons[pId]->getComponent<ReadyGun>()) ready->ReadyGunNow(texId);
+            if (auto* ready = weapons->weapons[pId]->getComponent<GunReadying>()) ready->ReadyGunNow(texId);
         }
     }
 }

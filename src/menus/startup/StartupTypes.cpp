@@ -14,7 +14,7 @@
 #include "menus/startup/loading.h"
 #include "menus/startup/loadingStart.h"
 #include "menus/startup/privacy.h"
-#include "state/GameTypes.h"
+#include "menus/MenuTypes.h"
 #include "state/LevelType.h"
 
 namespace ws {
