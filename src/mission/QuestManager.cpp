@@ -17,6 +17,7 @@
 #include "platform/PathFollower.h"
 #include "services/ads/RewardedVideo.h"
 #include "services/analytics/AnalyticsReporter.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 
@@ -61,19 +62,19 @@ void QuestManager::onWake() {
 
     PrefStore& prefs = runtime().prefs();
     if (Test) {
-        prefs.setInt("LevelType", MissionType);
-        prefs.setInt("CurrentLevel", ForTestLevel);
+        keys::LevelType.write(prefs, MissionType);
+        keys::CurrentLevel.write(prefs, ForTestLevel);
         prefs.setString("Info", "Test");
-        prefs.setInt("Points", 1500);
-        prefs.setInt("P_Type", withGun);
-        prefs.setInt("P_Level", GunLevel);
+        keys::Points.write(prefs, 1500);
+        keys::P_Type.write(prefs, withGun);
+        keys::P_Level.write(prefs, GunLevel);
     }
-    const int mode = prefs.getInt("LevelType", 0);
+    const int mode = keys::LevelType.read(prefs);
     World = static_cast<LevelType>(mode);
-    currentQuest = prefs.getInt("CurrentLevel", 0);
-    RewardScore = prefs.getInt("Points", 0);
-    pId = prefs.getInt("P_Type", 0) + 1;
-    texId = prefs.getInt("P_Level", 0);
+    currentQuest = keys::CurrentLevel.read(prefs);
+    RewardScore = keys::Points.read(prefs);
+    pId = keys::P_Type.read(prefs) + 1;
+    texId = keys::P_Level.read(prefs);
 
     if (Player) FPS_Component = Player->getComponentInChildren<PlayerController>(true);
     enemyDead = 0;
@@ -189,7 +190,7 @@ void QuestManager::writeClock() { write(TimerText, clockText(TimeLeft)); }
 
 void QuestManager::StartGame() {
     if (!missionKnown_) return;
-    runtime().prefs().setInt("FromGame", 0);
+    keys::FromGame.write(runtime().prefs(), 0);
     show(mapPnl, true);
     show(InstructionPanel, false);
     if (inCutScene) {
@@ -421,15 +422,15 @@ void QuestManager::NextQuest() {
     }
     PrefStore& prefs = runtime().prefs();
     prefs.setInt("GotoCol", 0);
-    prefs.setInt("S_Name", 0);
-    prefs.setInt("FromGame", 1);
-    prefs.setInt("GameType", static_cast<int>(World));
+    keys::S_Name.write(prefs, 0);
+    keys::FromGame.write(prefs, 1);
+    keys::GameType.write(prefs, static_cast<int>(World));
     runtime().loadScene(SceneToLoad);
 }
 
 void QuestManager::leaveToMainMenu() {
-    runtime().prefs().setInt("S_Name", 0);
-    runtime().prefs().setInt("FromGame", 0);
+    keys::S_Name.write(runtime().prefs(), 0);
+    keys::FromGame.write(runtime().prefs(), 0);
     runtime().loadScene("MainMenu");
 }
 
