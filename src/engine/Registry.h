@@ -24,11 +24,13 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Behaviour.h"
 #include "engine/Sequence.h"
+#include "engine/Transform.h"
 
 namespace ws {
 
@@ -290,6 +292,24 @@ struct Codec<glm::vec3> : VectorCodec<3> {};
 template <>
 struct Codec<glm::vec4> : VectorCodec<4> {};  // colours are [r, g, b, a] from 0 to 1
 
+// Rotations are written as content writes an object's rotation: Euler angles in degrees [x, y, z],
+// applied Z, then X, then Y (engine/Transform.h).
+template <>
+struct Codec<glm::quat> {
+    static std::string name(const Registry* = nullptr) { return "a rotation [x, y, z] in degrees"; }
+    static bool read(glm::quat& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 3) return ctx.fail(name(), j);
+        glm::vec3 degrees;
+        for (size_t i = 0; i < 3; ++i) {
+            if (!j[i].is_number()) return ctx.fail(name(), j);
+            degrees[static_cast<int>(i)] = j[i].get<float>();
+        }
+        out = eulerToQuat(degrees);
+        return true;
+    }
+    static Json write(const glm::quat& q, const Registry* = nullptr) { return VectorCodec<3>::write(quatToEuler(q)); }
+};
+
 SceneObject* resolveReference(const Json& j, LoadContext& ctx, std::string_view expected);
 
 template <>
@@ -435,6 +455,22 @@ public:
                                     if (!Codec<V>::read(v, j, ctx)) return false;
                                     set(*static_cast<T*>(owner), std::move(v));
                                     return true;
+                                },
+                                [get, types](const void* owner) {
+                                    return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
+                                }});
+        return *this;
+    }
+
+    // A member that scripts may read but neither content nor scripts can change (a value fixed in
+    // code, a state the game keeps): setting it is an error naming the member.
+    template <class V>
+    TypeBuilder& readOnly(std::string name, std::function<V(const T&)> get) {
+        const Registry* types = &registry_;
+        std::string member = info_.name + "." + name;
+        info_.fields.push_back({std::move(name), Codec<V>::name(types),
+                                [member](void*, const Json&, LoadContext& ctx) {
+                                    return ctx.failText("a member that can be set", member + ", which is read-only");
                                 },
                                 [get, types](const void* owner) {
                                     return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
