@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -340,6 +342,55 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitWithinTheMaskAndDistance) {
     EXPECT_EQ(physics().raycast({0, 0, 5}, {0, 0, 1}, 100)->object, middle);     // starts inside Near
     (void)near;
     (void)far;
+}
+
+// A creature's head is a collider on a child that moves only because its body does.
+TEST_F(PhysicsTest, RaysFindAStaticColliderWhereTheGameMovedItOrItsParent) {
+    enum class Move { Itself, Parent, ParentTurned, Grandparent };
+    struct Case {
+        const char* name;
+        Move move;
+        glm::vec3 now;  // where the collider stands after the move
+    };
+    const Case cases[] = {
+        {"its own object moved", Move::Itself, {5, 0, 0}},
+        {"its parent moved", Move::Parent, {2, 0, 10}},
+        {"its parent turned", Move::ParentTurned, {0, 0, -2}},
+        {"its parent's parent moved", Move::Grandparent, {2, 0, -10}},
+    };
+    auto hitAt = [&](glm::vec3 p) {
+        auto hit = physics().raycast(p + glm::vec3(0, 10, 0), {0, -1, 0}, 20);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* top = rt.scene().createObject("Top");
+        SceneObject* parent = rt.scene().createObject("Parent", top);
+        SceneObject* part = box("Part", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        part->transform().setParent(&parent->transform());
+        part->transform().setLocalPosition({2, 0, 0});
+        rt.step(kStep);
+        ASSERT_EQ(hitAt({2, 0, 0}), "Part");
+        switch (c.move) {
+            case Move::Itself:
+                part->transform().setPosition({5, 0, 0});
+                break;
+            case Move::Parent:
+                parent->transform().setPosition({0, 0, 10});
+                break;
+            case Move::ParentTurned:
+                parent->transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+                break;
+            case Move::Grandparent:
+                top->transform().setPosition({0, 0, -10});
+                break;
+        }
+        rt.step(kStep);
+        EXPECT_EQ(hitAt(c.now), "Part");
+        EXPECT_EQ(hitAt({2, 0, 0}), "nothing");
+        rt.scene().destroy(top);  // the part goes with it
+        rt.step(0.0);
+    }
 }
 
 TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedCollidersLeaveRayCasts) {
