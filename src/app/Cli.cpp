@@ -4,10 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <system_error>
 #include <thread>
 
@@ -38,6 +38,8 @@ struct Options {
     int fps = 60;
     std::string openedByNotification;
     bool verbose = false;
+    double maxRun = 24 * 60 * 60;
+    double timeout = 0;  // 0: none
 };
 
 // A problem at the command line: one plain line on the console, and the same line in the log.
@@ -49,16 +51,22 @@ void problem(const std::string& line) {
 
 // The source tree this executable was built from, for a developer who runs it from the build folder.
 fs::path sourceTreeContent() {
-    fs::path self = std::source_location::current().file_name();  // .../src/app/Cli.cpp
+    fs::path self = __FILE__;  // .../src/app/Cli.cpp
     return self.parent_path().parent_path().parent_path() / "content";
 }
 
 // --content when given; otherwise the first of ./content, content beside the executable (or one
 // folder up, as in an installed layout), and the source tree's content that holds a build.json.
 std::optional<fs::path> findContent(const Options& o) {
-    if (!o.contentDir.empty()) return fs::path(o.contentDir);
-    std::vector<fs::path> candidates = {fs::current_path() / "content"};
     std::error_code ec;
+    if (!o.contentDir.empty()) {
+        fs::path build = fs::path(o.contentDir) / "build.json";
+        if (fs::is_regular_file(build, ec) && std::ifstream(build)) return fs::path(o.contentDir);
+        problem("the content folder " + o.contentDir + " cannot be read: expected a readable build.json in it, found " +
+                (fs::is_directory(o.contentDir, ec) ? "none" : "no folder there"));
+        return std::nullopt;
+    }
+    std::vector<fs::path> candidates = {fs::current_path() / "content"};
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         candidates.push_back(exe.parent_path() / "content");
@@ -129,11 +137,21 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
-    return runner.run(script) == 0 ? 0 : 1;
+    runner.setRunCeiling(o.maxRun);
+    if (o.timeout > 0) runner.setTimeout(o.timeout);
+    int failed = runner.run(script);
+    if (runner.timedOut()) return kUsageError;
+    return failed == 0 ? 0 : 1;
 }
 
 int runHeadless(const Options& o, const fs::path& content) {
-    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    fs::path dataDir;
+    try {
+        dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    } catch (const SaveError& e) {
+        problem(e.what());
+        return kUsageError;
+    }
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
     if (!runtime) return kUsageError;
     // The content's own problems are already in the log, one line each.
@@ -220,6 +238,10 @@ int runCli(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Echo the log to standard error");
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
+    run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--timeout", o.timeout, "Stop the script after this many seconds of wall-clock time, exit 2")
+        ->check(CLI::PositiveNumber);
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
     app.footer(
         "Exit codes: 0 success; 1 a scenario check failed; 2 bad command line, content or data folder.");
