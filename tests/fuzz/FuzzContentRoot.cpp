@@ -1,7 +1,7 @@
 // Fuzzes a whole content folder. An input is a pack of files, each after a line "== PATH" (PATH is
 // build.json, assets.json, scenes/NAME.json or templates/NAME.json); the pack is written to a
-// scratch folder, read as content, and every scene of its build order is built and cleared in a
-// runtime made once.
+// scratch folder, read as content (build order, catalogue, templates), and its first scene is built
+// and cleared in a runtime made once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.scratch.empty();
     unpack(std::string_view(reinterpret_cast<const char*>(data), size), f.scratch);
     ws::Content content(f.scratch.path(), ws::Registry::global());
-    ws::Scene& scene = f.runtime->scene();
-    for (const std::string& name : content.buildOrder()) {
+    // The first scene, as the game starts: building every scene of a big pack would spend each input
+    // on what fuzz_content_file already covers.
+    if (!content.buildOrder().empty()) {
+        const std::string& name = content.buildOrder().front();
         std::string error;
-        auto doc = content.readScene(name, error);
-        if (!doc) continue;
-        scene.clearForLoad(name, content.buildIndexOf(name));
-        content.buildScene(scene, *doc, name, error);
-        scene.clearForLoad("", -1);
+        if (auto doc = content.readScene(name, error)) {
+            ws::Scene& scene = f.runtime->scene();
+            scene.clearForLoad(name, 0);
+            content.buildScene(scene, *doc, name, error);
+            scene.clearForLoad("", -1);
+        }
     }
     ws::log::clear();
     return 0;
