@@ -2,6 +2,7 @@
 // through their setters, so that a script that sets them sees the world change at once.
 #include "engine/PhysicsTypes.h"
 
+#include "engine/Geometry.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 
@@ -34,7 +35,10 @@ void registerPhysicsTypes(Registry& r) {
         .field("rows", &TerrainCollider::rows)
         .field("columns", &TerrainCollider::columns)
         .field("size", &TerrainCollider::size)
-        .field("heights", &TerrainCollider::heights);
+        .field("heights", &TerrainCollider::heights)
+        .property<std::shared_ptr<Heightmap>>(
+            "heightmap", [](const TerrainCollider& t) { return t.heightmap; },
+            [](TerrainCollider& t, std::shared_ptr<Heightmap> map) { t.setHeightmap(std::move(map)); });
 
     r.component<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass)
