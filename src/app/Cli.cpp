@@ -62,7 +62,8 @@ std::optional<fs::path> findContent(const Options& o) {
     if (!o.contentDir.empty()) {
         fs::path build = fs::path(o.contentDir) / "build.json";
         if (fs::is_regular_file(build, ec) && std::ifstream(build)) return fs::path(o.contentDir);
-        problem("the content folder " + o.contentDir + " cannot be read: expected a readable build.json in it, found " +
+        problem("the content folder " + o.contentDir +
+                " cannot be read: expected a readable build.json in it, found " +
                 (fs::is_directory(o.contentDir, ec) ? "none" : "no folder there"));
         return std::nullopt;
     }
@@ -240,7 +241,8 @@ int runCli(int argc, char** argv) {
     run->add_option("SCRIPT", o.script, "The script file")->required();
     run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
         ->check(CLI::PositiveNumber);
-    run->add_option("--timeout", o.timeout, "Stop the script after this many seconds of wall-clock time, exit 2")
+    run->add_option("--timeout", o.timeout,
+                    "Stop the script after this many seconds of wall-clock time, exit 2")
         ->check(CLI::PositiveNumber);
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
     app.footer(

@@ -80,7 +80,8 @@ int ScenarioRunner::run(const std::filesystem::path& script) {
         return failed_;
     }
     std::error_code ec;
-    if (std::uintmax_t size = std::filesystem::file_size(script, ec); !ec && size > limits::kScriptFileBytes) {
+    if (std::uintmax_t size = std::filesystem::file_size(script, ec);
+        !ec && size > limits::kScriptFileBytes) {
         name_ = script.string();
         out_ << name_ << ": " << limits::fileSizeProblem(size, limits::kScriptFileBytes) << std::endl;
         ++failed_;
@@ -126,7 +127,8 @@ void ScenarioRunner::runLine(std::string_view line) {
     if (!splitScriptLine(line, words, error)) return fail(error);
     if (words.empty()) return;
     for (const ScriptWord& w : words)
-        if (w.kind == WordKind::Bare && !limits::nameProblem(w.text).empty()) return fail(limits::nameProblem(w.text));
+        if (w.kind == WordKind::Bare && !limits::nameProblem(w.text).empty())
+            return fail(limits::nameProblem(w.text));
     auto it = words[0].kind == WordKind::Bare ? commands.find(words[0].text) : commands.end();
     if (it == commands.end())
         return fail("expected a command (see docs/scenario-scripts.md), found " + showWord(words[0]));
@@ -263,8 +265,9 @@ T* ScenarioRunner::service(const char* what) {
 }
 
 void ScenarioRunner::setTimeout(double seconds) {
-    deadline_ = std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
 }
 
 bool ScenarioRunner::pastDeadline() {
@@ -381,14 +384,15 @@ void ScenarioRunner::runFor(const Words& args) {
     } else {
         double seconds = -1;
         auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
-        if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() || !(seconds >= 0) ||
-            !std::isfinite(seconds))
+        if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() ||
+            !(seconds >= 0) || !std::isfinite(seconds))
             return fail("expected seconds (run 2.5) or frames (run 10f), found " + showWord(args[0]));
         frames = std::round(seconds / frameSeconds_);
     }
     if (frames * frameSeconds_ > runCeiling_) {
         char line[160];
-        std::snprintf(line, sizeof line, "expected a run of at most %.0f seconds (raise it with --max-run), found %.0f",
+        std::snprintf(line, sizeof line,
+                      "expected a run of at most %.0f seconds (raise it with --max-run), found %.0f",
                       runCeiling_, frames * frameSeconds_);
         return fail(line);
     }

@@ -49,8 +49,8 @@ std::string contentTextProblem(std::string_view text) {
 
 std::string fileSizeProblem(std::uintmax_t bytes, std::size_t limit) {
     if (bytes <= limit) return {};
-    return "expected a file of at most " + std::to_string(limit >> 20) + " MiB, found " + std::to_string(bytes) +
-           " bytes";
+    return "expected a file of at most " + std::to_string(limit >> 20) + " MiB, found " +
+           std::to_string(bytes) + " bytes";
 }
 
 std::string nameProblem(std::string_view name) {

@@ -14,7 +14,7 @@ constexpr std::size_t kContentFileBytes = 32u << 20;  // one scene, template, bu
 constexpr std::size_t kContentLineBytes = 4u << 20;   // a whole file written on one line fits
 constexpr std::size_t kScriptFileBytes = 8u << 20;
 constexpr std::size_t kScriptLineBytes = 64u << 10;
-constexpr int kNesting = 256;          // lists and records inside one another
+constexpr int kNesting = 256;             // lists and records inside one another
 constexpr std::size_t kNameBytes = 1024;  // an object's name, id or template; a scene; a script's bare word
 
 // Checks a content file's text against the limits: empty when it keeps to them, else what is past

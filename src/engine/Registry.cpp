@@ -20,15 +20,16 @@ void writeShort(const Json& value, std::string& out, size_t limit) {
         for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
             if (!first) out += ',';
             first = false;
-            if (value.is_object()) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
+            if (value.is_object())
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
             writeShort(it.value(), out, limit);
         }
         out += value.is_array() ? ']' : '}';
         return;
     }
     if (value.is_string() && value.get_ref<const std::string&>().size() > limit) {
-        out += Json(value.get_ref<const std::string&>().substr(0, limit)).dump(-1, ' ', false,
-                                                                             Json::error_handler_t::replace);
+        out += Json(value.get_ref<const std::string&>().substr(0, limit))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
         return;
     }
     out += value.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -179,15 +179,14 @@ TEST(ScenarioReport, LinesPastTheLimitsAreOneFailureEach) {
     test::TempDir dir;
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string nested = std::string(300, '[') + std::string(300, ']');
-    fs::path script = dir.write("edges.wss", "\"\xbb\"\n"
-                                             "load Room\n"
-                                             "set #lamp Lamp.interval " + nested + "\n"
-                                             "expect #lamp Lamp.interval " + nested + "\n"
-                                             "set #lamp Lamp.interval " + deep + "\n"
-                                             "run 100000000f\n"
-                                             "run 1000000\n"
-                                             "load " + std::string(1025, 'R') + "\n"
-                                             "expect scene Room\n");
+    std::string lines;
+    for (const std::string& line : {std::string("\"\xbb\""), std::string("load Room"),
+                                    "set #lamp Lamp.interval " + nested, "expect #lamp Lamp.interval " + nested,
+                                    "set #lamp Lamp.interval " + deep, std::string("run 100000000f"),
+                                    std::string("run 1000000"), "load " + std::string(1025, 'R'),
+                                    std::string("expect scene Room")})
+        lines += line + "\n";
+    fs::path script = dir.write("edges.wss", lines);
     Outcome o = runScript(script);
     const std::string tooDeep = "expected at most 256 nested lists and records, found more";
     expectReport(o, script,
@@ -214,7 +213,8 @@ TEST(ScenarioReport, AScriptPastItsTimeoutStopsWithExitTwo) {
     Outcome o = runScript(script, {"--max-run", "2000000", "--timeout", "0.2"});
     EXPECT_EQ(o.code, 2) << o.output;
     ASSERT_EQ(o.lines.size(), 2u) << o.output;
-    EXPECT_EQ(o.lines[0], script.string() + ":2: expected the script to finish within its --timeout, found it still running");
+    EXPECT_EQ(o.lines[0],
+              script.string() + ":2: expected the script to finish within its --timeout, found it still running");
     EXPECT_EQ(o.lines[1], "0 passed, 1 failed");  // nothing after the timeout runs
 }
 
@@ -281,8 +281,10 @@ TEST(CommandLine, UnusableFoldersAndOptionsAreOneLineOnStandardErrorAndExitTwo) 
         {"a content folder that is a file", {"validate", "--content", file.string()}, "",
          "wildshot: the content folder " + file.string() +
              " cannot be read: expected a readable build.json in it, found no folder there"},
-        {"a content folder without build.json", {"run", script.string(), "--content", (dir.path() / "nobuild").string()},
-         "", "wildshot: the content folder " + (dir.path() / "nobuild").string() +
+        {"a content folder without build.json",
+         {"run", script.string(), "--content", (dir.path() / "nobuild").string()},
+         "",
+         "wildshot: the content folder " + (dir.path() / "nobuild").string() +
                  " cannot be read: expected a readable build.json in it, found none"},
         {"a bad option", {"run", script.string(), "--timeout", "soon"}, "", "wildshot: --timeout: "},
     };

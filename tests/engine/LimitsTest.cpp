@@ -36,7 +36,8 @@ TEST(ContentLimits, EachLimitHoldsAtItsNumberAndRefusesOnePast) {
 
 TEST(ContentLimits, NamesUpToTheLimitAreAccepted) {
     EXPECT_EQ(limits::nameProblem(std::string(1024, 'n')), "");
-    EXPECT_EQ(limits::nameProblem(std::string(1025, 'n')), "expected a name of at most 1024 bytes, found one of 1025 bytes");
+    EXPECT_EQ(limits::nameProblem(std::string(1025, 'n')),
+              "expected a name of at most 1024 bytes, found one of 1025 bytes");
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ void unpack(std::string_view pack, const ws::fuzz::Scratch& scratch) {
         if (eol == std::string_view::npos) return;
         std::string_view path = pack.substr(at + 3, eol - at - 3);
         size_t next = pack.find("\n== ", eol);
-        std::string_view body = pack.substr(eol + 1, next == std::string_view::npos ? std::string_view::npos : next - eol);
+        std::string_view body =
+            pack.substr(eol + 1, next == std::string_view::npos ? std::string_view::npos : next - eol);
         if (contentPath(path)) scratch.write(std::string(path), body);
         at = next == std::string_view::npos ? next : next + 1;
     }

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/Types.h"
@@ -54,7 +54,9 @@ private:
 };
 
 // The fixture content that the scene and script targets load against (its templates, its scenes).
-inline std::filesystem::path fixtures() { return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures"; }
+inline std::filesystem::path fixtures() {
+    return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures";
+}
 
 // A runtime as the game makes one (every type registered, the platform's services installed) on
 // the given content, with the log kept quiet.
