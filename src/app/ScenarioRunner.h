@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ScriptWords.h"
+#include "engine/Keys.h"
 
 namespace ws {
 
@@ -111,7 +112,7 @@ private:
     int line_ = 0;
     int passed_ = 0;
     int failed_ = 0;
-    std::vector<std::string> tapped_;  // keys to release after the next frame
+    std::vector<Key> tapped_;  // keys to release after the next frame
     double runCeiling_ = 24 * 60 * 60;
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     bool timedOut_ = false;
