@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -40,6 +41,8 @@ struct Options {
     int fps = 60;
     std::string openedByNotification;
     bool verbose = false;
+    double maxRun = 24 * 60 * 60;
+    double timeout = 0;  // 0: none
     std::string playMode;  // playtest MODE, empty: every mode
     int playLevel = 0;     // playtest LEVEL from 1, 0: every level
     std::vector<int> gun;  // playtest --gun TYPE LEVEL
@@ -57,7 +60,15 @@ void problem(const std::string& line) {
 
 // --content when given; otherwise the content beside the executable (see ContentLocation.h).
 std::optional<fs::path> findContent(const Options& o) {
-    if (!o.contentDir.empty()) return fs::path(o.contentDir);
+    std::error_code ec;
+    if (!o.contentDir.empty()) {
+        fs::path build = fs::path(o.contentDir) / "build.json";
+        if (fs::is_regular_file(build, ec) && std::ifstream(build)) return fs::path(o.contentDir);
+        problem("the content folder " + o.contentDir +
+                " cannot be read: expected a readable build.json in it, found " +
+                (fs::is_directory(o.contentDir, ec) ? "none" : "no folder there"));
+        return std::nullopt;
+    }
     ContentSearch search = findContentBeside(runningExecutable());
     if (search.found) return search.found;
     std::string looked;
@@ -122,7 +133,11 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
-    return runner.run(script) == 0 ? 0 : 1;
+    runner.setRunCeiling(o.maxRun);
+    if (o.timeout > 0) runner.setTimeout(o.timeout);
+    int failed = runner.run(script);
+    if (runner.timedOut()) return kUsageError;
+    return failed == 0 ? 0 : 1;
 }
 
 // The playtest bot and the mission table run in a fresh data folder, as a script does.
@@ -164,7 +179,13 @@ int listMissions(const Options& o, Runtime& runtime) {
 }
 
 int runHeadless(const Options& o, const fs::path& content) {
-    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    fs::path dataDir;
+    try {
+        dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    } catch (const SaveError& e) {
+        problem(e.what());
+        return kUsageError;
+    }
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
     if (!runtime) return kUsageError;
     // The content's own problems are already in the log, one line each.
@@ -255,6 +276,11 @@ int runCli(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Echo the log to standard error");
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
+    run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--timeout", o.timeout,
+                    "Stop the script after this many seconds of wall-clock time, exit 2")
+        ->check(CLI::PositiveNumber);
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
     CLI::App* playtest = app.add_subcommand("playtest", "Play missions headless with the playtest bot");
     playtest->add_option("MODE", o.playMode,

@@ -8,10 +8,40 @@
 
 namespace ws {
 
+namespace {
+
+// Compact JSON, written only until `out` passes `limit`: a value nested a hundred thousand deep
+// costs no more than a short one, since every level writes at least one character.
+void writeShort(const Json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object())
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
+            writeShort(it.value(), out, limit);
+        }
+        out += value.is_array() ? ']' : '}';
+        return;
+    }
+    if (value.is_string() && value.get_ref<const std::string&>().size() > limit) {
+        out += Json(value.get_ref<const std::string&>().substr(0, limit))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::string LoadContext::describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
     if (value.is_null()) return "null";
+    std::string text;
+    writeShort(value, text, 60);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
 }
 
