@@ -6,6 +6,7 @@
 //     int failed = runner.run("tests/scenarios/flow.wss");
 //
 // Each failed check prints "SCRIPT:LINE: expected X, found Y"; the run ends with "N passed, M failed".
+// A scene that fails to load stops the script there: what follows would only test the failure.
 #pragma once
 
 #include <filesystem>
@@ -39,6 +40,19 @@ public:
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    // Whether a scene's content failed to load, which stopped the script.
+    bool stoppedByContent() const { return stoppedByContent_; }
+
+    // Every check and every line in error, in the order run, for --list and --junit.
+    struct Outcome {
+        int line = 0;
+        std::string command;
+        bool passed = false;
+        std::string message;  // what was expected and found, when it failed
+    };
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
+    void writeList(std::ostream& out) const;
+    void writeJunit(std::ostream& out) const;
 
 private:
     using Words = std::vector<ScriptWord>;
@@ -82,6 +96,7 @@ private:
     void key(const Words& args);
     void shoot(const Words& args);
     void damage(const Words& args);
+    void dump(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);
@@ -94,6 +109,11 @@ private:
     void expectLog(const Words& args);
     void expectEvent(const Words& args);
     void expectAd(const Words& args);
+    void expectCount(const Words& args);
+    void expectPose(const Words& args);
+    void expectDistance(const Words& args);
+    bool number(const ScriptWord& word, double& out);
+    bool misquotedText(const Words& args, size_t from);
 
     Runtime& runtime_;
     double frameSeconds_;
@@ -102,6 +122,9 @@ private:
     int line_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    bool stoppedByContent_ = false;
+    std::string lineText_;
+    std::vector<Outcome> outcomes_;
     std::vector<std::string> tapped_;  // keys to release after the next frame
 };
 

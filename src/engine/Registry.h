@@ -25,6 +25,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Behaviour.h"
+#include "engine/NearestName.h"
 #include "engine/Sequence.h"
 
 namespace ws {
@@ -34,7 +35,16 @@ class Content;
 class Scene;
 struct TypeInfo;
 
-// Where the loader is, how it resolves "#id" references and assets, and the first error found.
+// One problem of a content file, where it is and what was wrong ("expected WHAT, found WHAT").
+struct ContentProblem {
+    std::string file;
+    std::string object;
+    std::string field;
+    std::string message;
+    std::string line() const;  // FILE: OBJECT PATH: Component.field: expected WHAT, found WHAT
+};
+
+// Where the loader is, how it resolves "#id" references and assets, and the errors found.
 // An error reads: FILE: OBJECT PATH: Component.field: expected WHAT, found WHAT.
 class LoadContext {
 public:
@@ -46,19 +56,20 @@ public:
     Scene* scene = nullptr;
     std::function<SceneObject*(std::string_view id)> resolveId;
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    // Records the first error and returns false, so that readers can `return ctx.fail(...)`.
+    bool ok() const { return problems_.empty(); }
+    const std::string& error() const { return error_; }  // the first problem's line
+    // Every problem, in the order found: a check goes on after the first to report them all.
+    const std::vector<ContentProblem>& problems() const { return problems_; }
+    // Records an error and returns false, so that readers can `return ctx.fail(...)`.
     bool fail(std::string_view expected, const Json& found);
     bool failText(std::string_view expected, std::string_view found);
-    void setError(std::string line) {
-        if (error_.empty()) error_ = std::move(line);
-    }
+    void add(ContentProblem problem);
     static std::string describe(const Json& value);
     std::string where() const;
 
 private:
     std::string error_;
+    std::vector<ContentProblem> problems_;
 };
 
 // How values of a type are read from content and written back. The primary template serves
@@ -71,6 +82,8 @@ struct FieldInfo {
     std::string typeName;
     std::function<bool(void* owner, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* owner)> write;
+    std::string meaning;    // one line for the designer, shown by `wildshot types`
+    bool required = false;  // a reference the game uses untested: left empty, it is a content error
 };
 
 struct OperationInfo {
@@ -79,6 +92,7 @@ struct OperationInfo {
     std::function<bool(void* self, Behaviour& host, const std::vector<Json>& args, LoadContext& ctx,
                        Json* result)>
         call;
+    std::vector<std::string> arguments;  // what each argument reads, in order
 };
 
 struct TypeInfo {
@@ -89,11 +103,14 @@ struct TypeInfo {
     std::function<std::unique_ptr<Behaviour>()> create;  // components only
     std::function<Behaviour*(const SceneObject&)> findOn;  // the first of this type on an object
     std::function<void*(Behaviour*)> self;                // the object as its own type
+    std::function<Json()> defaults;  // records: every field of a fresh one, by name
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
+    std::vector<std::string> fieldNames() const;
+    std::vector<std::string> operationNames() const;
 };
 
 // A call bound in content: a button's click, a slider's change, an animation event. Besides the
@@ -159,6 +176,7 @@ public:
     }
     const std::map<std::string, AssetParser, std::less<>>& assetKinds() const { return assetKinds_; }
     std::vector<const TypeInfo*> types() const;
+    std::vector<std::string> componentNames() const;  // in order, records left out
 
     // Calls the operation of that name on every component of the object that has one, as an
     // animation event does. Returns whether any component had it.
@@ -342,7 +360,10 @@ struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> 
         }
         if (!j.is_string()) return ctx.fail(name(), j);
         std::shared_ptr<A> a = ctx.assets ? ctx.assets->find<A>(j.get<std::string>()) : nullptr;
-        if (!a) return ctx.fail(name(), j);
+        if (!a) {
+            std::vector<std::string> known = ctx.assets ? ctx.assets->names(A::kKind) : std::vector<std::string>();
+            return ctx.failText(name(), LoadContext::describe(j) + nearestNameHint(j.get<std::string>(), known));
+        }
         out = std::move(a);
         return true;
     }
@@ -369,7 +390,9 @@ struct Codec {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* f = info->field(it.key());
             ctx.field = field + "." + it.key();
-            if (!f) return ctx.failText("a field of " + info->name, "\"" + it.key() + "\"");
+            if (!f)
+                return ctx.failText("a field of " + info->name,
+                                    "\"" + it.key() + "\"" + nearestNameHint(it.key(), info->fieldNames()));
             if (!f->read(&out, it.value(), ctx)) return false;
         }
         ctx.field = field;
@@ -394,20 +417,29 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
+    TypeBuilder& field(std::string name, M T::*member, std::string meaning = {}) {
         info_.fields.push_back({std::move(name), Codec<M>::name(),
                                 [member](void* owner, const Json& j, LoadContext& ctx) {
                                     return Codec<M>::read(static_cast<T*>(owner)->*member, j, ctx);
                                 },
                                 [member](const void* owner) {
                                     return Codec<M>::write(static_cast<const T*>(owner)->*member);
-                                }});
+                                },
+                                std::move(meaning)});
+        return *this;
+    }
+
+    // Marks the field just added as required: the game uses it without testing it, so content
+    // that leaves it empty is refused.
+    TypeBuilder& required() {
+        if (!info_.fields.empty()) info_.fields.back().required = true;
         return *this;
     }
 
     // A field behind a getter and a setter, for classes that keep their state private.
     template <class V>
-    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set,
+                          std::string meaning = {}) {
         info_.fields.push_back({std::move(name), Codec<V>::name(),
                                 [get, set](void* owner, const Json& j, LoadContext& ctx) {
                                     V v = get(*static_cast<T*>(owner));
@@ -415,7 +447,8 @@ public:
                                     set(*static_cast<T*>(owner), std::move(v));
                                     return true;
                                 },
-                                [get](const void* owner) { return Codec<V>::write(get(*static_cast<const T*>(owner))); }});
+                                [get](const void* owner) { return Codec<V>::write(get(*static_cast<const T*>(owner))); },
+                                std::move(meaning)});
         return *this;
     }
 
@@ -441,7 +474,8 @@ private:
                                          LoadContext& ctx, Json* result) {
                                         return callWith<R, A...>(fn, static_cast<T*>(self), host, args, ctx,
                                                                  result, std::index_sequence_for<A...>{});
-                                    }});
+                                    },
+                                    {Codec<ArgValue<A>>::name()...}});
         return *this;
     }
 
@@ -481,7 +515,8 @@ TypeBuilder<T> Registry::component(std::string name) {
     info.self = [](Behaviour* b) -> void* { return static_cast<T*>(b); };
     TypeBuilder<T> builder(info);
     builder.template property<bool>(
-        "enabled", [](const T& t) { return t.enabled(); }, [](T& t, bool v) { t.setEnabled(v); });
+        "enabled", [](const T& t) { return t.enabled(); }, [](T& t, bool v) { t.setEnabled(v); },
+        "whether the component runs (a disabled one wakes but neither starts nor updates)");
     return builder;
 }
 
@@ -490,6 +525,13 @@ TypeBuilder<T> Registry::record(std::string name) {
     TypeInfo& info = add(std::move(name), typeid(T));
     info.isRecord = true;
     RecordTable<T>::info = &info;
+    if constexpr (std::is_default_constructible_v<T>)
+        info.defaults = [&info] {
+            T fresh{};
+            Json values = Json::object();
+            for (const FieldInfo& f : info.fields) values[f.name] = f.write(&fresh);
+            return values;
+        };
     return TypeBuilder<T>(info);
 }
 
@@ -508,7 +550,8 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
                                 },
                                 [write](const void* owner) {
                                     return write(static_cast<const Base*>(static_cast<const T*>(owner)));
-                                }});
+                                },
+                                f.meaning, f.required});
     }
     for (const OperationInfo& o : base->operations) {
         if (info_.operation(o.name)) continue;
@@ -518,7 +561,8 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
                                            LoadContext& ctx, Json* result) {
                                         return call(static_cast<Base*>(static_cast<T*>(self)), host, args,
                                                     ctx, result);
-                                    }});
+                                    },
+                                    o.arguments});
     }
     return *this;
 }

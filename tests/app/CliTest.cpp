@@ -144,7 +144,7 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
                      {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
                      {21, "expected \"pref KEY VALUE\", found \"pref\""},
                      {22, "expected an integer from -2147483648 to 2147483647, found many"},
-                     {23, "expected a \"text\" in double quotes, found Room"},
+                     {23, "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
                      {24, "expected a text closed on the same line, found \"unclosed"},
                      {25,
                       "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
@@ -225,6 +225,7 @@ TEST(Validate, NamesEachBadFileOnItsOwnLineAndExitsTwo) {
     dir.write("scenes/Bad.json",
               R"({"objects": [{"name": "B", "components": [{"type": "Dice", "sides": "six"}]}]})");
     dir.write("templates/Broken.json", R"({"name": "T", "components": [)");
+    dir.write("assets.json", "{}");
     Outcome o = wildshot({"validate", "--content", dir.path().string()});
     EXPECT_EQ(o.code, 2);
     ASSERT_EQ(o.lines.size(), 3u) << o.output;
