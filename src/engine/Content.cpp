@@ -155,7 +155,8 @@ public:
                 ctx_.file = p->file;
                 ctx_.objectPath = p->path;
                 ctx_.field = p->type->name + "." + f.name;
-                ok = ctx_.failText(f.typeName + " (it is required)", "none");
+                std::string what = f.typeName.substr(0, f.typeName.rfind(", or null"));
+                ok = ctx_.failText(what + " (required: the game uses it untested)", "none");
             }
         }
         return ok;

@@ -12,57 +12,81 @@ void registerMissionTypes(Registry& r) {
     installEnemyHealthReadout();
 
     r.record<LevelInfo>("LevelInfo")
-        .field("Level", &LevelInfo::Level)
-        .field("Target", &LevelInfo::Target)
-        .field("EnemyKillInLevel", &LevelInfo::EnemyKillInLevel)
-        .field("TimeToComplete", &LevelInfo::TimeToComplete)
-        .field("inRide", &LevelInfo::inRide);
+        .field("Level", &LevelInfo::Level, "the mission's level root")
+        .field("Target", &LevelInfo::Target, "what the player must kill")
+        .field("EnemyKillInLevel", &LevelInfo::EnemyKillInLevel, "number of kills the mission requires")
+        .field("TimeToComplete", &LevelInfo::TimeToComplete,
+               "time limit; 0 or less means the mission has no clock")
+        .field("inRide", &LevelInfo::inRide,
+               "the player rides the level's first child (a vehicle on a path) instead of walking");
 
     r.record<cutSceneManager>("cutSceneManager")
-        .field("ForMode", &cutSceneManager::ForMode)
-        .field("UseInLevel", &cutSceneManager::UseInLevel)
-        .field("CutScene", &cutSceneManager::CutScene);
+        .field("ForMode", &cutSceneManager::ForMode, "mode whose mission shows the cut-scene")
+        .field("UseInLevel", &cutSceneManager::UseInLevel, "0-based mission index that shows it")
+        .field("CutScene", &cutSceneManager::CutScene, "the cut-scene itself; active while it plays");
 
     r.component<QuestManager>("QuestManager")
-        .field("Player", &QuestManager::Player)
-        .field("Levels", &QuestManager::Levels)
-        .field("HeliLevels", &QuestManager::HeliLevels)
-        .field("DailyMissions", &QuestManager::DailyMissions)
-        .field("CutScenes", &QuestManager::CutScenes)
-        .field("TutorialPnl", &QuestManager::TutorialPnl)
-        .field("InstructionPanel", &QuestManager::InstructionPanel)
-        .field("GameBtns", &QuestManager::GameBtns)
-        .field("MoveControls", &QuestManager::MoveControls)
-        .field("mapPnl", &QuestManager::mapPnl)
-        .field("TargetPnl", &QuestManager::TargetPnl)
-        .field("TimerPnl", &QuestManager::TimerPnl)
-        .field("GamePlayBanner", &QuestManager::GamePlayBanner)
-        .field("pausePanel", &QuestManager::pausePanel)
-        .field("SuccessPanel", &QuestManager::SuccessPanel)
-        .field("FailurePanel", &QuestManager::FailurePanel)
-        .field("RevivePanel", &QuestManager::RevivePanel)
-        .field("GetTimePnl", &QuestManager::GetTimePnl)
-        .field("InnocentKilled", &QuestManager::InnocentKilled)
-        .field("VehicleDestroyed", &QuestManager::VehicleDestroyed)
-        .field("niceShotPnl", &QuestManager::niceShotPnl)
-        .field("PerfectShotPnl", &QuestManager::PerfectShotPnl)
-        .field("EnemyHP_Obj", &QuestManager::EnemyHP_Obj)
-        .field("EnemyHP_Name", &QuestManager::EnemyHP_Name)
-        .field("EnemyHP_Bar", &QuestManager::EnemyHP_Bar)
-        .field("LevelDiscriptionField", &QuestManager::LevelDiscriptionField)
-        .field("TargetNameField", &QuestManager::TargetNameField)
-        .field("RewardField", &QuestManager::RewardField)
-        .field("TargetText", &QuestManager::TargetText)
-        .field("TimerText", &QuestManager::TimerText)
-        .field("scoreOnSuccess", &QuestManager::scoreOnSuccess)
-        .field("scoreOnFail", &QuestManager::scoreOnFail)
-        .field("C_Amo", &QuestManager::C_Amo)
-        .field("HitText", &QuestManager::HitText)
-        .field("pauseBtn", &QuestManager::pauseBtn)
-        .field("DblRwrd", &QuestManager::DblRwrd)
-        .field("water", &QuestManager::water)
-        .field("NewWeaponScript", &QuestManager::NewWeaponScript)
-        .field("SceneToLoad", &QuestManager::SceneToLoad)
+        .field("Player", &QuestManager::Player,
+               "the player rig: carries the first-person kit's player controller and weapon set among its "
+               "children").required()
+        .field("Levels", &QuestManager::Levels,
+               "the scene's mission tables: the campaign table (used for both `Jungle` and `Arctic`, each "
+               "scene holding its own campaign), the helicopter-mode table and the daily-mission table")
+        .field("HeliLevels", &QuestManager::HeliLevels,
+               "the scene's mission tables: the campaign table (used for both `Jungle` and `Arctic`, each "
+               "scene holding its own campaign), the helicopter-mode table and the daily-mission table")
+        .field("DailyMissions", &QuestManager::DailyMissions,
+               "the scene's mission tables: the campaign table (used for both `Jungle` and `Arctic`, each "
+               "scene holding its own campaign), the helicopter-mode table and the daily-mission table")
+        .field("CutScenes", &QuestManager::CutScenes, "cut-scene entries; may be empty")
+        .field("TutorialPnl", &QuestManager::TutorialPnl,
+               "tutorial panel; carries the tutorial behaviour `Tutorial`").required()
+        .field("InstructionPanel", &QuestManager::InstructionPanel,
+               "mission instructions with a confirm control bound to `StartGame`").required()
+        .field("GameBtns", &QuestManager::GameBtns,
+               "the in-play control overlay (the player's on-screen controls)").required()
+        .field("MoveControls", &QuestManager::MoveControls, "walking controls; hidden in ride missions")
+        .field("mapPnl", &QuestManager::mapPnl, "minimap panel, shown only while playing").required()
+        .field("TargetPnl", &QuestManager::TargetPnl,
+               "target read-out; its first child carries a text showing the target's name").required()
+        .field("TimerPnl", &QuestManager::TimerPnl, "clock read-out")
+        .field("GamePlayBanner", &QuestManager::GamePlayBanner, "outcome and pause panels").required()
+        .field("pausePanel", &QuestManager::pausePanel, "outcome and pause panels").required()
+        .field("SuccessPanel", &QuestManager::SuccessPanel, "outcome and pause panels").required()
+        .field("FailurePanel", &QuestManager::FailurePanel, "outcome and pause panels").required()
+        .field("RevivePanel", &QuestManager::RevivePanel, "outcome and pause panels").required()
+        .field("GetTimePnl", &QuestManager::GetTimePnl, "outcome and pause panels").required()
+        .field("InnocentKilled", &QuestManager::InnocentKilled, "failure notices").required()
+        .field("VehicleDestroyed", &QuestManager::VehicleDestroyed, "failure notices").required()
+        .field("niceShotPnl", &QuestManager::niceShotPnl, "shot praise panels").required()
+        .field("PerfectShotPnl", &QuestManager::PerfectShotPnl, "shot praise panels").required()
+        .field("EnemyHP_Obj", &QuestManager::EnemyHP_Obj, "enemy health read-out").required()
+        .field("EnemyHP_Name", &QuestManager::EnemyHP_Name, "enemy health read-out").required()
+        .field("EnemyHP_Bar", &QuestManager::EnemyHP_Bar, "enemy health read-out").required()
+        .field("LevelDiscriptionField", &QuestManager::LevelDiscriptionField,
+               "instruction panel: goal line, target name, reward").required()
+        .field("TargetNameField", &QuestManager::TargetNameField,
+               "instruction panel: goal line, target name, reward").required()
+        .field("RewardField", &QuestManager::RewardField,
+               "instruction panel: goal line, target name, reward").required()
+        .field("TargetText", &QuestManager::TargetText,
+               "progress read-out: kills counted, \" - \", kills required").required()
+        .field("TimerText", &QuestManager::TimerText, "clock text").required()
+        .field("scoreOnSuccess", &QuestManager::scoreOnSuccess,
+               "coins shown on the success and failure panels").required()
+        .field("scoreOnFail", &QuestManager::scoreOnFail,
+               "coins shown on the success and failure panels").required()
+        .field("C_Amo", &QuestManager::C_Amo, "ammunition read-out").required()
+        .field("HitText", &QuestManager::HitText, "hit and points message").required()
+        .field("pauseBtn", &QuestManager::pauseBtn,
+               "pause control; interactable only while playing").required()
+        .field("DblRwrd", &QuestManager::DblRwrd, "double-reward control on the success panel").required()
+        .field("water", &QuestManager::water, "hidden from waking until the mission starts")
+        .field("NewWeaponScript", &QuestManager::NewWeaponScript,
+               "if the scene leaves it empty, it is looked up among `Player`'s children the first time the "
+               "player is placed, and kept")
+        .field("SceneToLoad", &QuestManager::SceneToLoad,
+               "scene loaded when the player goes on to the next mission")
         .field("Test", &QuestManager::Test)
         .field("MissionType", &QuestManager::MissionType)
         .field("ForTestLevel", &QuestManager::ForTestLevel)

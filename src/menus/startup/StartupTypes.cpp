@@ -33,11 +33,12 @@ void registerStartupTypes(Registry& r) {
         {{"Jungle", 0}, {"Arctic", 1}, {"DailyMissions", 2}, {"HeliMode", 3}, {"TrainingLevels", 4}});
 
     r.component<loadingStart>("loadingStart")
-        .field("loadingBar", &loadingStart::loadingBar)
-        .field("fillBar", &loadingStart::fillBar)
-        .field("fillSpeed", &loadingStart::fillSpeed)
-        .field("isComplete", &loadingStart::isComplete)
-        .field("PrivacyPolicy", &loadingStart::PrivacyPolicy)
+        .field("loadingBar", &loadingStart::loadingBar, "the bar's group; shown when the scene starts")
+        .field("fillBar", &loadingStart::fillBar, "the bar; its fill runs from its scene value to 1")
+        .field("fillSpeed", &loadingStart::fillSpeed, "fill added per second of game time; set in the scene")
+        .field("isComplete", &loadingStart::isComplete,
+               "true while the bar is filling, cleared when the bar is full")
+        .field("PrivacyPolicy", &loadingStart::PrivacyPolicy, "link to the privacy policy; set in the scene")
         .op("PrivacyPolicyLink", &loadingStart::PrivacyPolicyLink);
 
     r.component<GameLaunchChecker>("GameLaunchChecker")
@@ -48,17 +49,19 @@ void registerStartupTypes(Registry& r) {
     r.component<NeverSleep>("NeverSleep");
 
     r.component<BulletsHUD>("BulletsHUD")
-        .field("TipsPnl", &BulletsHUD::TipsPnl)
-        .field("TipsText", &BulletsHUD::TipsText)
-        .field("Tips", &BulletsHUD::Tips)
+        .field("TipsPnl", &BulletsHUD::TipsPnl, "tip panel")
+        .field("TipsText", &BulletsHUD::TipsText, "tip text")
+        .field("Tips", &BulletsHUD::Tips, "the tips")
         .property<float>(
             "bulletWidth", [](const BulletsHUD&) { return BulletsHUD::bulletWidth; },
             [](BulletsHUD&, float) { refuseWrite("BulletsHUD.bulletWidth"); })
-        .field("magSize", &BulletsHUD::magSize)
-        .field("fg", &BulletsHUD::fg)
-        .field("matFG", &BulletsHUD::matFG)
-        .field("lvlType", &BulletsHUD::lvlType)
-        .field("C_Lvl", &BulletsHUD::C_Lvl);
+        .field("magSize", &BulletsHUD::magSize, "bullet count that ends the filling; default 20")
+        .field("fg", &BulletsHUD::fg, "the bar's foreground; it widens by `bulletWidth` per bullet")
+        .field("matFG", &BulletsHUD::matFG,
+               "the foreground's material; its main texture, one bullet, is tiled once per bullet across "
+               "the width")
+        .field("lvlType", &BulletsHUD::lvlType, "mode, read from \"LevelType\"")
+        .field("C_Lvl", &BulletsHUD::C_Lvl, "level, read from \"CurrentLevel\"");
 
     r.component<loading>("loading")
         .field("tipsPnl", &loading::tipsPnl)

@@ -13,10 +13,11 @@ void registerDailyRewardTypes(Registry& r) {
         .field("picture", &DailyRewardRecord::picture);
 
     r.component<DailyRewardsInterface>("DailyRewardsInterface")
-        .field("panelReward", &DailyRewardsInterface::panelReward)
-        .field("textReward", &DailyRewardsInterface::textReward)
-        .field("imageReward", &DailyRewardsInterface::imageReward)
-        .field("gotGun", &DailyRewardsInterface::gotGun)
+        .field("panelReward", &DailyRewardsInterface::panelReward, "the claim dialog, shown on every claim")
+        .field("textReward", &DailyRewardsInterface::textReward, "the claim message")
+        .field("imageReward", &DailyRewardsInterface::imageReward, "the picture of what was given")
+        .field("gotGun", &DailyRewardsInterface::gotGun,
+               "during one claim: at least one skin of the day's pack was new")
         .field("rewards", &DailyRewardsInterface::rewards)
         .op("Claim", &DailyRewardsInterface::Claim)
         .op("OnClaimPrize", &DailyRewardsInterface::OnClaimPrize)

@@ -18,25 +18,30 @@ void registerGunShopTypes(Registry& r) {
         .field("Accuracy", &GunSpecs::Accuracy);
 
     r.record<PlayerShop>("PlayerShop")
-        .field("Gun", &PlayerShop::Gun)
-        .field("skinBtns", &PlayerShop::skinBtns)
-        .field("Skin", &PlayerShop::Skin)
-        .field("TypeName", &PlayerShop::TypeName)
-        .field("GunTextures", &PlayerShop::GunTextures)
-        .field("Prices", &PlayerShop::Prices)
-        .field("gunSpecs", &PlayerShop::gunSpecs);
+        .field("Gun", &PlayerShop::Gun,
+               "the gun's model on the platform; active only while this type is selected")
+        .field("skinBtns", &PlayerShop::skinBtns,
+               "the group of this type's skin buttons; active with the gun")
+        .field("Skin", &PlayerShop::Skin,
+               "its material's main texture (\"_MainTex\") shows the selected skin")
+        .field("TypeName", &PlayerShop::TypeName, "display name written into the gun-name text")
+        .field("GunTextures", &PlayerShop::GunTextures,
+               "one per skin, index = skin number; the name of each texture is that skin's ownership key")
+        .field("Prices", &PlayerShop::Prices, "coin price per skin, same index")
+        .field("gunSpecs", &PlayerShop::gunSpecs, "statistics per skin, same index");
 
     r.component<inappurchase>("inappurchase")
         .field("PlayerData", &inappurchase::PlayerData)
-        .field("PlayerType", &inappurchase::PlayerType)
-        .field("PlayerIndex", &inappurchase::PlayerIndex)
-        .field("scorecount", &inappurchase::scorecount)
-        .field("isChanging", &inappurchase::isChanging)
-        .field("C_Damage", &inappurchase::C_Damage)
-        .field("C_Power", &inappurchase::C_Power)
-        .field("C_Range", &inappurchase::C_Range)
-        .field("C_Accuracy", &inappurchase::C_Accuracy)
-        .field("isPurchased", &inappurchase::isPurchased)
+        .field("PlayerType", &inappurchase::PlayerType, "selected gun type (index into `PlayerData`)")
+        .field("PlayerIndex", &inappurchase::PlayerIndex, "selected skin number within that type")
+        .field("scorecount", &inappurchase::scorecount, "coin balance as last read from the wallet")
+        .field("isChanging", &inappurchase::isChanging,
+               "a skin change on the platform is running; browsing presses are ignored")
+        .field("C_Damage", &inappurchase::C_Damage, "targets of the four bars, 0 to 1")
+        .field("C_Power", &inappurchase::C_Power, "targets of the four bars, 0 to 1")
+        .field("C_Range", &inappurchase::C_Range, "targets of the four bars, 0 to 1")
+        .field("C_Accuracy", &inappurchase::C_Accuracy, "targets of the four bars, 0 to 1")
+        .field("isPurchased", &inappurchase::isPurchased, "ownership value last read for the shown skin")
         .field("MainMenuPnl", &inappurchase::MainMenuPnl)
         .field("InAppPnl", &inappurchase::InAppPnl)
         .field("PlayerMain", &inappurchase::PlayerMain)
