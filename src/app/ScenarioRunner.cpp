@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -702,8 +703,18 @@ void ScenarioRunner::expectAd(const Words& args) {
 
 namespace {
 
+// Four decimals, trailing zeros dropped: poses read as a designer writes them ("3 2.5 0").
+std::string showNumber(double n) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", n);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
 std::string showVector(glm::vec3 v) {
-    return showValue(Json(v.x)) + " " + showValue(Json(v.y)) + " " + showValue(Json(v.z));
+    return showNumber(v.x) + " " + showNumber(v.y) + " " + showNumber(v.z);
 }
 
 size_t countNamed(const SceneObject& o, const std::string& name) {
@@ -740,7 +751,7 @@ void ScenarioRunner::expectPose(const Words& args) {
     if (!o) return;
     glm::vec3 wanted(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
     std::string expected = showWord(args[0]) + " " + args[1].text + " " + showVector(wanted) +
-                           (args.size() == 6 ? " within " + showValue(Json(tolerance)) : "");
+                           (args.size() == 6 ? " within " + showNumber(tolerance) : "");
     if (!rotation) {
         glm::vec3 at = o->transform().position();
         check(glm::distance(at, wanted) <= tolerance + 1e-6, expected, showVector(at));
@@ -765,9 +776,9 @@ void ScenarioRunner::expectDistance(const Words& args) {
     if (!b) return;
     double d = glm::distance(a->transform().position(), b->transform().position());
     check(std::abs(d - wanted) <= tolerance + 1e-6,
-          showWord(args[0]) + " distance " + showWord(args[2]) + " " + showValue(Json(wanted)) +
-              (args.size() == 5 ? " within " + showValue(Json(tolerance)) : ""),
-          showValue(Json(d)));
+          showWord(args[0]) + " distance " + showWord(args[2]) + " " + showNumber(wanted) +
+              (args.size() == 5 ? " within " + showNumber(tolerance) : ""),
+          showNumber(d));
 }
 
 }  // namespace ws

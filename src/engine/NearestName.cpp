@@ -40,8 +40,8 @@ std::string nearestNameHint(std::string_view wrong, const std::vector<std::strin
             bestDistance = d;
         }
     }
-    // Close enough to be a slip: a third of the name, at least one letter.
-    size_t allowed = std::max<size_t>(1, wrong.size() / 3);
+    // Close enough to be a slip: a letter in four, at least one ("Wallet" is not "Bullet").
+    size_t allowed = std::max<size_t>(1, wrong.size() / 4);
     if (bestDistance <= allowed) return " (did you mean `" + *best + "`?)";
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
