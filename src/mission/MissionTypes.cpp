@@ -30,14 +30,9 @@ void registerMissionTypes(Registry& r) {
                "the player rig: carries the first-person kit's player controller and weapon set among its "
                "children").required()
         .field("Levels", &QuestManager::Levels,
-               "the scene's mission tables: the campaign table (used for both `Jungle` and `Arctic`, each "
-               "scene holding its own campaign), the helicopter-mode table and the daily-mission table")
-        .field("HeliLevels", &QuestManager::HeliLevels,
-               "the scene's mission tables: the campaign table (used for both `Jungle` and `Arctic`, each "
-               "scene holding its own campaign), the helicopter-mode table and the daily-mission table")
-        .field("DailyMissions", &QuestManager::DailyMissions,
-               "the scene's mission tables: the campaign table (used for both `Jungle` and `Arctic`, each "
-               "scene holding its own campaign), the helicopter-mode table and the daily-mission table")
+               "the campaign's missions (Jungle or Arctic: each scene holds its own campaign)")
+        .field("HeliLevels", &QuestManager::HeliLevels, "the helicopter mode's missions")
+        .field("DailyMissions", &QuestManager::DailyMissions, "the daily missions' table")
         .field("CutScenes", &QuestManager::CutScenes, "cut-scene entries; may be empty")
         .field("TutorialPnl", &QuestManager::TutorialPnl,
                "tutorial panel; carries the tutorial behaviour `Tutorial`").required()
