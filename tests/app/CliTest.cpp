@@ -468,9 +468,13 @@ TEST(CommandLine, HeadlessRunsTheFirstSceneForTheFramesAsked) {
 }
 
 TEST(CommandLine, PlainWildshotRunsTheDemonstrationUntilTheGameHasScenes) {
+    // The shipped content with only the demonstration in its build order: no main menu to play.
+    test::TempDir content;
+    fs::copy(kSource / "content", content.path(), fs::copy_options::recursive);
+    content.write("build.json", R"({ "scenes": ["Demo"] })");
     test::TempDir dir;
     std::string env = "TMPDIR=" + quote(dir.path().string());
-    Outcome o = wildshot({"--content", (kSource / "content").string()}, env);
+    Outcome o = wildshot({"--content", content.path().string()}, env);
     EXPECT_EQ(o.code, 0) << o.output;
     ASSERT_FALSE(o.lines.empty());
     EXPECT_EQ(o.lines.front(), "No playable scenes yet: running the demonstration scenario headless.");

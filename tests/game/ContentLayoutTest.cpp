@@ -1,0 +1,150 @@
+// The shipped menu screens as a player would see them on a 1280 by 720 canvas: every panel, button
+// and label on the screen, no two buttons of a row on top of each other, and every label (the
+// designer's texts as well as the instructions and tips the game writes at run time) fitting its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Ui.h"
+#include "game/GameTestSupport.h"
+#include "menus/levels/MyLevelSelection.h"
+#include "menus/startup/BulletsHUD.h"
+#include "platform/Platform.h"
+
+namespace ws {
+namespace {
+
+constexpr float kHalfWidth = 640.0f;
+constexpr float kHalfHeight = 360.0f;
+
+struct Box {
+    float left, bottom, right, top;
+    bool overlaps(const Box& o) const {
+        return left < o.right - 0.5f && o.left < right - 0.5f && bottom < o.top - 0.5f &&
+               o.bottom < top - 0.5f;
+    }
+};
+
+Box boxOf(const RectTransform& r) {
+    glm::vec3 p = r.transform().position();
+    float left = p.x - r.pivot.x * r.sizeDelta.x;
+    float bottom = p.y - r.pivot.y * r.sizeDelta.y;
+    return {left, bottom, left + r.sizeDelta.x, bottom + r.sizeDelta.y};
+}
+
+std::string pathOf(const SceneObject& o) {
+    std::string path = o.name();
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->object().name() + "/" + path;
+    return path;
+}
+
+// Lines a text needs in a box of that width, breaking between words. Glyphs are taken as 0.55 of
+// the font size wide, which holds for the menus' capitals and is generous for lower case.
+int linesNeeded(const std::string& text, int fontSize, float width) {
+    const float glyph = 0.55f * static_cast<float>(fontSize);
+    const int perLine = std::max(1, static_cast<int>((width - 8.0f) / glyph));
+    std::istringstream words(text);
+    std::string word;
+    int lines = 0, used = 0;
+    while (words >> word) {
+        int length = static_cast<int>(word.size());
+        if (length > perLine) return 1000;  // one word wider than the box never fits
+        if (lines == 0 || used + 1 + length > perLine) {
+            ++lines;
+            used = length;
+        } else {
+            used += 1 + length;
+        }
+    }
+    return lines;
+}
+
+bool fits(const std::string& text, int fontSize, const RectTransform& box) {
+    int lines = std::max(1, static_cast<int>(box.sizeDelta.y / (1.2f * static_cast<float>(fontSize))));
+    return linesNeeded(text, fontSize, box.sizeDelta.x) <= lines;
+}
+
+class MenuScreens : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        test::registerGameTestTypes();
+        rt = std::make_unique<Runtime>(
+            RuntimeOptions{std::filesystem::path(WILDSHOT_SOURCE_DIR) / "content", {}, 1});
+        installPlatform(*rt);
+        ASSERT_TRUE(rt->loadSceneNow(GetParam()));
+    }
+
+    // Walks one object and its children. Inside a scrolling view only the view itself must sit on
+    // the screen: its content runs past the edges by design.
+    void walk(const SceneObject& o, const RectTransform* box, bool scrolled) {
+        const RectTransform* own = o.getComponent<RectTransform>();
+        if (own) {
+            box = own;
+            Box b = boxOf(*own);
+            if (!scrolled)
+                EXPECT_TRUE(b.left >= -kHalfWidth - 0.5f && b.right <= kHalfWidth + 0.5f &&
+                            b.bottom >= -kHalfHeight - 0.5f && b.top <= kHalfHeight + 0.5f)
+                    << pathOf(o) << " reaches past the canvas: [" << b.left << ", " << b.bottom << "] to ["
+                    << b.right << ", " << b.top << "]";
+        }
+        if (const Text* t = o.getComponent<Text>(); t && box && !t->text.empty())
+            EXPECT_TRUE(fits(t->text, t->fontSize, *box))
+                << pathOf(o) << ": \"" << t->text << "\" does not fit " << box->sizeDelta.x << " by "
+                << box->sizeDelta.y << " at size " << t->fontSize;
+        bool scrolls = scrolled || o.getComponent<Mask>() != nullptr;
+        std::vector<const SceneObject*> buttons;
+        for (const Transform* child : o.transform().children()) {
+            const SceneObject& c = child->object();
+            if (c.getComponent<Button>() && c.getComponent<RectTransform>()) {
+                for (const SceneObject* other : buttons)
+                    EXPECT_FALSE(boxOf(*c.getComponent<RectTransform>())
+                                     .overlaps(boxOf(*other->getComponent<RectTransform>())))
+                        << pathOf(c) << " overlaps " << pathOf(*other);
+                buttons.push_back(&c);
+            }
+            walk(c, box, scrolls);
+        }
+    }
+
+    std::unique_ptr<Runtime> rt;
+};
+
+TEST_P(MenuScreens, EverythingOnTheCanvasAndEveryLabelFits) {
+    for (SceneObject* root : rt->scene().roots())
+        walk(*root, nullptr, false);
+}
+
+TEST_P(MenuScreens, TextsWrittenAtRunTimeFitTheirBoxes) {
+    if (MyLevelSelection* levels = rt->scene().findObjectOfType<MyLevelSelection>(true);
+        levels && levels->Instruction_Field) {
+        const Text& field = *levels->Instruction_Field;
+        const RectTransform& box = *field.getComponent<RectTransform>();
+        for (const auto& mode : levels->GameLevels)
+            for (const auto& level : mode.LevelInfo) {
+                EXPECT_TRUE(fits(level.Instruction, field.fontSize, box)) << level.Instruction;
+                const Text& suggestion = *levels->SuggestionText;
+                EXPECT_TRUE(fits(levels->ChangeGunText + level.ReqGunTypeMsg, suggestion.fontSize,
+                                 *suggestion.getComponent<RectTransform>()))
+                    << levels->ChangeGunText << level.ReqGunTypeMsg;
+            }
+    }
+    if (BulletsHUD* router = rt->scene().findObjectOfType<BulletsHUD>(true); router && router->TipsText) {
+        const Text& field = *router->TipsText;
+        for (const std::string& tip : router->Tips)
+            EXPECT_TRUE(fits("Tips: " + tip, field.fontSize, *field.getComponent<RectTransform>())) << tip;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, MenuScreens,
+                         ::testing::Values("Start", "MainMenu", "LevelSelection", "Loading", "GamePlay",
+                                           "StuntsSelection", "JungleLevelSelection", "CityLevelSelection"));
+
+}  // namespace
+}  // namespace ws

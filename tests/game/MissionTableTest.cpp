@@ -1,0 +1,161 @@
+// The mission table of docs/missions.csv against the shipped level selection: every mode's records
+// say exactly what the table says, and the campaigns keep their promise to the player: rewards grow,
+// the guns asked for only get better, and a campaign's own rewards pay for each skin it asks for
+// before the mission that asks for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "game/GameTestSupport.h"
+#include "menus/levels/MyLevelSelection.h"
+#include "platform/Platform.h"
+#include "shop/gunshop/inappurchase.h"
+#include "state/LevelType.h"
+
+namespace ws {
+namespace {
+
+const std::filesystem::path kSource = WILDSHOT_SOURCE_DIR;
+
+// One line of a CSV file: fields split at commas, a quoted field may hold commas and "" for a quote.
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+struct Row {
+    std::map<std::string, std::string> at;
+    int number(const std::string& column) const { return std::stoi(at.at(column)); }
+};
+
+std::vector<Row> missionTable() {
+    std::ifstream in(kSource / "docs" / "missions.csv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header = csvFields(line);
+    std::vector<Row> rows;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::vector<std::string> fields = csvFields(line);
+        EXPECT_EQ(fields.size(), header.size()) << line;
+        Row row;
+        for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i)
+            row.at[header[i]] = fields[i];
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+class ShippedMissions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::registerGameTestTypes();
+        rt = std::make_unique<Runtime>(RuntimeOptions{kSource / "content", {}, 1});
+        installPlatform(*rt);
+        ASSERT_TRUE(rt->loadSceneNow("LevelSelection"));
+        MyLevelSelection* found = rt->scene().findObjectOfType<MyLevelSelection>(true);
+        ASSERT_NE(found, nullptr);
+        modes = found->GameLevels;
+        ASSERT_TRUE(rt->loadSceneNow("MainMenu"));
+        inappurchase* shop = rt->scene().findObjectOfType<inappurchase>(true);
+        ASSERT_NE(shop, nullptr);
+        for (const PlayerShop& gun : shop->PlayerData) {
+            guns.push_back(gun.TypeName);
+            prices.push_back(gun.Prices);
+        }
+        rows = missionTable();
+    }
+
+    int gunType(const std::string& name) const {  // the table names guns as the shop shows them
+        auto it = std::find(guns.begin(), guns.end(), name);
+        return it == guns.end() ? -1 : static_cast<int>(it - guns.begin());
+    }
+
+    std::unique_ptr<Runtime> rt;
+    std::vector<Level> modes;
+    std::vector<std::string> guns;
+    std::vector<std::vector<int>> prices;
+    std::vector<Row> rows;
+};
+
+TEST_F(ShippedMissions, LevelSelectionSaysWhatTheMissionTableSays) {
+    ASSERT_EQ(modes.size(), 4u);  // the four modes the loading router plays, in their order
+    std::map<std::string, int> perMode;
+    for (const Row& row : rows) {
+        int mode = -1;
+        for (int m = 0; m < static_cast<int>(modes.size()); ++m)
+            if (levelTypeName(modes[m].Type) == row.at.at("mode")) mode = m;
+        ASSERT_GE(mode, 0) << "no level selection record for mode " << row.at.at("mode");
+        const Level& record = modes[mode];
+        int index = row.number("index");
+        ASSERT_EQ(index, perMode[row.at.at("mode")]++) << "rows of a mode run from 0 in order";
+        ASSERT_LT(index, static_cast<int>(record.LevelInfo.size())) << row.at.at("mode") << " " << index;
+        const GunRequirements& level = record.LevelInfo[index];
+        SCOPED_TRACE(row.at.at("mode") + " " + std::to_string(index));
+        EXPECT_EQ(level.Instruction, row.at.at("instruction"));
+        EXPECT_EQ(level.Score, row.number("reward"));
+        EXPECT_EQ(level.ReqGunType, gunType(row.at.at("gun")) + 1);
+        EXPECT_EQ(level.RecGunLevel, row.number("gun_level"));
+    }
+    for (const Level& record : modes) {
+        EXPECT_EQ(perMode[levelTypeName(record.Type)], static_cast<int>(record.LevelInfo.size()))
+            << levelTypeName(record.Type) << ": the table and level selection hold different counts";
+        EXPECT_EQ(record.MaxLevel, static_cast<int>(record.LevelInfo.size()) - 1)
+            << levelTypeName(record.Type);
+    }
+}
+
+TEST_F(ShippedMissions, CampaignsRampUpAndPayForTheGunsTheyAskFor) {
+    for (LevelType campaign : {LevelType::Jungle, LevelType::Arctic}) {
+        const Level& record = modes[static_cast<int>(campaign)];
+        SCOPED_TRACE(levelTypeName(campaign));
+        std::set<std::pair<int, int>> owned = {{0, 0}, {1, 0}};  // the shop gives these two skins
+        int earned = 0, spent = 0, lastScore = 0;
+        std::pair<int, int> lastGun = {0, 0};
+        for (std::size_t i = 0; i < record.LevelInfo.size(); ++i) {
+            const GunRequirements& level = record.LevelInfo[i];
+            int type = level.ReqGunType - 1;
+            ASSERT_TRUE(type >= 0 && type < static_cast<int>(prices.size())) << "level " << i;
+            ASSERT_TRUE(level.RecGunLevel >= 0 && level.RecGunLevel < static_cast<int>(prices[type].size()));
+            EXPECT_GT(level.Score, lastScore) << "level " << i << " pays no more than the one before";
+            EXPECT_GE(std::make_pair(type, level.RecGunLevel), lastGun)
+                << "level " << i << " asks for a lesser gun";
+            bool holds = std::any_of(owned.begin(), owned.end(), [&](const std::pair<int, int>& skin) {
+                return skin.first == type && skin.second >= level.RecGunLevel;
+            });
+            if (!holds) {
+                spent += prices[type][level.RecGunLevel];
+                owned.insert({type, level.RecGunLevel});
+            }
+            EXPECT_GE(earned, spent) << "level " << i << " asks for a skin its campaign has not paid for yet";
+            earned += level.Score;
+            lastScore = level.Score;
+            lastGun = {type, level.RecGunLevel};
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ws
