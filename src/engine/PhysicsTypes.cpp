@@ -37,7 +37,7 @@ void registerPhysicsTypes(Registry& r) {
         .field("heights", &TerrainCollider::heights);
 
     r.component<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
+        .field("mass", &Rigidbody::mass, "mass in kilograms")
         .property<bool>(
             "isKinematic", [](const Rigidbody& b) { return b.isKinematic; },
             [](Rigidbody& b, bool on) { b.setKinematic(on); })
@@ -52,10 +52,12 @@ void registerPhysicsTypes(Registry& r) {
 
     r.component<CharacterController>("CharacterController")
         .field<glm::vec3>("center", &CharacterController::center)
-        .field("radius", &CharacterController::radius)
-        .field("height", &CharacterController::height)
-        .field("skinWidth", &CharacterController::skinWidth)
-        .field("slopeLimit", &CharacterController::slopeLimit);
+        .field("radius", &CharacterController::radius, "the body's radius")
+        .field("height", &CharacterController::height, "the body's height")
+        .field("skinWidth", &CharacterController::skinWidth,
+               "the gap kept between the body and what it touches")
+        .field("slopeLimit", &CharacterController::slopeLimit,
+               "the steepest slope it walks up, in degrees; steeper is a wall");
 }
 
 }  // namespace ws

@@ -11,11 +11,12 @@ namespace ws {
 
 void registerPlatformTypes(Registry& r) {
     r.component<PathFollower>("PathFollower")
-        .field("waypoints", &PathFollower::waypoints)
-        .field("speed", &PathFollower::speed)
-        .field("loop", &PathFollower::loop)
-        .field("faceTravel", &PathFollower::faceTravel)
-        .field("moveOnStart", &PathFollower::moveOnStart)
+        .field("waypoints", &PathFollower::waypoints,
+               "the points of the path, in order; gone ones are passed over")
+        .field("speed", &PathFollower::speed, "units a second of game time")
+        .field("loop", &PathFollower::loop, "after the last waypoint, head for the first again")
+        .field("faceTravel", &PathFollower::faceTravel, "turn the object to look where it goes")
+        .field("moveOnStart", &PathFollower::moveOnStart, "whether it sets off when the scene starts")
         .property<bool>(
             "moving", [](const PathFollower& p) { return p.moving(); },
             [](PathFollower& p, bool on) { on ? p.startMoving() : p.stopMoving(); })

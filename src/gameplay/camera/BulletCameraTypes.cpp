@@ -60,11 +60,12 @@ void registerBulletCameraTypes(Registry& r) {
         .op("EndTime", &CamGoFaster::EndTime);
 
     r.component<RotateCameraAround>("RotateCameraAround")
-        .field("cam", &RotateCameraAround::cam)
-        .field("ObjectLookAt", &RotateCameraAround::ObjectLookAt)
-        .field("lookPos", &RotateCameraAround::lookPos)
-        .field("usePos", &RotateCameraAround::usePos)
-        .field("speed", &RotateCameraAround::speed);
+        .field("cam", &RotateCameraAround::cam, "the camera's object; the main camera's when unset at start")
+        .field("ObjectLookAt", &RotateCameraAround::ObjectLookAt, "the orbit target")
+        .field("lookPos", &RotateCameraAround::lookPos,
+               "the point the camera turns around, when usePos is set")
+        .field("usePos", &RotateCameraAround::usePos, "orbit lookPos instead of ObjectLookAt")
+        .field("speed", &RotateCameraAround::speed, "degrees a second of game time");
 }
 
 }  // namespace ws

@@ -43,16 +43,18 @@ void registerAvatarTypes(Registry& r) {
         .field("unlocked", &PackInfo::unlocked, "the unlocked badge");
 
     r.component<collectionsController>("collectionsController")
-        .field("Collection", &collectionsController::Collection)
-        .field("ad", &collectionsController::ad)
+        .field("Collection", &collectionsController::Collection, "the packs, by pack number")
+        .field("ad", &collectionsController::ad, "the pack the next watched video counts for")
         .op("watchAnAd", &collectionsController::watchAnAd)
         .op("watchVideo", &collectionsController::watchVideo)
         .op("closePanel", &collectionsController::closePanel);
 
     r.component<RotateObjectWithSwipe>("RotateObjectWithSwipe")
-        .field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed)
-        .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed)
-        .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed);
+        .field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed,
+               "turn per unit of a sideways swipe")
+        .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed,
+               "turn per unit of an up or down swipe")
+        .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed, "degrees per physics step");
 }
 
 }  // namespace ws

@@ -8,8 +8,8 @@ namespace ws {
 
 void registerMainMenuTypes(Registry& r) {
     r.component<gameStartPoint>("gameStartPoint")
-        .field("MainMenu", &gameStartPoint::MainMenu)
-        .field("InApp", &gameStartPoint::InApp)
+        .field("MainMenu", &gameStartPoint::MainMenu, "the main-menu panel")
+        .field("InApp", &gameStartPoint::InApp, "the gun shop panel")
         .op("gotoMainMenu", &gameStartPoint::gotoMainMenu)
         .op("gotoInApp", &gameStartPoint::gotoInApp);
 
@@ -27,9 +27,9 @@ void registerMainMenuTypes(Registry& r) {
         .field("volumeBtn", &MyMainMenu::volumeBtn, "sound toggle; its image shows the state")
         .field("ScoreText", &MyMainMenu::ScoreText, "coin balance in decimal")
         .field("volImg", &MyMainMenu::volImg, "index 0 shown while sound is off, index 1 while it is on")
-        .field("developerPageLink", &MyMainMenu::developerPageLink)
-        .field("rateLink", &MyMainMenu::rateLink)
-        .field("start", &MyMainMenu::start)
+        .field("developerPageLink", &MyMainMenu::developerPageLink, "the link to the maker's page")
+        .field("rateLink", &MyMainMenu::rateLink, "the link to the game's store page")
+        .field("start", &MyMainMenu::start, "the scene's face switch, looked up on wake")
         .op("play", &MyMainMenu::play)
         .op("ChoosePlayerAndPlay", &MyMainMenu::ChoosePlayerAndPlay)
         .op("PlayGame", &MyMainMenu::PlayGame)

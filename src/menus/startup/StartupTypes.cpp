@@ -64,25 +64,25 @@ void registerStartupTypes(Registry& r) {
         .field("C_Lvl", &BulletsHUD::C_Lvl, "level, read from \"CurrentLevel\"");
 
     r.component<loading>("loading")
-        .field("tipsPnl", &loading::tipsPnl)
-        .field("tipsTextField", &loading::tipsTextField)
-        .field("Tips", &loading::Tips);
+        .field("tipsPnl", &loading::tipsPnl, "the tip panel")
+        .field("tipsTextField", &loading::tipsTextField, "the text that shows a tip")
+        .field("Tips", &loading::Tips, "the tips, one shown at random");
 
     r.component<privacy>("privacy")
-        .field("priv_Policy", &privacy::priv_Policy)
-        .field("PrivacyPolicy", &privacy::PrivacyPolicy)
+        .field("priv_Policy", &privacy::priv_Policy, "the consent panel")
+        .field("PrivacyPolicy", &privacy::PrivacyPolicy, "the policy's address, http or https")
         .op("link", &privacy::link)
         .op("Agree", &privacy::Agree)
         .op("Exit", &privacy::Exit);
 
     r.component<SoundManager>("SoundManager")
-        .field("MetalSound", &SoundManager::MetalSound)
-        .field("WoodSound", &SoundManager::WoodSound)
-        .field("GrassSound", &SoundManager::GrassSound)
-        .field("TreeSound", &SoundManager::TreeSound)
-        .field("BuildingHitSound", &SoundManager::BuildingHitSound)
-        .field("CarHitSound", &SoundManager::CarHitSound)
-        .field("AS", &SoundManager::AS)
+        .field("MetalSound", &SoundManager::MetalSound, "sound of a bullet striking metal")
+        .field("WoodSound", &SoundManager::WoodSound, "sound of a bullet striking wood")
+        .field("GrassSound", &SoundManager::GrassSound, "sound of a bullet striking grass")
+        .field("TreeSound", &SoundManager::TreeSound, "sound of a bullet striking a tree")
+        .field("BuildingHitSound", &SoundManager::BuildingHitSound, "sound of a bullet striking a building")
+        .field("CarHitSound", &SoundManager::CarHitSound, "sound of a bullet striking a car")
+        .field("AS", &SoundManager::AS, "the audio source that plays the hit sounds")
         .op("PlaySound", &SoundManager::PlaySound);
 }
 
