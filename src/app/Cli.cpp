@@ -166,6 +166,10 @@ extern "C" void requestStop(int) {
 }
 
 int runHeadless(const Options& o, const fs::path& content) {
+    // Caught from the start, so that a signal while the saves open still closes them on the way out.
+    stopRequested = false;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
     if (!runtime) return kUsageError;
@@ -192,9 +196,6 @@ int runHeadless(const Options& o, const fs::path& content) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / o.fps));
     auto due = Clock::now();
     long long ran = 0;
-    stopRequested = false;
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
     while ((o.frames < 0 || ran < o.frames) && !runtime->app().quitRequested() && !stopRequested) {
         runtime->step(1.0 / o.fps);
         ++ran;

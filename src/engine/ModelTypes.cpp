@@ -303,7 +303,8 @@ void registerUi(Registry& r) {
     r.component<RectTransform>("RectTransform")
         .property<glm::vec2>(
             "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition(); },
-            [](RectTransform& t, glm::vec2 v) { t.setAnchoredPosition(v); })
+            [](RectTransform& t, glm::vec2 v) { t.setAnchoredPosition(v); },
+            "position from the anchor, in canvas units")
         .field("pivot", &RectTransform::pivot,
                "the point of the rectangle that sits at its position, from 0 to 1")
         .field("sizeDelta", &RectTransform::sizeDelta, "width and height in canvas units");
@@ -317,7 +318,8 @@ void registerUi(Registry& r) {
         .field("color", &Image::color, "tint of the picture")
         .property<float>(
             "fillAmount", [](const Image& i) { return i.fillAmount(); },
-            [](Image& i, float v) { i.setFillAmount(v); })
+            [](Image& i, float v) { i.setFillAmount(v); },
+            "how much of the picture is shown, from 0 to 1, for bars")
         .op("setFillAmount", &Image::setFillAmount);
     r.component<Button>("Button")
         .field("interactable", &Button::interactable, "whether the button can be pressed")
@@ -330,16 +332,19 @@ void registerUi(Registry& r) {
         .field("interactable", &Slider::interactable, "whether the player can move the slider")
         .property<float>(
             "minValue", [](const Slider& s) { return s.minValue(); },
-            [](Slider& s, float v) { s.setMinValue(v, s.isActiveAndEnabled()); })
+            [](Slider& s, float v) { s.setMinValue(v, s.isActiveAndEnabled()); }, "the value at the left end")
         .property<float>(
             "maxValue", [](const Slider& s) { return s.maxValue(); },
-            [](Slider& s, float v) { s.setMaxValue(v, s.isActiveAndEnabled()); })
+            [](Slider& s, float v) { s.setMaxValue(v, s.isActiveAndEnabled()); },
+            "the value at the right end")
         .property<bool>(
             "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
-            [](Slider& s, bool v) { s.setWholeNumbers(v, s.isActiveAndEnabled()); })
+            [](Slider& s, bool v) { s.setWholeNumbers(v, s.isActiveAndEnabled()); },
+            "whether the value moves in whole steps")
         .property<float>(
             "value", [](const Slider& s) { return s.value(); },
-            [](Slider& s, float v) { s.isActiveAndEnabled() ? s.setValue(v) : s.setValueWithoutNotify(v); })
+            [](Slider& s, float v) { s.isActiveAndEnabled() ? s.setValue(v) : s.setValueWithoutNotify(v); },
+            "the value now")
         .field("onValueChanged", &Slider::onValueChanged, "the calls made as the value changes")
         .op("setValue", &Slider::setValue)
         .op("slideTo", &Slider::slideTo);
@@ -351,7 +356,8 @@ void registerUi(Registry& r) {
             "text", [](const InputField& f) { return f.text(); },
             [](InputField& f, std::string v) {
                 f.isActiveAndEnabled() ? f.setText(std::move(v)) : f.setTextWithoutNotify(std::move(v));
-            })
+            },
+            "the text in the field")
         .field("onValueChanged", &InputField::onValueChanged, "the calls made as the text changes")
         .field("onEndEdit", &InputField::onEndEdit, "the calls made when typing ends")
         .op("setText", &InputField::setText)
@@ -365,7 +371,8 @@ void registerUi(Registry& r) {
         .field("viewport", &ScrollRect::viewport, "the rectangle the content is seen through")
         .property<glm::vec2>(
             "normalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(); },
-            [](ScrollRect& s, glm::vec2 v) { s.setNormalizedPosition(v); })
+            [](ScrollRect& s, glm::vec2 v) { s.setNormalizedPosition(v); },
+            "scroll position from 0 to 1 on each axis")
         .field("onValueChanged", &ScrollRect::onValueChanged, "the calls made as the view scrolls");
     r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic);
     r.component<RectClip>("RectClip");
@@ -378,11 +385,13 @@ void registerAnimation(Registry& r) {
     r.component<Animator>("Animator")
         .property<std::shared_ptr<AnimatorController>>(
             "controller", [](const Animator& a) { return a.controller(); },
-            [](Animator& a, std::shared_ptr<AnimatorController> c) { a.setController(std::move(c)); })
+            [](Animator& a, std::shared_ptr<AnimatorController> c) { a.setController(std::move(c)); },
+            "the controller: states with their lengths, parameters and clip events")
         .field("speed", &Animator::speed, "how fast states play (1 is normal speed; below 0 counts as 0)")
         .property<std::string>(
             "state", [](const Animator& a) { return a.currentState(); },
-            [](Animator& a, std::string s) { a.play(s); })
+            [](Animator& a, std::string s) { a.play(s); },
+            "the state playing now; setting it plays that state")
         .op("play", &Animator::play)
         .op("setTrigger", &Animator::setTrigger)
         .op("resetTrigger", &Animator::resetTrigger)
@@ -401,7 +410,7 @@ void registerAudio(Registry& r) {
     r.component<AudioListener>("AudioListener")
         .property<float>(
             "volume", [](const AudioListener& l) { return l.volume(); },
-            [](AudioListener& l, float v) { l.setVolume(v); });
+            [](AudioListener& l, float v) { l.setVolume(v); }, "the global volume, from 0 to 1");
     // "isPlaying" reads whether the clip plays; setting it plays or stops.
     r.component<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip, "the sound played")
@@ -412,7 +421,8 @@ void registerAudio(Registry& r) {
                "plays the clip each time the source is enabled, as pooled objects need")
         .property<bool>(
             "isPlaying", [](const AudioSource& s) { return s.isPlaying(); },
-            [](AudioSource& s, bool on) { on ? (void)s.play() : s.stop(); })
+            [](AudioSource& s, bool on) { on ? (void)s.play() : s.stop(); },
+            "whether the source is playing now; setting it plays or stops")
         .op("play", &AudioSource::play)
         .op("playOneShot", &AudioSource::playOneShot)
         .op("stop", &AudioSource::stop);

@@ -19,7 +19,8 @@ void registerPlatformTypes(Registry& r) {
         .field("moveOnStart", &PathFollower::moveOnStart, "whether it sets off when the scene starts")
         .property<bool>(
             "moving", [](const PathFollower& p) { return p.moving(); },
-            [](PathFollower& p, bool on) { on ? p.startMoving() : p.stopMoving(); })
+            [](PathFollower& p, bool on) { on ? p.startMoving() : p.stopMoving(); },
+            "whether it is moving now")
         .op("startMoving", &PathFollower::startMoving)
         .op("stopMoving", &PathFollower::stopMoving);
 
@@ -28,7 +29,7 @@ void registerPlatformTypes(Registry& r) {
     r.component<AimHighlight>("AimHighlight")
         .property<bool>(
             "highlighted", [](const AimHighlight& h) { return h.highlighted(); },
-            [](AimHighlight& h, bool on) { h.setHighlighted(on); })
+            [](AimHighlight& h, bool on) { h.setHighlighted(on); }, "whether the highlight is showing now")
         .op("showHealth", &AimHighlight::showHealth)
         .op("ondeath", &AimHighlight::ondeath);
 

@@ -419,8 +419,9 @@ TEST(CommandLine, TreeShowsTheSceneAfterTemplates) {
 TEST(CommandLine, HeadlessSaysWhereItIsAndStopsCleanlyOnASignal) {
     test::TempDir dir;
     std::string data = (dir.path() / "data").string();
-    // Started without --frames, it runs until the signal, then closes its saves and exits 0.
-    std::string env = "(sleep 1; kill -TERM $$) & exec";
+    // Started without --frames, it runs until the signal, then closes its saves and exits 0. The
+    // signal is sent once the saves exist, which is after the game has begun to catch it.
+    std::string env = "(while [ ! -d " + quote(data) + " ]; do sleep 0.05; done; kill -TERM $$) & exec";
     Outcome o = wildshot({"--headless", "--content", kFixtures.string(), "--data-dir", data}, env);
     EXPECT_EQ(o.code, 0) << o.output;
     EXPECT_THAT(o.output, HasSubstr("wildshot: data folder " + data));

@@ -56,7 +56,8 @@ void registerScopeTypes(Registry& r) {
                 const glm::quat q = s.originRotation;
                 return glm::vec4(q.x, q.y, q.z, q.w);
             },
-            [](ShakeObject& s, glm::vec4 v) { s.originRotation = glm::quat(v.w, v.x, v.y, v.z); })
+            [](ShakeObject& s, glm::vec4 v) { s.originRotation = glm::quat(v.w, v.x, v.y, v.z); },
+            "the rotation the shake starts from")
         .field("ShakeDuration", &ShakeObject::ShakeDuration, "longest shake, seconds of game time")
         .field("shake_decay", &ShakeObject::shake_decay, "intensity lost per frame")
         .field("shake_intensity", &ShakeObject::shake_intensity, "starting intensity")

@@ -29,7 +29,7 @@ void registerWorldTypes(Registry& r) {
         .op("DisableGO", &DeactivateAfterTime::DisableGO)
         .op("DisableNow", &DeactivateAfterTime::DisableNow);
 
-    r.component<burnObjects>("burnObjects").field("firePrefab", &burnObjects::firePrefab);
+    r.component<burnObjects>("burnObjects").field("firePrefab", &burnObjects::firePrefab, "the fire effect");
 
     r.component<RandomNPCApperance>("RandomNPCApperance")
         .field("BodyParts", &RandomNPCApperance::BodyParts, "the renderers given a random material")
@@ -46,7 +46,8 @@ void registerWorldTypes(Registry& r) {
         .field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate,
                "the trigger turned on when the player reaches the edge");
 
-    r.component<playAnimation>("playAnimation").field("anim", &playAnimation::anim);
+    r.component<playAnimation>("playAnimation")
+        .field("anim", &playAnimation::anim, "its own animator, taken when it starts");
     r.component<rotator>("rotator");
     r.component<RotateObjectC>("RotateObjectC")
         .field("rotateX", &RotateObjectC::rotateX, "degrees a second about x")

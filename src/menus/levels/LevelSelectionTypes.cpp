@@ -76,8 +76,7 @@ void registerLevelSelectionTypes(Registry& r) {
         .field("GameLevels", &MyLevelSelection::GameLevels, "the modes")
         .field("CurrentScore", &MyLevelSelection::CurrentScore, "coin balance")
         .field("ScoreText", &MyLevelSelection::ScoreText, "reward of the selected level")
-        .field("Instruction_Field", &MyLevelSelection::Instruction_Field,
-               "instruction of the selected level")
+        .field("Instruction_Field", &MyLevelSelection::Instruction_Field, "instruction of the selected level")
         .field("InsPnl", &MyLevelSelection::InsPnl,
                "the instruction panel holding `Instruction_Field` and `ScoreText`")
         .field("SuggestionPanel", &MyLevelSelection::SuggestionPanel, "the gun suggestion")
@@ -97,9 +96,11 @@ void registerLevelSelectionTypes(Registry& r) {
         .field("G_Type", &MyLevelSelection::G_Type, "the mode to reopen after a mission's \"next\"")
         .field("TestC_lvl", &MyLevelSelection::TestC_lvl, "a level to open while testing the scene")
         .property<std::string>("TodaysDate", getDate(&MyLevelSelection::TodaysDate),
-                               setDate(&MyLevelSelection::TodaysDate))
+                               setDate(&MyLevelSelection::TodaysDate),
+                               "today's date, as the daily mission compares it")
         .property<std::string>("OldDate", getDate(&MyLevelSelection::OldDate),
-                               setDate(&MyLevelSelection::OldDate))
+                               setDate(&MyLevelSelection::OldDate),
+                               "the date the daily mission was last won, from \"D_Mission\"")
         .field("sampleData", &MyLevelSelection::sampleData, "the date text last written or read")
         .op("selectMissionType", &MyLevelSelection::selectMissionType)
         .op("SetLevel", &MyLevelSelection::SetLevel)

@@ -44,7 +44,8 @@ void registerStartupTypes(Registry& r) {
     r.component<GameLaunchChecker>("GameLaunchChecker")
         .property<bool>(
             "isFirstLaunched", [](const GameLaunchChecker&) { return GameLaunchChecker::isFirstLaunched; },
-            [](GameLaunchChecker&, bool) { refuseWrite("GameLaunchChecker.isFirstLaunched"); });
+            [](GameLaunchChecker&, bool) { refuseWrite("GameLaunchChecker.isFirstLaunched"); },
+            "whether this is the application's first start in this run");
 
     r.component<NeverSleep>("NeverSleep");
 
@@ -54,7 +55,8 @@ void registerStartupTypes(Registry& r) {
         .field("Tips", &BulletsHUD::Tips, "the tips")
         .property<float>(
             "bulletWidth", [](const BulletsHUD&) { return BulletsHUD::bulletWidth; },
-            [](BulletsHUD&, float) { refuseWrite("BulletsHUD.bulletWidth"); })
+            [](BulletsHUD&, float) { refuseWrite("BulletsHUD.bulletWidth"); },
+            "width added to the bar per bullet")
         .field("magSize", &BulletsHUD::magSize, "bullet count that ends the filling; default 20")
         .field("fg", &BulletsHUD::fg, "the bar's foreground; it widens by `bulletWidth` per bullet")
         .field("matFG", &BulletsHUD::matFG,
