@@ -45,11 +45,11 @@ struct Options {
     int fps = 60;
     std::string openedByNotification;
     bool verbose = false;
-    std::string junit;        // run: write the results here
-    bool list = false;        // run: print every check
-    std::string checkFile;    // validate: only this file
+    std::string junit;      // run: write the results here
+    bool list = false;      // run: print every check
+    std::string checkFile;  // validate: only this file
     std::string format = "text";
-    std::string typeName;     // types: only this one
+    std::string typeName;  // types: only this one
     bool markdown = false;
     std::string treeScene;
 };
@@ -183,7 +183,8 @@ int runHeadless(const Options& o, const fs::path& content) {
     std::cout << "wildshot: data folder " << dataDir.string() << "\n"
               << "wildshot: content folder " << content.string() << "\n"
               << "wildshot: running scene \"" << first << "\" at " << o.fps << " frames a second"
-              << (o.frames >= 0 ? ", for " + std::to_string(o.frames) + " frames" : std::string(", until quit or Ctrl+C"))
+              << (o.frames >= 0 ? ", for " + std::to_string(o.frames) + " frames"
+                                : std::string(", until quit or Ctrl+C"))
               << std::endl;
     if (!runtime->loadSceneNow(first)) {
         problem("expected the first scene \"" + first + "\" to load, found: " +
@@ -204,7 +205,8 @@ int runHeadless(const Options& o, const fs::path& content) {
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
-    std::string ranLine = "Ran " + std::to_string(ran) + " frames of scene \"" + runtime->scene().name() + "\"";
+    std::string ranLine =
+        "Ran " + std::to_string(ran) + " frames of scene \"" + runtime->scene().name() + "\"";
     log::info(ranLine);
     std::cout << "wildshot: " << ranLine << (stopRequested ? " (stopped by a signal)" : "") << std::endl;
     return 0;
@@ -223,10 +225,12 @@ int validate(const Options& o, const fs::path& content) {
             return kUsageError;
         }
         fs::path folder = fs::weakly_canonical(only, ec).parent_path();
-        bool known = fs::equivalent(folder, content / "scenes", ec) || fs::equivalent(folder, content / "templates", ec);
+        bool known = fs::equivalent(folder, content / "scenes", ec) ||
+                     fs::equivalent(folder, content / "templates", ec);
         if (!known) {
-            problem("expected a file in " + (content / "scenes").string() + " or " + (content / "templates").string() +
-                    ", found " + o.checkFile + " (give its content folder with --content)");
+            problem("expected a file in " + (content / "scenes").string() + " or " +
+                    (content / "templates").string() + ", found " + o.checkFile +
+                    " (give its content folder with --content)");
             return kUsageError;
         }
     }
@@ -234,7 +238,8 @@ int validate(const Options& o, const fs::path& content) {
     if (o.format == "json") {
         Json records = Json::array();
         for (const ContentProblem& p : problems)
-            records.push_back({{"file", p.file}, {"object", p.object}, {"field", p.field}, {"message", p.message}});
+            records.push_back(
+                {{"file", p.file}, {"object", p.object}, {"field", p.field}, {"message", p.message}});
         (problems.empty() ? std::cout : std::cerr) << records.dump(2) << std::endl;
         return problems.empty() ? 0 : kUsageError;
     }
@@ -272,8 +277,8 @@ int tree(const Options& o, const fs::path& content) {
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);
     if (runtime->content().buildIndexOf(o.treeScene) < 0) {
-        problem("expected a scene listed in " + (content / "build.json").string() + ", found \"" + o.treeScene +
-                "\"" + nearestNameHint(o.treeScene, runtime->content().buildOrder()));
+        problem("expected a scene listed in " + (content / "build.json").string() + ", found \"" +
+                o.treeScene + "\"" + nearestNameHint(o.treeScene, runtime->content().buildOrder()));
         return kUsageError;
     }
     size_t logged = log::lines().size();
@@ -312,7 +317,8 @@ int runCli(int argc, char** argv) {
     // The needs rule is checked by hand below: CLI11 would print it in the option's column and
     // push the description off its row.
     CLI::Option* frames =
-        app.add_option("--frames", o.frames, "With --headless: stop after N frames (default: when the game quits)")
+        app.add_option("--frames", o.frames,
+                       "With --headless: stop after N frames (default: when the game quits)")
             ->type_name("N")
             ->check(CLI::NonNegativeNumber.description(""));
     app.add_option(
@@ -336,12 +342,12 @@ int runCli(int argc, char** argv) {
     check->add_option("--format", o.format, "text (one line per problem) or json (records)")
         ->check(CLI::IsMember({"text", "json"}))
         ->type_name("text|json");
-    CLI::App* typesCommand =
-        app.add_subcommand("types", "List every component type with its fields and operations (docs/components.md)");
+    CLI::App* typesCommand = app.add_subcommand(
+        "types", "List every component type with its fields and operations (docs/components.md)");
     typesCommand->add_option("TYPE", o.typeName, "Only this type");
     typesCommand->add_flag("--markdown", o.markdown, "Print as Markdown, the form of docs/components.md");
-    CLI::App* treeCommand =
-        app.add_subcommand("tree", "Print a scene's objects and their components, after templates are applied");
+    CLI::App* treeCommand = app.add_subcommand(
+        "tree", "Print a scene's objects and their components, after templates are applied");
     treeCommand->add_option("SCENE", o.treeScene, "The scene's name in build.json")->required();
     app.footer(
         "Exit codes: 0 success; 1 a scenario check failed; 2 bad command line, content or data folder "

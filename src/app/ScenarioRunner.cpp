@@ -104,22 +104,22 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
         at = end + 1;
     }
     if (stoppedByContent_)
-        out_ << name_ << ":" << line_ << ": the script stops here: nothing after a scene that did not load is run"
-             << std::endl;
+        out_ << name_ << ":" << line_
+             << ": the script stops here: nothing after a scene that did not load is run" << std::endl;
     out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
     return failed_;
 }
 
 void ScenarioRunner::runLine(std::string_view line) {
     static const std::map<std::string, Handler, std::less<>> commands = {
-        {"seed", &ScenarioRunner::seed},     {"culture", &ScenarioRunner::culture},
-        {"today", &ScenarioRunner::today},   {"pref", &ScenarioRunner::pref},
-        {"coins", &ScenarioRunner::coins},   {"ads", &ScenarioRunner::ads},
-        {"load", &ScenarioRunner::load},     {"run", &ScenarioRunner::runFor},
-        {"press", &ScenarioRunner::press},   {"call", &ScenarioRunner::call},
-        {"set", &ScenarioRunner::set},       {"key", &ScenarioRunner::key},
-        {"shoot", &ScenarioRunner::shoot},   {"damage", &ScenarioRunner::damage},
-        {"dump", &ScenarioRunner::dump},     {"expect", &ScenarioRunner::expect},
+        {"seed", &ScenarioRunner::seed},   {"culture", &ScenarioRunner::culture},
+        {"today", &ScenarioRunner::today}, {"pref", &ScenarioRunner::pref},
+        {"coins", &ScenarioRunner::coins}, {"ads", &ScenarioRunner::ads},
+        {"load", &ScenarioRunner::load},   {"run", &ScenarioRunner::runFor},
+        {"press", &ScenarioRunner::press}, {"call", &ScenarioRunner::call},
+        {"set", &ScenarioRunner::set},     {"key", &ScenarioRunner::key},
+        {"shoot", &ScenarioRunner::shoot}, {"damage", &ScenarioRunner::damage},
+        {"dump", &ScenarioRunner::dump},   {"expect", &ScenarioRunner::expect},
     };
     Words words;
     std::string error;
@@ -155,7 +155,8 @@ void ScenarioRunner::check(bool held, const std::string& expected, const std::st
 
 void ScenarioRunner::writeList(std::ostream& out) const {
     for (const Outcome& o : outcomes_)
-        out << name_ << ":" << o.line << ": " << (o.passed ? "pass" : "FAIL") << ": " << o.command << std::endl;
+        out << name_ << ":" << o.line << ": " << (o.passed ? "pass" : "FAIL") << ": " << o.command
+            << std::endl;
 }
 
 namespace {
@@ -164,14 +165,24 @@ std::string xmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
             default:
                 // Control characters other than tab and newline are not allowed in XML 1.0.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') out += '?';
-                else out += c;
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+                    out += '?';
+                else
+                    out += c;
         }
     }
     return out;
@@ -254,9 +265,10 @@ bool ScenarioRunner::number(const ScriptWord& word, double& out) {
 bool ScenarioRunner::misquotedText(const Words& args, size_t from) {
     if (args.size() <= from || args[from].kind != WordKind::Bare) return false;
     std::string words;
-    for (size_t i = from; i < args.size(); ++i) words += (i > from ? " " : "") + args[i].text;
-    fail("expected a text in double quotes, found " + words + " (texts are written in double quotes: " +
-         inQuotes(words) + ")");
+    for (size_t i = from; i < args.size(); ++i)
+        words += (i > from ? " " : "") + args[i].text;
+    fail("expected a text in double quotes, found " + words +
+         " (texts are written in double quotes: " + inQuotes(words) + ")");
     return true;
 }
 
@@ -571,7 +583,8 @@ void ScenarioRunner::expect(const Words& args) {
 }
 
 void ScenarioRunner::expectMember(const Words& args) {
-    if (args.size() >= 2 && (isWord(args[1], "position") || isWord(args[1], "rotation"))) return expectPose(args);
+    if (args.size() >= 2 && (isWord(args[1], "position") || isWord(args[1], "rotation")))
+        return expectPose(args);
     if (args.size() >= 2 && isWord(args[1], "distance")) return expectDistance(args);
     if (!usage(args, 3, 3, "expect PATH Component.field VALUE")) return;
     Member m;
@@ -708,7 +721,8 @@ std::string showNumber(double n) {
     char text[64];
     std::snprintf(text, sizeof text, "%.4f", n);
     std::string out = text;
-    while (out.back() == '0') out.pop_back();
+    while (out.back() == '0')
+        out.pop_back();
     if (out.back() == '.') out.pop_back();
     return out == "-0" ? "0" : out;
 }
@@ -719,7 +733,8 @@ std::string showVector(glm::vec3 v) {
 
 size_t countNamed(const SceneObject& o, const std::string& name) {
     size_t n = !o.destroyRequested() && o.name() == name ? 1 : 0;
-    for (const Transform* child : o.transform().children()) n += countNamed(child->object(), name);
+    for (const Transform* child : o.transform().children())
+        n += countNamed(child->object(), name);
     return n;
 }
 
@@ -730,16 +745,19 @@ void ScenarioRunner::expectCount(const Words& args) {
     long long wanted = 0;
     if (!usage(args, 2, 2, "expect count NAME N") || !integer(args[1], 0, INT32_MAX, wanted)) return;
     size_t found = 0;
-    for (const SceneObject* root : runtime_.scene().roots()) found += countNamed(*root, args[0].text);
-    check(found == static_cast<size_t>(wanted), std::to_string(wanted) + " objects named " + inQuotes(args[0].text),
-          std::to_string(found));
+    for (const SceneObject* root : runtime_.scene().roots())
+        found += countNamed(*root, args[0].text);
+    check(found == static_cast<size_t>(wanted),
+          std::to_string(wanted) + " objects named " + inQuotes(args[0].text), std::to_string(found));
 }
 
 // The world pose. Rotations are compared as rotations, so that two ways of writing the same
 // orientation in Euler angles agree; the tolerance is in metres or degrees.
 void ScenarioRunner::expectPose(const Words& args) {
     bool rotation = isWord(args[1], "rotation");
-    if (!usage(args, 5, 6, rotation ? "expect PATH rotation X Y Z [TOLERANCE]" : "expect PATH position X Y Z [TOLERANCE]"))
+    if (!usage(
+            args, 5, 6,
+            rotation ? "expect PATH rotation X Y Z [TOLERANCE]" : "expect PATH position X Y Z [TOLERANCE]"))
         return;
     double v[3];
     double tolerance = rotation ? 0.01 : 1e-4;
@@ -758,7 +776,8 @@ void ScenarioRunner::expectPose(const Words& args) {
         return;
     }
     glm::quat found = o->transform().rotation();
-    float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(found), glm::normalize(eulerToQuat(wanted)))));
+    float dot =
+        std::min(1.0f, std::abs(glm::dot(glm::normalize(found), glm::normalize(eulerToQuat(wanted)))));
     double degrees = glm::degrees(2.0 * std::acos(static_cast<double>(dot)));
     check(degrees <= tolerance + 1e-6, expected, showVector(o->transform().eulerAngles()));
 }

@@ -9,7 +9,8 @@
 namespace ws {
 namespace {
 
-void writeObject(const Scene& scene, const Registry& registry, const SceneObject& o, int depth, std::string& out) {
+void writeObject(const Scene& scene, const Registry& registry, const SceneObject& o, int depth,
+                 std::string& out) {
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
     out += indent + o.name();
     if (std::string id = scene.idOf(&o); !id.empty()) out += " #" + id;
@@ -31,7 +32,8 @@ void writeObject(const Scene& scene, const Registry& registry, const SceneObject
         out += indent + "  [" + types + "]\n";
     }
     for (const Transform* child : o.transform().children())
-        if (!child->object().destroyRequested()) writeObject(scene, registry, child->object(), depth + 1, out);
+        if (!child->object().destroyRequested())
+            writeObject(scene, registry, child->object(), depth + 1, out);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::vector<std::string> Assets::names(std::string_view kind) const {
     std::vector<std::string> out;
     auto it = kinds_.find(kind);
     if (it != kinds_.end())
-        for (const auto& [name, asset] : it->second) out.push_back(name);
+        for (const auto& [name, asset] : it->second)
+            out.push_back(name);
     return out;
 }
 

@@ -72,7 +72,8 @@ public:
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!kObjectKeys.contains(it.key()))
                 failText("an object field (name, id, template, components, children, ...)",
-                         "\"" + it.key() + "\"" + nearestNameHint(it.key(), {kObjectKeys.begin(), kObjectKeys.end()}));
+                         "\"" + it.key() + "\"" +
+                             nearestNameHint(it.key(), {kObjectKeys.begin(), kObjectKeys.end()}));
 
         SceneObject* object = nullptr;
         if (desc.contains("template")) {
@@ -92,9 +93,11 @@ public:
         if (desc.contains("children")) {
             const Json& kids = desc["children"];
             ctx_.objectPath = path;
-            if (!kids.is_array()) failObject("a list of child objects", kids);
+            if (!kids.is_array())
+                failObject("a list of child objects", kids);
             else
-                for (const Json& kid : kids) make(kid, object, scope, path);
+                for (const Json& kid : kids)
+                    make(kid, object, scope, path);
         }
         ctx_.objectPath = path;
         ctx_.field.clear();
@@ -131,8 +134,9 @@ public:
                 ctx_.field = p.type->name + "." + it.key();
                 const FieldInfo* f = p.type->field(it.key());
                 if (!f) {
-                    ok = ctx_.failText("a field of " + p.type->name,
-                                       "\"" + it.key() + "\"" + nearestNameHint(it.key(), p.type->fieldNames()));
+                    ok = ctx_.failText(
+                        "a field of " + p.type->name,
+                        "\"" + it.key() + "\"" + nearestNameHint(it.key(), p.type->fieldNames()));
                     continue;
                 }
                 if (!f->read(p.type->self(b), it.value(), ctx_)) ok = false;
@@ -212,7 +216,8 @@ private:
 
     static std::string pathOf(const SceneObject& o) {
         std::string path = o.name();
-        for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        for (const SceneObject* p = o.parent(); p; p = p->parent())
+            path = p->name() + "/" + path;
         return path;
     }
 
@@ -294,8 +299,9 @@ private:
             bool known = true;
             for (auto k = change.begin(); k != change.end(); ++k)
                 if (k.key() == "template" || k.key() == "id" || k.key() == "overrides" || !kObjectKeys.contains(k.key()))
-                    known = ctx_.failText("a change of name, tag, layer, active, pose, components or children",
-                                          "\"" + k.key() + "\"");
+                    known =
+                        ctx_.failText("a change of name, tag, layer, active, pose, components or children",
+                                      "\"" + k.key() + "\"");
             if (!known) {
                 ok = false;
                 continue;
@@ -304,8 +310,10 @@ private:
             ctx_.objectPath = childPath;
             SceneObject& child = t->object();
             if (change.contains("name")) {
-                if (!change["name"].is_string()) ok = ctx_.fail("a text for name", change["name"]);
-                else child.setName(change["name"].get<std::string>());
+                if (!change["name"].is_string())
+                    ok = ctx_.fail("a text for name", change["name"]);
+                else
+                    child.setName(change["name"].get<std::string>());
             }
             ok = applyProperties(child, change) && ok;
             if (change.contains("components"))
@@ -351,7 +359,8 @@ bool buildInto(const Content& content, const Registry& registry, Scene& scene, c
             if (it.key() != "objects" && it.key() != "comment")
                 ctx.failText("a scene field (objects, comment)", "\"" + it.key() + "\"");
     if (ok) {
-        for (const Json& o : doc["objects"]) builder.make(o, nullptr, ids, "");
+        for (const Json& o : doc["objects"])
+            builder.make(o, nullptr, ids, "");
         builder.applyFields(checkRequired);
     }
     ok = ctx.ok();
@@ -395,7 +404,8 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             ctx.file = catalogue.string();
             ctx.assets = &assets_;
             readCatalogue(*assets, ctx);
-            for (const ContentProblem& p : ctx.problems()) errors_.push_back(p.line());
+            for (const ContentProblem& p : ctx.problems())
+                errors_.push_back(p.line());
         } else {
             errors_.push_back(error);
         }
@@ -431,8 +441,8 @@ void Content::readCatalogue(const Json& assets, LoadContext& ctx) {
     }
     for (auto kind = assets.begin(); kind != assets.end(); ++kind)
         if (!registry_.assetKinds().contains(kind.key()))
-            ctx.failText("a known asset kind", "\"" + kind.key() + "\"" +
-                                                   nearestNameHint(kind.key(), registry_.assetKindOrder()));
+            ctx.failText("a known asset kind",
+                         "\"" + kind.key() + "\"" + nearestNameHint(kind.key(), registry_.assetKindOrder()));
     for (const std::string& key : registry_.assetKindOrder()) {
         if (!assets.contains(key)) continue;
         const Json& entries = assets[key];
@@ -442,7 +452,8 @@ void Content::readCatalogue(const Json& assets, LoadContext& ctx) {
             size_t before = ctx.problems().size();
             std::shared_ptr<Asset> a = parser(data, ctx);
             if (!a) {
-                if (ctx.problems().size() == before) ctx.failText("a valid entry", LoadContext::describe(data));
+                if (ctx.problems().size() == before)
+                    ctx.failText("a valid entry", LoadContext::describe(data));
                 return false;
             }
             a->setName(name);
@@ -459,7 +470,8 @@ void Content::readCatalogue(const Json& assets, LoadContext& ctx) {
                 add(n.get<std::string>(), Json::object());
             }
         } else if (entries.is_object()) {
-            for (auto e = entries.begin(); e != entries.end(); ++e) add(e.key(), e.value());
+            for (auto e = entries.begin(); e != entries.end(); ++e)
+                add(e.key(), e.value());
         } else {
             ctx.objectPath = key;
             ctx.fail("a list of names or an object of entries", entries);
@@ -520,7 +532,8 @@ SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject
 
 std::vector<std::string> Content::validate() const {
     std::vector<std::string> lines;
-    for (const ContentProblem& p : check()) lines.push_back(p.line());
+    for (const ContentProblem& p : check())
+        lines.push_back(p.line());
     return lines;
 }
 
@@ -530,15 +543,19 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
     auto report = [&](const ContentProblem& p) {
         if (seen.insert(p.line()).second) problems.push_back(p);
     };
-    auto reportLine = [&](const fs::path& file, std::string message) { report({file.string(), "", "", std::move(message)}); };
+    auto reportLine = [&](const fs::path& file, std::string message) {
+        report({file.string(), "", "", std::move(message)});
+    };
     std::error_code ec;
     auto selected = [&](const fs::path& f) { return only.empty() || fs::equivalent(f, only, ec); };
 
     if (only.empty()) {
-        for (const std::string& e : errors_) report({"", "", "", e});
+        for (const std::string& e : errors_)
+            report({"", "", "", e});
         if (!fs::exists(dir_ / "assets.json"))
-            reportLine(dir_ / "assets.json",
-                       "expected the asset catalogue, found no file ({} will do while nothing names an asset)");
+            reportLine(
+                dir_ / "assets.json",
+                "expected the asset catalogue, found no file ({} will do while nothing names an asset)");
     }
     Runtime scratch;  // a scene to build into; nothing wakes, everything is removed again
     fs::path scenes = dir_ / "scenes";
@@ -550,11 +567,13 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
     if (only.empty())
         for (const std::string& name : buildOrder_)
             if (!fs::exists(scenes / (name + ".json")))
-                reportLine(dir_ / "build.json", "expected a scene file for \"" + name + "\", found none in scenes/");
+                reportLine(dir_ / "build.json",
+                           "expected a scene file for \"" + name + "\", found none in scenes/");
     for (const fs::path& f : files) {
         if (!selected(f)) continue;
         if (buildIndexOf(f.stem().string()) < 0)
-            reportLine(f, "expected the scene to be listed in build.json, found it missing (no route can load it)");
+            reportLine(
+                f, "expected the scene to be listed in build.json, found it missing (no route can load it)");
         std::string error;
         auto doc = readJsonFile(f, error);
         if (!doc) {
@@ -564,7 +583,8 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
         LoadContext ctx;
         ctx.file = f.string();
         buildInto(*this, registry_, scratch.scene(), *doc, ctx, false, true);
-        for (const ContentProblem& p : ctx.problems()) report(p);
+        for (const ContentProblem& p : ctx.problems())
+            report(p);
     }
     for (const auto& name : templateNames()) {
         std::shared_ptr<Template> t = findTemplate(name);
@@ -573,7 +593,8 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
         LoadContext ctx;
         ctx.file = t->file.string();
         buildInto(*this, registry_, scratch.scene(), doc, ctx, false, false);
-        for (const ContentProblem& p : ctx.problems()) report(p);
+        for (const ContentProblem& p : ctx.problems())
+            report(p);
     }
     return problems;
 }

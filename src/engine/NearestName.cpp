@@ -13,7 +13,8 @@ char lower(char c) {
 
 size_t distance(std::string_view a, std::string_view b) {
     std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
@@ -44,7 +45,8 @@ std::string nearestNameHint(std::string_view wrong, const std::vector<std::strin
     size_t allowed = std::max<size_t>(1, wrong.size() / 4);
     if (bestDistance <= allowed) return " (did you mean `" + *best + "`?)";
     std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    for (const std::string& n : names)
+        list += (list.empty() ? "" : ", ") + n;
     return " (known: " + list + ")";
 }
 

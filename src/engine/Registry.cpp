@@ -57,13 +57,15 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
 
 std::vector<std::string> TypeInfo::fieldNames() const {
     std::vector<std::string> names;
-    for (const auto& f : fields) names.push_back(f.name);
+    for (const auto& f : fields)
+        names.push_back(f.name);
     return names;
 }
 
 std::vector<std::string> TypeInfo::operationNames() const {
     std::vector<std::string> names;
-    for (const auto& o : operations) names.push_back(o.name);
+    for (const auto& o : operations)
+        names.push_back(o.name);
     return names;
 }
 
@@ -192,15 +194,17 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     size_t dot = call.find('.');
     const TypeInfo* type = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
     if (!type || type->isRecord)
-        return ctx.failText("\"Component.operation\" naming a registered component",
-                            "\"" + call + "\"" +
-                                (dot == std::string::npos
-                                     ? std::string()
-                                     : nearestNameHint(call.substr(0, dot), Registry::global().componentNames())));
+        return ctx.failText(
+            "\"Component.operation\" naming a registered component",
+            "\"" + call + "\"" +
+                (dot == std::string::npos
+                     ? std::string()
+                     : nearestNameHint(call.substr(0, dot), Registry::global().componentNames())));
     const OperationInfo* op = type->operation(call.substr(dot + 1));
     if (!op)
-        return ctx.failText("an operation of " + type->name,
-                            "\"" + call + "\"" + nearestNameHint(call.substr(dot + 1), type->operationNames()));
+        return ctx.failText(
+            "an operation of " + type->name,
+            "\"" + call + "\"" + nearestNameHint(call.substr(dot + 1), type->operationNames()));
     if (!type->findOn(*target))
         return ctx.failText("an object with a " + type->name + " component", j["target"].get<std::string>() +
                                                                                 " (object \"" + target->name() + "\" without one)");

@@ -116,8 +116,7 @@ void registerCreatures(Registry& r) {
         .field("standWatch", &CreatureAI::standWatch, "whether the creature stays where it is when idle")
         .field("waypointGroup", &CreatureAI::waypointGroup,
                "the object whose children are the patrol waypoints")
-        .field("lookPoint", &CreatureAI::lookPoint,
-               "the point the creature sees and is seen from (its head)")
+        .field("lookPoint", &CreatureAI::lookPoint, "the point the creature sees and is seen from (its head)")
         .field("animator", &CreatureAI::animator,
                "the animator that shows the creature walking, running and dying")
         .field("deathState", &CreatureAI::deathState, "the animator state played when the creature dies")

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
 
@@ -123,43 +122,45 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
     Outcome o = runScript(script);
     const std::string value =
         "expected a value (a number, \"text\", true, false, null, #id or a [list]), found ";
-    expectReport(o, script,
-                 {
-                     {2, "expected a command (see docs/scenario-scripts.md), found prss"},
-                     {3, "expected a scene listed in build.json, found \"Nowhere\""},
-                     {5, "expected an object at #nothing in scene \"Room\", found none"},
-                     {6, "expected a field of Lamp (enabled, interval, bulb, blinks), found \"blink\""},
-                     {7, "expected a registered component, found \"Lmp\""},
-                     {8, "expected a Dice component on Lamp, found none"},
-                     {9, "expected Component.member, found blinks"},
-                     {10, "expected an operation of Lamp (Flash), found \"Fade\""},
-                     {11, "Lamp.Flash: expected 1 argument(s), found 0"},
-                     {12, "Lamp.Flash: expected an integer, found \"three\""},
-                     {13, "Lamp.interval: expected a number, found \"fast\""},
-                     {14, value + "fast"},
-                     {15, "expected \"run SECONDS | run Nf\", found \"run 2 seconds\""},
-                     {16, "expected seconds (run 2.5) or frames (run 10f), found -1"},
-                     {17,
-                      "expected \"run SECONDS | run Nf\", found \"run 1 #no blank after the hash\" "
-                      "(a comment after a command starts with \"# \")"},
-                     {18, "expected down, up or tap, found press"},
-                     {19, "expected a date YYYY-MM-DD or a number of days +Nd, found 2024-02-30"},
-                     {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
-                     {21, "expected \"pref KEY VALUE\", found \"pref\""},
-                     {22, "expected an integer from -2147483648 to 2147483647, found many"},
-                     {23, "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
-                     {24, "expected a text closed on the same line, found \"unclosed"},
-                     {25,
-                      "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
-                      "found \"ads rewarded maybe\""},
-                     {26,
-                      "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), "
-                      "found middle"},
-                     {29, "expected a part Tail of Deer, found none"},
-                     {30, "expected an amount of damage of 0 or more, found -1"},
-                     {31, "expected an amount of damage of 0 or more, found \"lots\""},
-                 },
-                 1);
+    expectReport(
+        o, script,
+        {
+            {2, "expected a command (see docs/scenario-scripts.md), found prss"},
+            {3, "expected a scene listed in build.json, found \"Nowhere\""},
+            {5, "expected an object at #nothing in scene \"Room\", found none"},
+            {6, "expected a field of Lamp (enabled, interval, bulb, blinks), found \"blink\""},
+            {7, "expected a registered component, found \"Lmp\""},
+            {8, "expected a Dice component on Lamp, found none"},
+            {9, "expected Component.member, found blinks"},
+            {10, "expected an operation of Lamp (Flash), found \"Fade\""},
+            {11, "Lamp.Flash: expected 1 argument(s), found 0"},
+            {12, "Lamp.Flash: expected an integer, found \"three\""},
+            {13, "Lamp.interval: expected a number, found \"fast\""},
+            {14, value + "fast"},
+            {15, "expected \"run SECONDS | run Nf\", found \"run 2 seconds\""},
+            {16, "expected seconds (run 2.5) or frames (run 10f), found -1"},
+            {17,
+             "expected \"run SECONDS | run Nf\", found \"run 1 #no blank after the hash\" "
+             "(a comment after a command starts with \"# \")"},
+            {18, "expected down, up or tap, found press"},
+            {19, "expected a date YYYY-MM-DD or a number of days +Nd, found 2024-02-30"},
+            {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
+            {21, "expected \"pref KEY VALUE\", found \"pref\""},
+            {22, "expected an integer from -2147483648 to 2147483647, found many"},
+            {23,
+             "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
+            {24, "expected a text closed on the same line, found \"unclosed"},
+            {25,
+             "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
+             "found \"ads rewarded maybe\""},
+            {26,
+             "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), "
+             "found middle"},
+            {29, "expected a part Tail of Deer, found none"},
+            {30, "expected an amount of damage of 0 or more, found -1"},
+            {31, "expected an amount of damage of 0 or more, found \"lots\""},
+        },
+        1);
 }
 
 TEST(ScenarioReport, AScriptThatCannotBeReadExitsWithTwo) {
@@ -258,61 +259,102 @@ TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
     const Case cases[] = {
         {"an unknown type, nearly right",
          {{"scenes/Yard.json", R"({"objects": [{"name": "D", "components": [{"type": "dice"}]}]})"}},
-         {"validate"}, 2, "D: expected a registered component type, found \"dice\" (did you mean `Dice`?)"},
+         {"validate"},
+         2,
+         "D: expected a registered component type, found \"dice\" (did you mean `Dice`?)"},
         {"an unknown type, nothing near",
          {{"scenes/Yard.json", R"({"objects": [{"name": "W", "components": [{"type": "Wallet"}]}]})"}},
-         {"validate"}, 2, "found \"Wallet\" (known: ActivateOnCollision, "},
+         {"validate"},
+         2,
+         "found \"Wallet\" (known: ActivateOnCollision, "},
         {"a field in the wrong case",
-         {{"scenes/Yard.json", R"({"objects": [{"name": "D", "components": [{"type": "Dice", "Sides": 6}]}]})"}},
-         {"validate"}, 2, "D: Dice.Sides: expected a field of Dice, found \"Sides\" (did you mean `sides`?)"},
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "components": [{"type": "Dice", "Sides": 6}]}]})"}},
+         {"validate"},
+         2,
+         "D: Dice.Sides: expected a field of Dice, found \"Sides\" (did you mean `sides`?)"},
         {"a misspelt field lists what exists",
-         {{"scenes/Yard.json", R"({"objects": [{"name": "D", "components": [{"type": "Dice", "faces": 6}]}]})"}},
-         {"validate"}, 2, "found \"faces\" (known: enabled, sides, lastRoll)"},
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "components": [{"type": "Dice", "faces": 6}]}]})"}},
+         {"validate"},
+         2,
+         "found \"faces\" (known: enabled, sides, lastRoll)"},
         {"a misspelt operation in a binding",
          {{"scenes/Yard.json",
            R"({"objects": [{"name": "D", "id": "d", "components": [{"type": "Dice"}, {"type": "Button", "onClick": [{"target": "#d", "call": "Dice.roll"}]}]}]})"}},
-         {"validate"}, 2, "found \"Dice.roll\" (did you mean `Roll`?)"},
+         {"validate"},
+         2,
+         "found \"Dice.roll\" (did you mean `Roll`?)"},
         {"a scene that build.json does not list",
          {{"scenes/Shed.json", dice}},
-         {"validate"}, 2, "Shed.json: expected the scene to be listed in build.json, found it missing"},
+         {"validate"},
+         2,
+         "Shed.json: expected the scene to be listed in build.json, found it missing"},
         {"a build.json entry without its file",
          {{"build.json", R"({"scenes": ["Yard", "Barn"]})"}},
-         {"validate"}, 2, "build.json: expected a scene file for \"Barn\", found none in scenes/"},
+         {"validate"},
+         2,
+         "build.json: expected a scene file for \"Barn\", found none in scenes/"},
         {"no asset catalogue",
          {{"assets.json", ""}},
-         {"validate"}, 2, "assets.json: expected the asset catalogue, found no file"},
+         {"validate"},
+         2,
+         "assets.json: expected the asset catalogue, found no file"},
         {"a required reference left empty",
-         {{"scenes/Yard.json", R"({"objects": [{"name": "Game", "components": [{"type": "QuestManager"}]}]})"}},
-         {"validate"}, 2,
-         "Game: QuestManager.Player: expected \"#id\" of an object (required: the game uses it untested), found none"},
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "Game", "components": [{"type": "QuestManager"}]}]})"}},
+         {"validate"},
+         2,
+         "Game: QuestManager.Player: expected \"#id\" of an object (required: the game uses it untested), "
+         "found none"},
         {"an asset not in the catalogue",
          {{"assets.json", R"({"materials": {"Bark": {}}})"},
           {"scenes/Yard.json",
            R"({"objects": [{"name": "Tree", "components": [{"type": "MeshRenderer", "materials": ["bark"]}]}]})"}},
-         {"validate"}, 2, "found \"bark\" (did you mean `Bark`?)"},
+         {"validate"},
+         2,
+         "found \"bark\" (did you mean `Bark`?)"},
         {"a duplicate id names its first use",
          {{"scenes/Yard.json", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})"}},
-         {"validate"}, 2, "B: expected a unique id, found \"x\" (also the id of A)"},
+         {"validate"},
+         2,
+         "B: expected a unique id, found \"x\" (also the id of A)"},
         {"a template that includes itself",
          {{"templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})"},
           {"scenes/Yard.json", R"({"objects": [{"template": "Loop"}]})"}},
-         {"validate"}, 2, "Loop.json: Loop: expected a template that does not include itself, found Loop -> Loop"},
+         {"validate"},
+         2,
+         "Loop.json: Loop: expected a template that does not include itself, found Loop -> Loop"},
         {"validate FILE checks that file only",
-         {{"scenes/Shed.json", R"({"objects": [{"name": "S", "components": [{"type": "Dice", "sides": "six"}]}]})"}},
-         {"validate", "{dir}/scenes/Yard.json"}, 0, "content OK: {dir}/scenes/Yard.json"},
+         {{"scenes/Shed.json",
+           R"({"objects": [{"name": "S", "components": [{"type": "Dice", "sides": "six"}]}]})"}},
+         {"validate", "{dir}/scenes/Yard.json"},
+         0,
+         "content OK: {dir}/scenes/Yard.json"},
         {"a script whose scene does not load stops there",
-         {{"scenes/Yard.json", R"({"objects": [{"name": "D", "components": [{"type": "Dice", "sides": "six"}]}]})"},
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "components": [{"type": "Dice", "sides": "six"}]}]})"},
           {"stop.wss", "load Yard\nexpect scene Yard\n"}},
-         {"run", "{dir}/stop.wss"}, 2, "stop.wss:1: the script stops here: nothing after a scene that did not load is run"},
+         {"run", "{dir}/stop.wss"},
+         2,
+         "stop.wss:1: the script stops here: nothing after a scene that did not load is run"},
         {"a text left unquoted",
          {{"scenes/Yard.json", R"({"objects": [{"name": "T", "components": [{"type": "Text"}]}]})"},
           {"text.wss", "load Yard\nexpect text T Coins: 0\n"}},
-         {"run", "{dir}/text.wss"}, 1,
-         "text.wss:2: expected a text in double quotes, found Coins: 0 (texts are written in double quotes: \"Coins: 0\")"},
+         {"run", "{dir}/text.wss"},
+         1,
+         "text.wss:2: expected a text in double quotes, found Coins: 0 (texts are written in double quotes: "
+         "\"Coins: 0\")"},
         {"a tree of a scene that is not listed",
-         {}, {"tree", "yard"}, 2, "expected a scene listed in {dir}/build.json, found \"yard\" (did you mean `Yard`?)"},
+         {},
+         {"tree", "yard"},
+         2,
+         "expected a scene listed in {dir}/build.json, found \"yard\" (did you mean `Yard`?)"},
         {"an unknown type asked of types",
-         {}, {"types", "Quest"}, 2, "expected a registered type, found \"Quest\""},
+         {},
+         {"types", "Quest"},
+         2,
+         "expected a registered type, found \"Quest\""},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -326,11 +368,13 @@ TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
                 dir.write(file, text);
         }
         auto withDir = [&dir](std::string text) {
-            for (size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir.path().string());
+            for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
+                text.replace(at, 5, dir.path().string());
             return text;
         };
         std::vector<std::string> args;
-        for (const std::string& a : c.args) args.push_back(withDir(a));
+        for (const std::string& a : c.args)
+            args.push_back(withDir(a));
         args.insert(args.end(), {"--content", dir.path().string()});
         Outcome o = wildshot(args);
         EXPECT_EQ(o.code, c.code) << c.what << "\n" << o.output;
@@ -346,7 +390,8 @@ TEST(Validate, ReportsEveryProblemOfAFileOnStandardErrorOrAsRecords) {
               R"({"objects": [{"name": "A", "components": [{"type": "Dice", "sides": "six"}]},
                               {"name": "B", "colour": "red", "components": [{"type": "Nope"}]}]})");
     // Standard output stays empty: the problems are on standard error, three of them.
-    std::string command = quote(WILDSHOT_BINARY) + " validate --content " + quote(dir.path().string()) + " 2>/dev/null";
+    std::string command =
+        quote(WILDSHOT_BINARY) + " validate --content " + quote(dir.path().string()) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[256];
@@ -385,24 +430,28 @@ TEST(Types, OneTypeShowsItsFieldsDefaultsMarksAndOperations) {
     EXPECT_THAT(dice.output, HasSubstr("    Roll()"));
     Outcome quest = wildshot({"types", "QuestManager"});
     EXPECT_THAT(quest.output, HasSubstr("  Player: \"#id\" of an object, or null; default null; required"));
-    EXPECT_THAT(quest.output, HasSubstr("  MoveControls: \"#id\" of an object, or null; default null; optional"));
+    EXPECT_THAT(quest.output,
+                HasSubstr("  MoveControls: \"#id\" of an object, or null; default null; optional"));
 }
 
 TEST(ScenarioReport, ListAndJunitShowEveryCheck) {
     test::TempDir dir;
     fs::path junit = dir.path() / "results.xml";
     fs::path script = kScenarios / "poses" / "failing_poses.wss";
-    Outcome o = wildshot({"run", script.string(), "--content", (kFixtures / "poses").string(), "--list", "--junit",
-                          junit.string()});
+    Outcome o = wildshot({"run", script.string(), "--content", (kFixtures / "poses").string(), "--list",
+                          "--junit", junit.string()});
     EXPECT_EQ(o.code, 1);
     EXPECT_THAT(o.output, HasSubstr(script.string() + ":2: FAIL: expect #tip position 3 2 4"));
-    EXPECT_THAT(o.output, HasSubstr(script.string() + ":3: expected #tip rotation 0 0 0 within 5, found 0 90 0"));
+    EXPECT_THAT(o.output,
+                HasSubstr(script.string() + ":3: expected #tip rotation 0 0 0 within 5, found 0 90 0"));
     std::ifstream in(junit);
     std::stringstream xml;
     xml << in.rdbuf();
-    EXPECT_THAT(xml.str(), HasSubstr("<testsuite name=\"" + script.string() + "\" tests=\"5\" failures=\"5\">"));
+    EXPECT_THAT(xml.str(),
+                HasSubstr("<testsuite name=\"" + script.string() + "\" tests=\"5\" failures=\"5\">"));
     EXPECT_THAT(xml.str(), HasSubstr("name=\"line 4: expect #post distance #tip 3\">"));
-    EXPECT_THAT(xml.str(), HasSubstr("<failure message=\"expected 2 objects named &quot;Crate&quot;, found 3\"/>"));
+    EXPECT_THAT(xml.str(),
+                HasSubstr("<failure message=\"expected 2 objects named &quot;Crate&quot;, found 3\"/>"));
     Outcome passing = wildshot({"run", (kScenarios / "poses" / "poses.wss").string(), "--content",
                                 (kFixtures / "poses").string(), "--list"});
     EXPECT_EQ(passing.code, 0) << passing.output;

@@ -52,8 +52,7 @@ void registerBulletCameraTypes(Registry& r) {
         .op("setTooCloseDistance", &Cam::setTooCloseDistance);
 
     r.component<CamGoFaster>("CamGoFaster")
-        .field("c_time", &CamGoFaster::c_time,
-               "index of the last time-scale step taken; -1 before the first")
+        .field("c_time", &CamGoFaster::c_time, "index of the last time-scale step taken; -1 before the first")
         .field("BulletTime", &CamGoFaster::BulletTime, "time-scale steps taken one by one")
         .op("GoFasterNow", &CamGoFaster::GoFasterNow)
         .op("setTime", &CamGoFaster::setTime)

@@ -45,8 +45,7 @@ void registerTutorialTypes(Registry& r) {
         .field("InfoField", &extraInfoInsideGame::InfoField, "receives the hint text")
         .field("waitTime", &extraInfoInsideGame::waitTime,
                "seconds of game time from the scene's start to the hint")
-        .field("Level", &extraInfoInsideGame::Level,
-               "position in `Info` of the hint chosen for this mission")
+        .field("Level", &extraInfoInsideGame::Level, "position in `Info` of the hint chosen for this mission")
         .op("CheckIfInfoAvailable", &extraInfoInsideGame::CheckIfInfoAvailable)
         .op("GiveInfo", &extraInfoInsideGame::GiveInfo)
         .op("CloseInfo", &extraInfoInsideGame::CloseInfo);

@@ -21,8 +21,7 @@ void registerAvatarTypes(Registry& r) {
     r.component<AvatarBadge>("AvatarBadge").field("manager", &AvatarBadge::manager);
     r.component<AvatarManager>("AvatarManager")
         .field("characterImage", &AvatarManager::characterImage, "the full picture of the chosen avatar")
-        .field("CharacterIcon", &AvatarManager::CharacterIcon,
-               "the chosen avatar's icon in the avatar panel")
+        .field("CharacterIcon", &AvatarManager::CharacterIcon, "the chosen avatar's icon in the avatar panel")
         .field("IconInMM", &AvatarManager::IconInMM, "the chosen avatar's icon on the main menu")
         .field("inputField", &AvatarManager::inputField, "name entry")
         .field("NameInMM", &AvatarManager::NameInMM, "the chosen avatar's name on the main menu")
@@ -52,8 +51,7 @@ void registerAvatarTypes(Registry& r) {
     r.component<RotateObjectWithSwipe>("RotateObjectWithSwipe")
         .field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed,
                "turn per unit of a sideways swipe")
-        .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed,
-               "turn per unit of an up or down swipe")
+        .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed, "turn per unit of an up or down swipe")
         .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed, "degrees per physics step");
 }
 

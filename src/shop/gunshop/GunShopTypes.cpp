@@ -45,8 +45,7 @@ void registerGunShopTypes(Registry& r) {
         .field("MainMenuPnl", &inappurchase::MainMenuPnl, "the main menu panel")
         .field("InAppPnl", &inappurchase::InAppPnl, "the gun shop panel")
         .field("PlayerMain", &inappurchase::PlayerMain, "the turning platform with the guns")
-        .field("CharacterCustomizationPnl", &inappurchase::CharacterCustomizationPnl,
-               "the skin choice panel")
+        .field("CharacterCustomizationPnl", &inappurchase::CharacterCustomizationPnl, "the skin choice panel")
         .field("BuyPnl", &inappurchase::BuyPnl, "the panel that confirms a purchase")
         .field("watchVideoPanel", &inappurchase::watchVideoPanel, "the panel that offers coins for a video")
         .field("ExitPnl", &inappurchase::ExitPnl, "the exit confirmation panel")
@@ -102,8 +101,7 @@ void registerGunShopTypes(Registry& r) {
         .op("moregames", &inappurchase::moregames);
 
     r.component<MakeUserBuySomething>("MakeUserBuySomething")
-        .field("Steps", &MakeUserBuySomething::Steps,
-               "the panels that lead the player to the shop, in order")
+        .field("Steps", &MakeUserBuySomething::Steps, "the panels that lead the player to the shop, in order")
         .field("x", &MakeUserBuySomething::x, "the next step")
         .op("NextStep", &MakeUserBuySomething::NextStep);
 }
