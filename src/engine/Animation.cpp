@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Tracks.h"
 
 namespace ws {
 namespace {
@@ -82,6 +83,20 @@ void Animator::onUpdate() {
     if (!controller_ || state_ < 0) return;
     takeTransition();
     advance(scaledDelta(*this, speed));
+    pose();
+}
+
+// After the advance, so that the pose is the one at the frame's time; an event may have switched
+// the animator off or changed the state meanwhile.
+void Animator::pose() {
+    if (!controller_ || state_ < 0 || !isActiveAndEnabled()) return;
+    const AnimationClip* clip = controller_->states[static_cast<size_t>(state_)].clip.get();
+    if (!clip || clip->tracks.empty()) return;
+    if (!applyTracks(*clip, head_.time, transform()) && !reportedMissingChild_) {
+        reportedMissingChild_ = true;
+        log::info("The animator on \"" + gameObject().name() + "\" skips the tracks of clip \"" +
+                  clip->name() + "\" whose path finds no child");
+    }
 }
 
 void Animator::enter(int state) {
@@ -174,17 +189,29 @@ void Animation::onUpdate() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         float end = head_.time + seconds;
         if (end < c->length) {
-            fireEvents(c.get(), head_, end, *this, generation_);
+            if (fireEvents(c.get(), head_, end, *this, generation_)) pose(*c, head_.time);
             return;
         }
         if (!fireEvents(c.get(), head_, c->length, *this, generation_)) return;
-        // A clip without length plays through at once, looping or not.
+        // A clip without length plays through at once, looping or not; one that ends stays in
+        // its last pose.
         if (!c->loop || c->length <= 0.0f) {
+            pose(*c, c->length);
             stop();
             return;
         }
         seconds = end - c->length;
         head_ = Playhead{};
+    }
+    pose(*c, head_.time);
+}
+
+void Animation::pose(const AnimationClip& c, float time) {
+    if (c.tracks.empty() || !isActiveAndEnabled()) return;
+    if (!applyTracks(c, time, transform()) && !reportedMissingChild_) {
+        reportedMissingChild_ = true;
+        log::info("The animation on \"" + gameObject().name() + "\" skips the tracks of clip \"" + c.name() +
+                  "\" whose path finds no child");
     }
 }
 

@@ -1,9 +1,13 @@
-// The runtime's animation model, without poses: clips with a length and events, animator controllers
-// (named states, transitions on triggers and integer parameters) and the animators that play them.
-// A clip's events call a behaviour operation by name on the animator's own object.
+// The runtime's animation model: clips with a length, events and keyframe tracks, animator
+// controllers (named states, transitions on triggers and integer parameters) and the animators
+// that play them. A clip's events call a behaviour operation by name on the animator's own object;
+// its tracks pose the object and its children after each frame's advance. A transition cuts from
+// one clip to the next.
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,12 +25,30 @@ struct AnimationEvent {
     std::vector<Json> args;
 };
 
+// One key of a track: a position, Euler angles in degrees, or a scale, at a time in the clip.
+struct Keyframe {
+    float time = 0.0f;
+    glm::vec3 value{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the angles as a rotation, for rotation tracks
+};
+
+enum class TrackProperty { Position, Rotation, Scale };
+
+// Drives one local pose property of the animated object ("" path) or of a child by its path
+// below it, between keys in time order.
+struct AnimationTrack {
+    std::string path;
+    TrackProperty property = TrackProperty::Position;
+    std::vector<Keyframe> keys;  // one or more
+};
+
 class AnimationClip : public Asset {
 public:
     static constexpr const char* kKind = "animations";
     float length = 0.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;  // in time order, each within 0..length
+    std::vector<AnimationTrack> tracks;
 };
 
 struct AnimatorState {
@@ -100,6 +122,7 @@ private:
     void reset();
     bool takeTransition();
     void advance(float seconds);
+    void pose();
 
     std::shared_ptr<AnimatorController> controller_;
     int state_ = -1;
@@ -107,6 +130,7 @@ private:
     std::uint64_t generation_ = 0;  // moves on whenever the state changes, even to itself
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, int, std::less<>> integers_;
+    bool reportedMissingChild_ = false;  // a track's path found nothing: said once
 };
 
 // The simple player of single clips: plays `clip` when enabled if asked to, or a clip by name.
@@ -128,10 +152,12 @@ public:
 
 private:
     void start(std::shared_ptr<AnimationClip> c);
+    void pose(const AnimationClip& c, float time);
 
     std::shared_ptr<AnimationClip> playing_;
     Playhead head_;
     std::uint64_t generation_ = 0;
+    bool reportedMissingChild_ = false;
 };
 
 }  // namespace ws

@@ -403,6 +403,7 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             LoadContext ctx;
             ctx.file = catalogue.string();
             ctx.assets = &assets_;
+            ctx.content = this;  // model and image files are found below the content folder
             readCatalogue(*assets, ctx);
             for (const ContentProblem& p : ctx.problems())
                 errors_.push_back(p.line());

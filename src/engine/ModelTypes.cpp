@@ -7,8 +7,11 @@
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/Geometry.h"
+#include "engine/MeshCatalogue.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
+#include "engine/Tracks.h"
 #include "engine/Ui.h"
 
 namespace ws {
@@ -119,13 +122,6 @@ std::shared_ptr<Asset> parseSprite(const Json& entry, LoadContext& ctx) {
     return s;
 }
 
-// meshes: names only.
-std::shared_ptr<Asset> parseMesh(const Json& entry, LoadContext& ctx) {
-    FieldRestore restore(ctx);
-    if (!entryKeys(entry, {}, "a mesh", ctx)) return nullptr;
-    return std::make_shared<Mesh>();
-}
-
 // materials: {"shader": a built-in shader (default "Standard"), "texture": the main texture
 // ("_MainTex"), "tiling": [x, y] (default [1, 1]), "offset": [x, y], "color": [r, g, b, a]}.
 std::shared_ptr<Asset> parseMaterial(const Json& entry, LoadContext& ctx) {
@@ -165,13 +161,15 @@ std::shared_ptr<Asset> parseAudioClip(const Json& entry, LoadContext& ctx) {
 }
 
 // animations: {"length": seconds, "loop": true/false, "events": [{"time": seconds within the
-// length, "call": an operation of a component on the animated object, "args": [...]}]}.
+// length, "call": an operation of a component on the animated object, "args": [...]}],
+// "tracks": [...] (Tracks.h)}.
 std::shared_ptr<Asset> parseAnimationClip(const Json& entry, LoadContext& ctx) {
     FieldRestore restore(ctx);
     auto c = std::make_shared<AnimationClip>();
-    if (!entryKeys(entry, {"length", "loop", "events"}, "an animation clip", ctx) ||
+    if (!entryKeys(entry, {"length", "loop", "events", "tracks"}, "an animation clip", ctx) ||
         !readLength(entry, "length", c->length, ctx) || !readKey(entry, "loop", c->loop, ctx))
         return nullptr;
+    if (entry.contains("tracks") && !readTracks(entry["tracks"], *c, ctx)) return nullptr;
     if (!entry.contains("events")) return c;
     const Json& events = entry["events"];
     ctx.field = "events";
@@ -431,11 +429,13 @@ void registerAudio(Registry& r) {
 void registerRender(Registry& r) {
     r.assetKind(Texture::kKind, parseTexture);
     r.assetKind(Sprite::kKind, parseSprite);
+    r.assetKind(Heightmap::kKind, parseHeightmap);  // before meshes, which draw them
     r.assetKind(Mesh::kKind, parseMesh);
     r.assetKind(Material::kKind, parseMaterial);
     r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView);
     auto mesh = r.component<MeshRenderer>("MeshRenderer");
     rendererFields(mesh);
+    mesh.field("mesh", &MeshRenderer::mesh);
     auto skinned = r.component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     rendererFields(skinned);
     skinned.field("mesh", &SkinnedMeshRenderer::mesh);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Geometry.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorldImpl.h"
 #include "engine/Runtime.h"
@@ -125,6 +126,16 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
 }
 
 // ---- Terrain ----------------------------------------------------------------------------------
+
+void TerrainCollider::setHeightmap(std::shared_ptr<Heightmap> map) {
+    heightmap = std::move(map);
+    if (!heightmap) return;
+    rows = heightmap->rows;
+    columns = heightmap->columns;
+    size = heightmap->size;
+    heights = heightmap->heights;
+    refresh();
+}
 
 bool TerrainCollider::heightsUsable() const {
     return rows >= 2 && columns >= 2 && size.x > 0.0f && size.z > 0.0f &&

@@ -25,6 +25,7 @@ class btCollisionShape;
 namespace ws {
 
 class Rigidbody;
+class Heightmap;
 class PhysicsWorldImpl;
 struct PhysicsBody;
 
@@ -91,6 +92,10 @@ public:
     int columns = 2;
     glm::vec3 size{100.0f, 0.0f, 100.0f};
     std::vector<float> heights;  // empty: flat at 0
+    // The catalogue's height field that the terrain mesh draws too; setting it takes its rows,
+    // columns, size and heights, so that the ground walked on is the ground drawn.
+    std::shared_ptr<Heightmap> heightmap;
+    void setHeightmap(std::shared_ptr<Heightmap> map);
     // The ground height at a world point, or nothing outside the field. It follows the same
     // triangles as the collision shape, so a ray straight down lands at this height.
     std::optional<float> heightAt(glm::vec3 world) const;

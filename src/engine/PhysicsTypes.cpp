@@ -2,6 +2,7 @@
 // through their setters, so that a script that sets them sees the world change at once.
 #include "engine/PhysicsTypes.h"
 
+#include "engine/Geometry.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 
@@ -38,7 +39,11 @@ void registerPhysicsTypes(Registry& r) {
         .field("columns", &TerrainCollider::columns, "columns of height samples")
         .field("size", &TerrainCollider::size,
                "the ground's extent along x, y (the height of a sample of 1) and z")
-        .field("heights", &TerrainCollider::heights, "the height samples, row by row; empty: flat at 0");
+        .field("heights", &TerrainCollider::heights, "the height samples, row by row; empty: flat at 0")
+        .property<std::shared_ptr<Heightmap>>(
+            "heightmap", [](const TerrainCollider& t) { return t.heightmap; },
+            [](TerrainCollider& t, std::shared_ptr<Heightmap> map) { t.setHeightmap(std::move(map)); },
+            "a heightmap image in the catalogue whose grey levels give the heights, in place of heights");
 
     r.component<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass, "mass in kilograms")

@@ -2,6 +2,7 @@
 // materials, cameras and the renderers that carry materials.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -48,9 +49,24 @@ public:
     std::shared_ptr<Texture> texture;  // may be empty
 };
 
+// The corners of an axis-aligned box, for culling.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+// Triangles ready to draw, built once by the loader and shared by every renderer that names the
+// mesh: one position and normal per vertex, three indices per triangle (counter-clockwise seen
+// from the front), and a colour per vertex when the mesh has its own colours (else empty). A mesh
+// named without geometry is empty.
 class Mesh : public Asset {
 public:
     static constexpr const char* kKind = "meshes";
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colors;
+    std::vector<std::uint32_t> indices;
+    Bounds bounds;  // of the positions, in the object's own space
 };
 
 // A shader with its textures (by property name, "_MainTex" the main one, each with its tiling and
@@ -117,7 +133,10 @@ private:
     std::shared_ptr<Material> ownCopy_;
 };
 
-class MeshRenderer : public Renderer {};
+class MeshRenderer : public Renderer {
+public:
+    std::shared_ptr<Mesh> mesh;  // may be empty: nothing to draw
+};
 
 class SkinnedMeshRenderer : public Renderer {
 public:

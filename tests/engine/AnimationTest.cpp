@@ -9,7 +9,7 @@
 #include "engine/ModelTypes.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
-#include "support/TempDir.h"
+#include "support/CatalogueDir.h"
 
 namespace ws {
 namespace {
@@ -207,15 +207,9 @@ TEST(ClipPlayer, PlaysNamedClipsAndStopsAtTheEndUnlessLooping) {
 
 class AnimationCatalogue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerTypes();
-        dir.write("build.json", R"({"scenes": []})");
-    }
-    std::vector<std::string> errors(const std::string& assets) {
-        dir.write("assets.json", assets);
-        return Content(dir.path(), Registry::global()).errors();
-    }
-    test::TempDir dir;
+    void SetUp() override { registerTypes(); }
+    std::vector<std::string> errors(const std::string& assets) { return dir.errors(assets); }
+    test::CatalogueDir dir;
 };
 
 TEST_F(AnimationCatalogue, ReadsClipsAndControllers) {
@@ -255,7 +249,8 @@ TEST_F(AnimationCatalogue, BadEntriesGiveOneLineNamingTheEntryAndKey) {
         const char* line;  // what the error ends with
     } cases[] = {
         {R"({"animations": {"Fly": {"lenght": 2}}})",
-         "animations/Fly: expected a key of an animation clip (length, loop, events), found \"lenght\""},
+         "animations/Fly: expected a key of an animation clip (length, loop, events, tracks), found "
+         "\"lenght\""},
         {R"({"animations": {"Fly": {"length": -1}}})",
          "animations/Fly: length: expected a length of 0 seconds or more, found -1"},
         {R"({"animations": {"Fly": {"length": 1, "events": [{"time": 2, "call": "go"}]}}})",
