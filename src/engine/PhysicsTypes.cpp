@@ -37,13 +37,12 @@ void registerPhysicsTypes(Registry& r) {
     collider<TerrainCollider>(r, "TerrainCollider")
         .field("rows", &TerrainCollider::rows, "rows of height samples")
         .field("columns", &TerrainCollider::columns, "columns of height samples")
-        .field("size", &TerrainCollider::size,
-               "the ground's extent along x, y (the height of a sample of 1) and z")
+        .field("size", &TerrainCollider::size, "the ground's extent: size.x by size.z units along +X and +Z")
         .field("heights", &TerrainCollider::heights, "the height samples, row by row; empty: flat at 0")
         .property<std::shared_ptr<Heightmap>>(
             "heightmap", [](const TerrainCollider& t) { return t.heightmap; },
             [](TerrainCollider& t, std::shared_ptr<Heightmap> map) { t.setHeightmap(std::move(map)); },
-            "a heightmap image in the catalogue whose grey levels give the heights, in place of heights");
+            "the catalogue's height field, drawn by the terrain mesh too; it sets rows, columns, size and heights");
 
     r.component<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass, "mass in kilograms")
