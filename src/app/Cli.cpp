@@ -212,8 +212,8 @@ int runHeadless(const Options& o, const fs::path& content) {
     return 0;
 }
 
-// Problems go to standard error, one line each, or as JSON records for editors and CI; a clean
-// check says so on standard output.
+// Problems go to standard error, one line each; a clean check says so on standard output. With
+// --format json the records go to standard output for an editor or CI to read.
 int validate(const Options& o, const fs::path& content) {
     Content c(content, Registry::global());
     fs::path only;
@@ -240,7 +240,7 @@ int validate(const Options& o, const fs::path& content) {
         for (const ContentProblem& p : problems)
             records.push_back(
                 {{"file", p.file}, {"object", p.object}, {"field", p.field}, {"message", p.message}});
-        (problems.empty() ? std::cout : std::cerr) << records.dump(2) << std::endl;
+        std::cout << records.dump(2) << std::endl;  // for a tool to read; the exit code says whether any
         return problems.empty() ? 0 : kUsageError;
     }
     for (const ContentProblem& p : problems)

@@ -321,7 +321,7 @@ TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
          "B: expected a unique id, found \"x\" (also the id of A)"},
         {"a template that includes itself",
          {{"templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})"},
-          {"scenes/Yard.json", R"({"objects": [{"template": "Loop"}]})"}},
+          {"scenes/Yard.json", R"({"objects": [{"template": "Loop"}, {"name": "A", "children": [{"template": "Loop"}]}]})"}},
          {"validate"},
          2,
          "Loop.json: Loop: expected a template that does not include itself, found Loop -> Loop"},
@@ -378,7 +378,11 @@ TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
         args.insert(args.end(), {"--content", dir.path().string()});
         Outcome o = wildshot(args);
         EXPECT_EQ(o.code, c.code) << c.what << "\n" << o.output;
-        EXPECT_THAT(o.output, HasSubstr(withDir(c.line))) << c.what;
+        // Exactly once: a problem met by several routes (a template used twice) is still one line.
+        std::string line = withDir(c.line);
+        size_t seen = 0;
+        for (size_t at = o.output.find(line); at != std::string::npos; at = o.output.find(line, at + 1)) ++seen;
+        EXPECT_EQ(seen, 1u) << c.what << "\n" << o.output;
     }
 }
 
