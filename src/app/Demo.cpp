@@ -172,7 +172,7 @@ void registerDemoTypes(Registry& r) {
         .field("donePanel", &Countdown::donePanel, "the panel shown when the time is up")
         .op("Pause", &Countdown::Pause)
         .op("Resume", &Countdown::Resume);
-    r.component<DateLabel>("DateLabel").field("prefix", &DateLabel::prefix);
+    r.component<DateLabel>("DateLabel").field("prefix", &DateLabel::prefix, "text shown before the date");
     r.component<Dice>("Dice")
         .field("sides", &Dice::sides, "the number of sides")
         .field("lastRoll", &Dice::lastRoll, "the last number rolled")
@@ -181,7 +181,9 @@ void registerDemoTypes(Registry& r) {
         .field("message", &RangeMaster::message, "the text shown to the player")
         .field("kills", &RangeMaster::kills, "kills so far")
         .field("goal", &RangeMaster::goal, "kills that end the practice");
-    r.component<KillNotice>("KillNotice").field("master", &KillNotice::master).field("deaths", &KillNotice::deaths);
+    r.component<KillNotice>("KillNotice")
+        .field("master", &KillNotice::master, "the range master told of each death")
+        .field("deaths", &KillNotice::deaths, "deaths noticed so far");
     r.component<DemoAds>("DemoAds")
         .field("videoReward", &DemoAds::videoReward, "coins a rewarded video pays")
         .op("WatchVideo", &DemoAds::WatchVideo);

@@ -293,7 +293,8 @@ std::shared_ptr<Asset> parseController(const Json& entry, LoadContext& ctx) {
 template <class R>
 void rendererFields(TypeBuilder<R>& b) {
     using Materials = std::vector<std::shared_ptr<Material>>;
-    b.field("materials", static_cast<Materials R::*>(&Renderer::materials));
+    b.field("materials", static_cast<Materials R::*>(&Renderer::materials),
+            "the materials the mesh is drawn with");
 }
 
 void registerUi(Registry& r) {
@@ -372,7 +373,8 @@ void registerUi(Registry& r) {
             [](ScrollRect& s, glm::vec2 v) { s.setNormalizedPosition(v); },
             "scroll position from 0 to 1 on each axis")
         .field("onValueChanged", &ScrollRect::onValueChanged, "the calls made as the view scrolls");
-    r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic);
+    r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic,
+                                    "whether the mask's own picture is drawn");
     r.component<RectClip>("RectClip");
 }
 
@@ -432,13 +434,14 @@ void registerRender(Registry& r) {
     r.assetKind(Heightmap::kKind, parseHeightmap);  // before meshes, which draw them
     r.assetKind(Mesh::kKind, parseMesh);
     r.assetKind(Material::kKind, parseMaterial);
-    r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView);
+    r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView,
+                                        "vertical field of view in degrees");
     auto mesh = r.component<MeshRenderer>("MeshRenderer");
     rendererFields(mesh);
-    mesh.field("mesh", &MeshRenderer::mesh);
+    mesh.field("mesh", &MeshRenderer::mesh, "the mesh drawn, by its name in the catalogue");
     auto skinned = r.component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     rendererFields(skinned);
-    skinned.field("mesh", &SkinnedMeshRenderer::mesh);
+    skinned.field("mesh", &SkinnedMeshRenderer::mesh, "the mesh drawn, by its name in the catalogue");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ void registerPlatformTypes(Registry& r) {
         .op("startMoving", &PathFollower::startMoving)
         .op("stopMoving", &PathFollower::stopMoving);
 
-    r.component<MinimapMarker>("MinimapMarker").field("isActive", &MinimapMarker::isActive);
+    r.component<MinimapMarker>("MinimapMarker")
+        .field("isActive", &MinimapMarker::isActive, "whether the marker shows on the minimap");
 
     r.component<AimHighlight>("AimHighlight")
         .property<bool>(
@@ -33,7 +34,9 @@ void registerPlatformTypes(Registry& r) {
         .op("showHealth", &AimHighlight::showHealth)
         .op("ondeath", &AimHighlight::ondeath);
 
-    r.component<CameraImageFilter>("CameraImageFilter").field("filterName", &CameraImageFilter::filterName);
+    r.component<CameraImageFilter>("CameraImageFilter")
+        .field("filterName", &CameraImageFilter::filterName,
+               "the image filter applied to the camera's picture (night vision)");
 }
 
 }  // namespace ws

@@ -18,7 +18,8 @@ void registerAvatarTypes(Registry& r) {
         .field("icon", &CharacterInfo::icon, "small picture")
         .field("Character", &CharacterInfo::Character, "full picture");
 
-    r.component<AvatarBadge>("AvatarBadge").field("manager", &AvatarBadge::manager);
+    r.component<AvatarBadge>("AvatarBadge")
+        .field("manager", &AvatarBadge::manager, "the avatar manager whose choice the badge shows");
     r.component<AvatarManager>("AvatarManager")
         .field("characterImage", &AvatarManager::characterImage, "the full picture of the chosen avatar")
         .field("CharacterIcon", &AvatarManager::CharacterIcon, "the chosen avatar's icon in the avatar panel")
