@@ -1,5 +1,6 @@
 // The save database on SQLite, and the preference store and coin wallet kept in it. Reads come from
 // memory; each write is one autocommitted statement in WAL mode, handed to the OS before it returns.
+// A damaged file, found at opening or later, is moved aside after its readable rows were copied out.
 #include "engine/PrefStore.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -40,9 +42,24 @@ constexpr std::string_view kWriteBalance =
     "ON CONFLICT(currency) DO UPDATE SET balance = excluded.balance";
 constexpr std::string_view kCoins = "coins";
 
+// The columns of our two tables, as kCreateTables makes them and PRAGMA table_info reports them.
+struct Column {
+    std::string_view name;
+    std::string_view type;
+    bool notNull;
+    bool primaryKey;
+};
+constexpr Column kPrefsColumns[] = {
+    {"key", "TEXT", false, true}, {"is_text", "INTEGER", true, false},
+    {"number", "INTEGER", false, false}, {"text", "TEXT", false, false}};
+constexpr Column kWalletColumns[] = {{"currency", "TEXT", false, true}, {"balance", "INTEGER", true, false}};
+
 // The file is not a database of ours; it is kept aside, never repaired or rewritten in place.
+// Its rows are copied out first, unless they belong to a newer version of the game.
 struct Unreadable : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit Unreadable(const std::string& what, bool canSalvage = true)
+        : std::runtime_error(what), salvageable(canSalvage) {}
+    bool salvageable;
 };
 
 int saturate(std::int64_t value) {
@@ -54,12 +71,42 @@ bool inMemory(const fs::path& file) { return file.empty() || file == ":memory:";
 
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-// Damage is the file's fault and sends it aside; anything else (disk full, permissions, locks) is
-// the machine's, and must not cost the player a good file.
-[[noreturn]] void raise(int rc, const std::string& message, const fs::path& file) {
+// What the machine refuses: a full disk, permissions, input/output, locks held by another program.
+// Such a file stays where it is; the player's save may be perfectly good.
+bool machineFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A file that opened cleanly and then proves damaged in use.
+bool damaged(int rc) {
     int primary = rc & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw Unreadable(message);
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// While opening, anything but the machine's refusal (an unknown format, a damaged schema that even
+// reports itself out of memory) means SQLite cannot read the file as a database of ours: it goes aside.
+[[noreturn]] void raise(int rc, const std::string& message, const fs::path& file) {
+    if (!machineFault(rc)) throw Unreadable(message);
     throw SaveError("cannot use the save database " + file.string() + ": " + message);
+}
+
+// After opening, damage goes aside through Database::recover; anything else stays the caller's error.
+[[noreturn]] void raiseInUse(int rc, const std::string& message) {
+    if (damaged(rc)) throw SaveDamaged("save database: " + message);
+    throw SaveError("save database: " + message);
 }
 
 // The first column of the first row of a fixed query, as text; empty when there is no row.
@@ -81,13 +128,47 @@ std::string firstValue(sqlite3* db, const char* sql, const fs::path& file) {
     return value;
 }
 
-void execOrThrow(sqlite3* db, std::string_view sql, const fs::path& file) {
+// Runs fixed SQL; on failure rolls back what it began and returns the code with SQLite's message.
+int execRaw(sqlite3* db, std::string_view sql, std::string& message) {
     std::string text(sql);  // sqlite3_exec wants a terminated string
-    if (int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        std::string message = errorText(db);
+    int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        message = errorText(db);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        raise(rc, message, file);
     }
+    return rc;
+}
+
+void execOrThrow(sqlite3* db, std::string_view sql, const fs::path& file) {
+    std::string message;
+    if (int rc = execRaw(db, sql, message); rc != SQLITE_OK) raise(rc, message, file);
+}
+
+void execInUse(sqlite3* db, std::string_view sql) {
+    std::string message;
+    if (int rc = execRaw(db, sql, message); rc != SQLITE_OK) raiseInUse(rc, message);
+}
+
+// Every row of a fixed query with one bound text, each column as text; errors as while opening.
+std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const char* sql, std::string_view value,
+                                             const fs::path& file) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::vector<std::vector<std::string>> rows;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text64(stmt, 1, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        auto& row = rows.emplace_back();
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+    }
+    std::string message = errorText(db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) raise(rc, message, file);
+    return rows;
 }
 
 sqlite3* openFile(const fs::path& file) {
@@ -110,34 +191,49 @@ sqlite3* openFile(const fs::path& file) {
     return db;
 }
 
-bool hasTable(sqlite3* db, std::string_view name) {
-    Statement query(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
-    query.bind(1, name);
-    return query.step();
+std::string describe(const std::vector<std::vector<std::string>>& columns) {
+    std::string text;
+    for (const auto& column : columns) text += (text.empty() ? "" : ", ") + column[0];
+    return text;
 }
 
-// A table of ours that is there must have the columns we read and write.
-void requireShape(sqlite3* db, std::string_view table, const char* select) {
-    if (!hasTable(db, table)) return;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, select, -1, &stmt, nullptr);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK) throw Unreadable("its table " + std::string(table) + " is not the game's");
+// A table of ours that is there must be listed as a table and have exactly the columns we made,
+// names, types and keys alike: a damaged schema row can otherwise pass for one.
+void requireShape(sqlite3* db, std::string_view table, std::span<const Column> expected,
+                  const fs::path& file) {
+    auto listed = rowsOf(db, "SELECT type FROM sqlite_schema WHERE name = ?1", table, file);
+    if (listed.empty()) return;
+    const std::string name(table);
+    if (listed.size() != 1 || listed[0][0] != "table")
+        throw Unreadable("its " + name + " is listed as \"" + listed[0][0] + "\", not as a table");
+    auto columns = rowsOf(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", table, file);
+    bool same = columns.size() == expected.size();
+    for (std::size_t i = 0; same && i < expected.size(); ++i)
+        same = columns[i][0] == expected[i].name && columns[i][1] == expected[i].type &&
+               (columns[i][2] == "1") == expected[i].notNull &&
+               (columns[i][3] != "0") == expected[i].primaryKey;
+    if (!same)
+        throw Unreadable("its table " + name + " has the columns (" + describe(columns) +
+                         "), not the game's");
 }
 
 // Reads only, so that a file we move aside leaves as it came. Returns the schema version.
 int inspect(sqlite3* db, const fs::path& file) {
     long long version = std::stoll(firstValue(db, "PRAGMA user_version", file));
-    if (version < 0) throw Unreadable("unknown schema version " + std::to_string(version));
+    if (version < 0) throw Unreadable("unknown schema version " + std::to_string(version), false);
     if (version > kSchemaVersion)
-        throw Unreadable("written by a newer version of the game: schema version " +
-                         std::to_string(version) + ", this version reads " +
-                         std::to_string(kSchemaVersion));
+        throw Unreadable("written by a newer version of the game: schema version " + std::to_string(version) +
+                             ", this version reads " + std::to_string(kSchemaVersion),
+                         false);
+    // SQLite turns a file read-only when its header asks for a newer way of writing, but only once it
+    // has read the header: openFile's check is too early for that, and every write would fail.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        throw Unreadable("it opens read-only: its header asks for a way of writing this version lacks");
     std::string check = firstValue(db, "PRAGMA quick_check", file);
     std::replace(check.begin(), check.end(), '\n', ' ');  // the report must stay one log line
     if (check != "ok") throw Unreadable("integrity check failed: " + check);
-    requireShape(db, "prefs", "SELECT key, is_text, number, text FROM prefs");
-    requireShape(db, "wallet", "SELECT currency, balance FROM wallet");
+    requireShape(db, "prefs", kPrefsColumns, file);
+    requireShape(db, "wallet", kWalletColumns, file);
     return static_cast<int>(version);
 }
 
@@ -156,12 +252,94 @@ void migrate(sqlite3* db, int version, const fs::path& file) {
     execOrThrow(db, script + "COMMIT;", file);
 }
 
-sqlite3* openChecked(const fs::path& file) {
+// Rows copied out of a damaged file, column values kept as SQLite gave them.
+struct ValueFree {
+    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
+using SavedValue = std::unique_ptr<sqlite3_value, ValueFree>;
+
+struct SalvagedTable {
+    std::string name;
+    std::vector<std::string> columns;
+    std::vector<std::vector<SavedValue>> rows;
+};
+
+std::string quotedName(std::string_view name) {
+    std::string text = "\"";
+    for (char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return text + "\"";
+}
+
+// Reads a table in row order; at a damaged page it seeks on past it, further each time, so that the
+// rows behind a bad page still come back. Never throws: what cannot be read is left behind.
+void salvageTable(sqlite3* db, const std::string& name, std::vector<SalvagedTable>& into) {
+    std::string sql =
+        "SELECT rowid, * FROM " + quotedName(name) + " NOT INDEXED WHERE rowid > ?1 ORDER BY rowid";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    SalvagedTable table{name, {}, {}};
+    for (int i = 1; i < sqlite3_column_count(stmt); ++i)
+        table.columns.emplace_back(sqlite3_column_name(stmt, i));
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    for (int skip = 0; skip < 62;) {
+        sqlite3_bind_int64(stmt, 1, after);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            after = sqlite3_column_int64(stmt, 0);
+            auto& row = table.rows.emplace_back();
+            for (int i = 1; i < sqlite3_column_count(stmt); ++i)
+                row.emplace_back(sqlite3_value_dup(sqlite3_column_value(stmt, i)));
+            skip = 0;
+        }
+        sqlite3_reset(stmt);
+        if (rc == SQLITE_DONE || machineFault(rc)) break;
+        std::int64_t from = std::max<std::int64_t>(after, 0);
+        if (from > std::numeric_limits<std::int64_t>::max() - (std::int64_t{1} << skip)) break;
+        after = from + (std::int64_t{1} << skip++);
+    }
+    sqlite3_finalize(stmt);
+    if (!table.rows.empty()) into.push_back(std::move(table));
+}
+
+}  // namespace
+
+struct Database::Salvage {
+    std::vector<SalvagedTable> tables;
+};
+
+namespace {
+
+// Every table of the file, our own and other subsystems', as far as its schema can still be read.
+Database::Salvage salvage(sqlite3* db) {
+    Database::Salvage found;
+    sqlite3_stmt* list = nullptr;
+    std::vector<std::string> names;
+    // LIKE: a damaged schema row may spell its type "tabLe".
+    const char* tables = "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'";
+    if (sqlite3_prepare_v2(db, tables, -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW)
+            if (const unsigned char* name = sqlite3_column_text(list, 0))
+                names.emplace_back(reinterpret_cast<const char*>(name));
+    }
+    sqlite3_finalize(list);
+    for (const std::string& name : names) salvageTable(db, name, found.tables);
+    return found;
+}
+
+// Opens and checks a file. When it cannot be used and salvage is given, its readable rows go there.
+sqlite3* openChecked(const fs::path& file, Database::Salvage* salvaged = nullptr) {
     sqlite3* db = openFile(file);
     try {
         int version = inspect(db, file);
         if (!inMemory(file)) configure(db, file);
         migrate(db, version, file);
+    } catch (const Unreadable& e) {
+        if (salvaged && e.salvageable) *salvaged = salvage(db);
+        sqlite3_close_v2(db);
+        throw;
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -219,6 +397,13 @@ void moveFile(const fs::path& from, const fs::path& to) {
                         to.string() + ": " + ec.message());
 }
 
+std::string asideLine(const fs::path& file, const std::string& reason, const fs::path& aside, int back) {
+    std::string line = "Save database " + file.string() + " cannot be used (" + reason + "); kept it as " +
+                       aside.string() + " and started a fresh one";
+    if (back > 0) line += " with the " + std::to_string(back) + " saved values that could still be read";
+    return line;
+}
+
 // Companions first: a fresh file must never meet the old file's write-ahead log.
 fs::path moveAside(const fs::path& file) {
     fs::path aside = freeAsideName(file);
@@ -234,18 +419,30 @@ fs::path moveAside(const fs::path& file) {
 
 // ---- Statement
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) { prepare(); }
+
+Statement::Statement(Database& db, std::string_view sql) : db_(db.handle()), owner_(&db), sql_(sql) {
+    prepare();
+    db.statements_.push_back(this);
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+    if (owner_) std::erase(owner_->statements_, this);
+}
+
+void Statement::prepare() {
+    stmt_ = nullptr;
     if (!db_) throw SaveError("no save database is open");
-    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+    int rc = sqlite3_prepare_v3(db_, sql_.data(), static_cast<int>(sql_.size()), SQLITE_PREPARE_PERSISTENT,
                                 &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = errorText(db_);
         sqlite3_finalize(stmt_);
-        throw SaveError("cannot prepare \"" + std::string(sql) + "\": " + message);
+        stmt_ = nullptr;
+        raiseInUse(rc, "cannot prepare \"" + sql_ + "\": " + message);
     }
 }
-
-Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
@@ -262,12 +459,13 @@ Statement& Statement::bind(int index, std::string_view value) {
 }
 
 bool Statement::step() {
+    if (!stmt_) throw SaveError("no save database is open");
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     std::string message = errorText(db_);
     sqlite3_reset(stmt_);  // usable again after the caller has dealt with the error
-    throw SaveError("save database: " + message);
+    raiseInUse(rc, message);
 }
 
 void Statement::reset() { sqlite3_reset(stmt_); }
@@ -283,28 +481,123 @@ std::string Statement::columnText(int column) const {
 
 // ---- Database
 
-Database::Database(const fs::path& file) : file_(file) {
+Database::Database(const fs::path& file) : file_(file), salvage_(std::make_unique<Salvage>()) {
     if (!inMemory(file_)) prepareFolder(file_.has_parent_path() ? file_.parent_path() : fs::path("."));
     std::string reason;
     try {
-        db_ = openChecked(file_);
+        db_ = openChecked(file_, salvage_.get());
         return;
     } catch (const Unreadable& e) {
         reason = e.what();
     }
     movedAside_ = moveAside(file_);
-    log::warn("Save database " + file_.string() + " cannot be read (" + reason + "); kept it as " +
-              movedAside_.string() + " and started a fresh one");
     try {
         db_ = openChecked(file_);
+        log::warn(asideLine(file_, reason, movedAside_, restoreSalvage()));
     } catch (const Unreadable& e) {
+        sqlite3_close_v2(db_);
         throw SaveError("cannot start a fresh save database " + file_.string() + ": " + e.what());
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
     }
 }
 
 Database::~Database() { sqlite3_close_v2(db_); }
 
-void Database::exec(std::string_view sql) { execOrThrow(db_, sql, file_); }
+// A table made here after a move aside is where its salvaged rows were waiting to go.
+void Database::exec(std::string_view sql) {
+    execInUse(db_, sql);
+    if (sql.starts_with("CREATE ") && std::find(creates_.begin(), creates_.end(), sql) == creates_.end())
+        creates_.emplace_back(sql);
+    if (!salvage_->tables.empty()) restoreSalvage();
+}
+
+void Database::recover(const std::string& reason) {
+    if (inMemory(file_)) throw SaveError("the save database in memory is damaged: " + reason);
+    Salvage found = salvage(db_);
+    for (Statement* statement : statements_) {
+        sqlite3_finalize(statement->stmt_);
+        statement->stmt_ = nullptr;
+    }
+    // The damaged file leaves as it is: no checkpoint of its log into it on the way out.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    movedAside_ = moveAside(file_);
+    try {
+        db_ = openChecked(file_);
+    } catch (const Unreadable& e) {
+        throw SaveError("cannot start a fresh save database " + file_.string() + ": " + e.what());
+    }
+    for (const std::string& sql : creates_) execInUse(db_, sql);
+    for (Statement* statement : statements_) {
+        statement->db_ = db_;
+        statement->prepare();
+    }
+    for (auto& table : found.tables) salvage_->tables.push_back(std::move(table));
+    log::warn(asideLine(file_, reason, movedAside_, restoreSalvage()));
+}
+
+void Database::withRecovery(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const SaveDamaged& e) {
+        recover(e.what());
+        work();
+    }
+}
+
+// Copies the salvaged rows of every table that the fresh file has. A column is matched by its name, or
+// by its place when the damage garbled names but left their number. Rows that break a key or a
+// NOT NULL are skipped: the first copy of a key wins. Returns how many rows came back.
+int Database::restoreSalvage() {
+    int restored = 0;
+    std::vector<SalvagedTable> waiting;
+    for (SalvagedTable& table : salvage_->tables) {
+        Statement columns(db_, "SELECT name FROM pragma_table_info(?1)");
+        columns.bind(1, table.name);
+        std::vector<std::string> names;
+        while (columns.step()) names.push_back(columns.columnText(0));
+        if (names.empty()) {
+            waiting.push_back(std::move(table));
+            continue;
+        }
+        std::string into, values;
+        std::vector<std::size_t> from;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto found = std::find(table.columns.begin(), table.columns.end(), names[i]);
+            std::size_t source = static_cast<std::size_t>(found - table.columns.begin());
+            if (found == table.columns.end() && table.columns.size() == names.size()) source = i;
+            if (source >= table.columns.size()) continue;
+            into += (into.empty() ? "" : ", ") + quotedName(names[i]);
+            values += (values.empty() ? "?" : ", ?") + std::to_string(from.size() + 1);
+            from.push_back(source);
+        }
+        if (from.empty()) continue;
+        Statement insert(db_, "INSERT OR IGNORE INTO " + quotedName(table.name) + "(" + into + ") VALUES(" +
+                                  values + ")");
+        execInUse(db_, "SAVEPOINT salvage");
+        try {
+            for (const auto& row : table.rows) {
+                for (std::size_t i = 0; i < from.size(); ++i)
+                    if (const sqlite3_value* value = row[from[i]].get())
+                    sqlite3_bind_value(insert.stmt_, static_cast<int>(i + 1), value);
+                else
+                    sqlite3_bind_null(insert.stmt_, static_cast<int>(i + 1));  // a copy that failed
+                insert.step();
+                insert.reset();
+                restored += sqlite3_changes(db_);
+            }
+            execInUse(db_, "RELEASE salvage");
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK TO salvage; RELEASE salvage", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    salvage_->tables = std::move(waiting);
+    return restored;
+}
 
 // ---- defaultDataDir
 
@@ -319,8 +612,12 @@ fs::path defaultDataDir() {
 
 // ---- PrefStore
 
-PrefStore::PrefStore(Database& db)
-    : db_(db), writeInt_(db.handle(), kWriteInt), writeText_(db.handle(), kWriteText) {
+PrefStore::PrefStore(Database& db) : db_(db), writeInt_(db, kWriteInt), writeText_(db, kWriteText) {
+    db_.withRecovery([this] { load(); });
+}
+
+void PrefStore::load() {
+    cache_.clear();
     Statement all(db_.handle(), "SELECT key, is_text, number, text FROM prefs");
     while (all.step()) {
         Value value;
@@ -343,8 +640,7 @@ void PrefStore::setInt(std::string_view key, int value) {
     slotValue.isText = false;
     slotValue.number = value;
     slotValue.text.clear();
-    writeInt_.bind(1, key).bind(2, value);
-    persist(writeInt_, key);
+    persist(key, slotValue);
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -357,8 +653,7 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     slotValue.isText = true;
     slotValue.number = 0;
     slotValue.text = value;
-    writeText_.bind(1, key).bind(2, value);
-    persist(writeText_, key);
+    persist(key, slotValue);
 }
 
 bool PrefStore::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
@@ -369,11 +664,27 @@ PrefStore::Value& PrefStore::slot(std::string_view key) {
     return it->second;
 }
 
-// The game goes on when the disk refuses a write; the value then holds for this run only.
-void PrefStore::persist(Statement& write, std::string_view key) {
+void PrefStore::store(std::string_view key, const Value& value) {
+    Statement& write = value.isText ? writeText_ : writeInt_;
+    write.bind(1, key);
+    if (value.isText)
+        write.bind(2, value.text);
+    else
+        write.bind(2, std::int64_t{value.number});
+    write.step();
+    write.reset();
+}
+
+// The game goes on when the disk refuses a write; the value then holds for this run only. A write
+// that finds the file damaged goes to the fresh file instead, with every other value held here.
+void PrefStore::persist(std::string_view key, const Value& value) {
     try {
-        write.step();
-        write.reset();
+        try {
+            store(key, value);
+        } catch (const SaveDamaged& e) {
+            db_.recover(e.what());
+            for (const auto& [held, heldValue] : cache_) store(held, heldValue);
+        }
     } catch (const SaveError& e) {
         log::error("Preference \"" + std::string(key) + "\" not saved, kept for this run only: " + e.what());
     }
@@ -381,7 +692,12 @@ void PrefStore::persist(Statement& write, std::string_view key) {
 
 // ---- Wallet
 
-Wallet::Wallet(Database& db) : db_(db), write_(db.handle(), kWriteBalance) {
+Wallet::Wallet(Database& db) : db_(db), write_(db, kWriteBalance) {
+    db_.withRecovery([this] { load(); });
+}
+
+void Wallet::load() {
+    balance_ = 0;
     Statement read(db_.handle(), "SELECT balance FROM wallet WHERE currency = ?1");
     read.bind(1, kCoins);
     if (read.step()) balance_ = saturate(read.columnInt(0));
@@ -391,12 +707,18 @@ int Wallet::balance() const { return balance_; }
 
 void Wallet::add(int amount) { setBalance(saturate(std::int64_t{balance_} + amount)); }
 
+void Wallet::store() {
+    write_.bind(1, kCoins).bind(2, balance_);
+    write_.step();
+    write_.reset();
+}
+
+// As for preferences: refused by the disk, the balance holds for this run; met with damage, it is
+// written to the fresh file.
 void Wallet::setBalance(int amount) {
     balance_ = amount;
-    write_.bind(1, kCoins).bind(2, amount);
     try {
-        write_.step();
-        write_.reset();
+        db_.withRecovery([this] { store(); });
     } catch (const SaveError& e) {
         log::error("Coin balance not saved, kept for this run only: " + std::string(e.what()));
     }

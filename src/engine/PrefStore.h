@@ -11,16 +11,31 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ws {
 
+struct SaveError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A read or write found the file damaged after it opened cleanly; Database::recover moves it aside.
+struct SaveDamaged : SaveError {
+    using SaveError::SaveError;
+};
+
+class Database;
+
 // A prepared statement, finalized when it goes out of scope. Values are always bound, never spliced.
+// Made on a Database (not on its handle), it lives across a recovery: it is prepared again on the
+// fresh file, and its values must then be bound again.
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql);
+    Statement(Database& db, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -33,16 +48,27 @@ public:
     std::string columnText(int column) const;
 
 private:
+    friend class Database;
+    void prepare();
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    Database* owner_ = nullptr;
+    std::string sql_;  // kept for preparing again, only when made on a Database
 };
 
-// The save database. Opening a file that cannot be read (damaged, or written by a newer version of
-// the game) never deletes or overwrites it: the file is moved aside beside the original, one log line
-// names both files, and a fresh database with defaults is started in its place.
+// The save database. Opening a file that SQLite cannot use as a database of ours (damaged, of a
+// format it does not know, one it would open read-only, or written by a newer version of the game)
+// never deletes or overwrites it: the file is moved aside beside the original, one log line names both
+// files, and a fresh database is started in its place. Only the machine's refusals (a full disk,
+// permissions, input/output, another program's lock) throw SaveError and leave the file where it is.
 // Other subsystems keep their own tables here: they exec a fixed "CREATE TABLE IF NOT EXISTS" once
 // and then read and write through Statements with bound values. PRAGMA user_version is the schema
 // version of the whole file; changing the shape of an existing table means raising it and migrating.
+// A file that turns damaged only after it opened (an index that points at a missing row, say) is
+// found by the read or write that meets it: recover() then takes the same way aside. In both cases
+// every row that can still be read comes back in the fresh file (not from a newer version's file),
+// other subsystems' rows once their table is made again.
 // The database must outlive every Statement, PrefStore and Wallet made on it.
 class Database {
 public:
@@ -60,14 +86,27 @@ public:
 
     void exec(std::string_view sql);  // for fixed statements without values only; throws SaveError
 
+    // The file was found damaged after it opened (what SaveDamaged says is the reason): copies what
+    // can still be read into a fresh file in its place and moves the damaged one aside, with one log
+    // line. Statements made on the Database are prepared again; those made on handle() must be gone.
+    // Throws SaveError when that cannot be done.
+    void recover(const std::string& reason);
+    // Runs work; when it finds the file damaged (SaveDamaged), recovers and runs it once more on the
+    // fresh file. Statements that work makes on handle() must live inside it.
+    void withRecovery(const std::function<void()>& work);
+
+    struct Salvage;  // rows read back from a damaged file, waiting for their table in the fresh one
+
 private:
+    friend class Statement;
+    int restoreSalvage();
+
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
-};
-
-struct SaveError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    std::vector<Statement*> statements_;  // made on this Database, prepared again by recover()
+    std::vector<std::string> creates_;    // the tables other subsystems made, for a fresh file
+    std::unique_ptr<Salvage> salvage_;
 };
 
 // The player's data folder: --data-dir when given, else $XDG_DATA_HOME/wildshot, else
@@ -77,6 +116,8 @@ std::filesystem::path defaultDataDir();
 // Integers (32-bit) and strings under text keys. A key holds one value of one type; reading it as
 // the other type gives the default. Keys compare exactly, blanks and case included.
 // A write that the disk refuses (disk full, say) is logged and stays in force for this run only.
+// A read or write that finds the file damaged moves it aside and goes on in the fresh one, which then
+// receives every value this store holds.
 class PrefStore {
 public:
     explicit PrefStore(Database& db);
@@ -98,8 +139,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+    void load();
     Value& slot(std::string_view key);
-    void persist(Statement& write, std::string_view key);
+    void store(std::string_view key, const Value& value);
+    void persist(std::string_view key, const Value& value);
 
     Database& db_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;  // reads never touch the disk
@@ -117,6 +160,9 @@ public:
     void setBalance(int amount);
 
 private:
+    void load();
+    void store();
+
     Database& db_;
     int balance_ = 0;
     Statement write_;

@@ -360,7 +360,9 @@ void QuestManager::RevivePlayer(bool useCash) {
     if (ended()) return;  // the failure panel offers no revive
     Wallet& wallet = runtime().wallet();
     if (useCash) {
-        if (wallet.balance() < kReviveCost) return;
+        // Coins pay for the offer only while it shows: a late press (a second tap, say) is not
+        // charged a second time.
+        if (!shown(RevivePanel) || wallet.balance() < kReviveCost) return;
         wallet.add(-kReviveCost);
     }
     runtime().time().setTimeScale(1.0f);

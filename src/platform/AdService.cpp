@@ -31,8 +31,19 @@ std::optional<AdPosition> parseAdPosition(std::string_view name) {
     return std::nullopt;
 }
 
+// Trimmed by halves, so that keeping the history bounded costs nothing per request.
 void AdService::record(std::string kind, std::optional<AdPosition> position, std::string detail) {
+    if (requests_.size() >= 2 * kRecentRequests)
+        requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(kRecentRequests));
+    ++counts_[kind];
+    placed_.emplace(kind, position ? adPositionName(*position) : "");
     requests_.push_back({std::move(kind), position ? adPositionName(*position) : "", std::move(detail)});
+}
+
+void AdService::clear() {
+    requests_.clear();
+    counts_.clear();
+    placed_.clear();
 }
 
 void AdService::initialize() {
@@ -78,14 +89,13 @@ void AdService::showRewardedInterstitial() {
 }
 
 bool AdService::requested(std::string_view kind, std::optional<AdPosition> position) const {
-    return std::any_of(requests_.begin(), requests_.end(), [&](const AdRequest& r) {
-        return r.kind == kind && (!position || r.position == adPositionName(*position));
-    });
+    if (!position) return counts_.find(kind) != counts_.end();
+    return placed_.count({std::string(kind), adPositionName(*position)}) > 0;
 }
 
 int AdService::count(std::string_view kind) const {
-    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                          [&](const AdRequest& r) { return r.kind == kind; }));
+    auto found = counts_.find(kind);
+    return found == counts_.end() ? 0 : found->second;
 }
 
 }  // namespace ws

@@ -15,7 +15,9 @@
 // Positions: top, top-left, top-right, bottom, bottom-left, bottom-right.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +67,13 @@ public:
     void setRewardedReady(bool ready) { rewardedReady_ = ready; }
     void setRewardedInterstitialReady(bool ready) { rewardedInterstitialReady_ = ready; }
 
-    // Every request since the last clear(), oldest first.
+    // The latest requests since the last clear(), oldest first: at least the last kRecentRequests,
+    // so that a game left running for days keeps a bounded history.
+    static constexpr std::size_t kRecentRequests = 1000;
     const std::vector<AdRequest>& requests() const { return requests_; }
-    void clear() { requests_.clear(); }
-    // Some request of the kind, at the position when one is given.
+    void clear();
+    // Some request of the kind since the last clear(), however long ago, at the position when one
+    // is given; and how many of the kind.
     bool requested(std::string_view kind, std::optional<AdPosition> position = std::nullopt) const;
     int count(std::string_view kind) const;
 
@@ -83,6 +88,8 @@ private:
     bool rewardedReady_ = true;
     bool rewardedInterstitialReady_ = true;
     std::vector<AdRequest> requests_;
+    std::map<std::string, int, std::less<>> counts_;        // per kind
+    std::set<std::pair<std::string, std::string>> placed_;  // kind and position
     std::vector<ShownBanner> banners_;
     std::optional<AdPosition> mrec_;
 };

@@ -40,13 +40,21 @@ void AnalyticsService::logEvent(std::string_view name) {
 }
 
 void AnalyticsService::logEvent(std::string_view name, std::vector<EventParameter> parameters) {
+    // Trimmed by halves, so that keeping the history bounded costs nothing per event.
+    if (events_.size() >= 2 * kRecentEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kRecentEvents));
     events_.push_back({std::string(name), std::move(parameters)});
+    names_.insert(events_.back().name);
     append(events_.back());
 }
 
+void AnalyticsService::clear() {
+    events_.clear();
+    names_.clear();
+}
+
 bool AnalyticsService::logged(std::string_view name) const {
-    return std::any_of(events_.begin(), events_.end(),
-                       [&](const AnalyticsEvent& e) { return e.name == name; });
+    return names_.count(std::string(name)) > 0;
 }
 
 // One line per event, flushed at once, so that a tester reading the file sees it while the game runs.

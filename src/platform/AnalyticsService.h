@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace ws {
@@ -50,9 +51,12 @@ public:
     void logEvent(std::string_view name);
     void logEvent(std::string_view name, std::vector<EventParameter> parameters);
 
-    // Events of this run since the last clear(), oldest first.
+    // The latest events since the last clear(), oldest first: at least the last kRecentEvents, so
+    // that a game left running for days keeps a bounded history (the file has every event).
+    static constexpr std::size_t kRecentEvents = 1000;
     const std::vector<AnalyticsEvent>& events() const { return events_; }
-    void clear() { events_.clear(); }
+    void clear();
+    // Whether an event of that name was logged since the last clear(), however long ago.
     bool logged(std::string_view name) const;
     const std::filesystem::path& file() const { return file_; }  // empty: memory only
 
@@ -64,6 +68,7 @@ private:
     bool collectionEnabled_ = false;
     bool crashReportsFatal_ = false;
     std::vector<AnalyticsEvent> events_;
+    std::unordered_set<std::string> names_;  // every name since the last clear; content bounds them
     std::filesystem::path file_;
     std::ofstream out_;
     bool writeFailed_ = false;

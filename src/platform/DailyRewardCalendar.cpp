@@ -18,8 +18,10 @@ constexpr std::string_view kCreate =
 
 DailyRewardCalendar::DailyRewardCalendar(Runtime& runtime) : runtime_(runtime), db_(runtime.database()) {
     try {
-        db_.exec(kCreate);
-        load();
+        db_.withRecovery([this] {
+            db_.exec(kCreate);
+            load();
+        });
         stored_ = true;
     } catch (const std::exception& e) {
         log::error(
@@ -53,12 +55,14 @@ void DailyRewardCalendar::load() {
 void DailyRewardCalendar::save() {
     if (!stored_) return;
     try {
-        Statement write(db_.handle(),
-                        "INSERT INTO daily_rewards(id, next_day, last_claim) VALUES(1, ?1, ?2) "
-                        "ON CONFLICT(id) DO UPDATE SET next_day = excluded.next_day, "
-                        "last_claim = excluded.last_claim");
-        write.bind(1, std::int64_t{nextDay_}).bind(2, lastClaim_ ? lastClaim_->iso() : std::string());
-        write.step();
+        db_.withRecovery([this] {
+            Statement write(db_.handle(),
+                            "INSERT INTO daily_rewards(id, next_day, last_claim) VALUES(1, ?1, ?2) "
+                            "ON CONFLICT(id) DO UPDATE SET next_day = excluded.next_day, "
+                            "last_claim = excluded.last_claim");
+            write.bind(1, std::int64_t{nextDay_}).bind(2, lastClaim_ ? lastClaim_->iso() : std::string());
+            write.step();
+        });
     } catch (const std::exception& e) {
         log::error(std::string("The daily-reward claim cannot be saved: ") + e.what());
     }

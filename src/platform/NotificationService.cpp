@@ -26,8 +26,11 @@ std::int64_t nowSeconds() {
 
 NotificationService::NotificationService(Runtime& runtime) : db_(runtime.database()) {
     try {
-        db_.exec(kCreate);
-        load();
+        db_.withRecovery([this] {
+            pending_.clear();
+            db_.exec(kCreate);
+            load();
+        });
         stored_ = true;
     } catch (const std::exception& e) {
         pending_.clear();
@@ -56,7 +59,7 @@ void NotificationService::initialize(bool cancelPending) {
     pending_.clear();
     if (!stored_) return;
     try {
-        Statement(db_.handle(), "DELETE FROM notifications").step();
+        db_.withRecovery([this] { Statement(db_.handle(), "DELETE FROM notifications").step(); });
     } catch (const std::exception& e) {
         saveFailed(e);
     }
@@ -67,12 +70,14 @@ void NotificationService::schedule(Notification n) {
     pending_.push_back(n);
     if (!stored_) return;
     try {
-        Statement write(db_.handle(),
-                        "INSERT INTO notifications(title, text, delay_seconds, small_icon, large_icon, "
-                        "custom_data, due_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-        write.bind(1, n.title).bind(2, n.text).bind(3, n.delaySeconds).bind(4, n.smallIcon);
-        write.bind(5, n.largeIcon).bind(6, n.customData).bind(7, n.dueAt);
-        write.step();
+        db_.withRecovery([this, &n] {
+            Statement write(db_.handle(),
+                            "INSERT INTO notifications(title, text, delay_seconds, small_icon, large_icon, "
+                            "custom_data, due_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            write.bind(1, n.title).bind(2, n.text).bind(3, n.delaySeconds).bind(4, n.smallIcon);
+            write.bind(5, n.largeIcon).bind(6, n.customData).bind(7, n.dueAt);
+            write.step();
+        });
     } catch (const std::exception& e) {
         saveFailed(e);
     }

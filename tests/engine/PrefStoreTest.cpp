@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -189,7 +190,86 @@ TEST_F(PrefStoreTest, DamagedPagesFailTheCheckAndAreKeptAside) {
     Database db(file_);
     ASSERT_FALSE(db.movedAside().empty());
     EXPECT_EQ(readBytes(db.movedAside()), bytes);
-    EXPECT_FALSE(PrefStore(db).hasKey("key1"));
+    // Every row that can still be read comes back, unchanged.
+    PrefStore prefs(db);
+    int back = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (!prefs.hasKey("key" + std::to_string(i))) continue;
+        ++back;
+        EXPECT_EQ(prefs.getString("key" + std::to_string(i)), std::string(200, 'x')) << i;
+    }
+    EXPECT_GT(back, 0);
+}
+
+// Saves damaged in the ways that once locked a player out or lost writes silently, made by
+// tests/fixtures/saves/make_saves.py from one save: "Jungle" 3, "Tutorial" 1, "PlayerName" "Ranger Rick"
+// and 1234 coins. Each is moved aside unchanged, found at opening or by the first read or write that
+// meets the damage, and what can still be read comes back; the writes of the run land in the fresh file.
+TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
+    struct Case {
+        const char* fixture;
+        bool readable;  // whether the rows can still be read
+    };
+    const Case cases[] = {
+        {"schema_format.db", false},  // schema format 5: SQLite refuses the file
+        {"write_version.db", true},   // write version 3: opens read-only
+        {"schema_row.db", true},      // "tabLe" and a garbled column in the schema row of prefs
+        {"wallet_index.db", true},    // the coins' index entry points at a missing row: the first read fails
+        {"pref_index.db", true},      // the same for "PlayerName": its first write fails
+    };
+    const fs::path fixtures = fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const fs::path file = dir_ / c.fixture / "prefs.db";
+        fs::create_directories(file.parent_path());
+        fs::copy_file(fixtures / c.fixture, file);
+        const std::string bytes = readBytes(file);
+        log::clear();
+        {
+            Database db(file);
+            PrefStore prefs(db);
+            Wallet wallet(db);
+            EXPECT_EQ(prefs.getString("PlayerName"), c.readable ? "Ranger Rick" : "");
+            prefs.setString("PlayerName", "Hunter");
+            wallet.add(1);
+            ASSERT_FALSE(db.movedAside().empty());
+            EXPECT_TRUE(readBytes(db.movedAside()) == bytes);
+            EXPECT_EQ(log::lines().size(), 1u) << (log::lines().empty() ? "" : log::lines()[0]);
+            EXPECT_EQ(linesNaming(db.movedAside().string()), 1);
+            EXPECT_EQ(prefs.getInt("Jungle"), c.readable ? 3 : 0);
+            EXPECT_EQ(wallet.balance(), c.readable ? 1235 : 1);
+        }
+        Database again(file);
+        EXPECT_TRUE(again.movedAside().empty());
+        PrefStore prefs(again);
+        EXPECT_EQ(prefs.getString("PlayerName"), "Hunter");
+        EXPECT_EQ(prefs.getInt("Jungle"), c.readable ? 3 : 0);
+        EXPECT_EQ(prefs.getInt("Tutorial"), c.readable ? 1 : 0);
+        EXPECT_EQ(Wallet(again).balance(), c.readable ? 1235 : 1);
+    }
+}
+
+// Other subsystems' tables go with the move aside too: the fresh file has them again, rows included.
+TEST_F(PrefStoreTest, DamageFoundInUseKeepsOtherSubsystemsTables) {
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves" / "pref_index.db", file_);
+    const char* create = "CREATE TABLE IF NOT EXISTS notes(id INTEGER PRIMARY KEY, body TEXT NOT NULL)";
+    Database db(file_);
+    db.exec(create);
+    Statement(db.handle(), "INSERT INTO notes(id, body) VALUES(7, 'reminder')").step();
+    PrefStore prefs(db);
+    prefs.setString("PlayerName", "Hunter");  // meets the damage
+    ASSERT_FALSE(db.movedAside().empty());
+    prefs.setInt("Jungle", 4);  // the store's statements work on the fresh file
+    Statement notes(db.handle(), "SELECT id, body FROM notes");
+    ASSERT_TRUE(notes.step());
+    EXPECT_EQ(notes.columnInt(0), 7);
+    EXPECT_EQ(notes.columnText(1), "reminder");
+
+    Database again(file_);
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(PrefStore(again).getInt("Jungle"), 4);
+    EXPECT_EQ(PrefStore(again).getString("PlayerName"), "Hunter");
 }
 
 TEST_F(PrefStoreTest, FileFromNewerVersionIsKeptAside) {
@@ -305,6 +385,9 @@ std::string keyOf(int i) {
     return key;
 }
 
+// Differs from the run before at every key, and stays within an int over any number of runs.
+int valueOf(int run, int i) { return (run % 2000) * 1'000'000 + i; }
+
 // The child writes k0, k1, ... and reports each number after its write returned; it never returns.
 [[noreturn]] void writeUntilKilled(const fs::path& file, int run, int reportFd) {
     try {
@@ -312,7 +395,7 @@ std::string keyOf(int i) {
         Database db(file);
         PrefStore prefs(db);
         for (int i = 0; i < 1'000'000; ++i) {
-            prefs.setInt(keyOf(i), run * 1'000'000 + i);
+            prefs.setInt(keyOf(i), valueOf(run, i));
             if (::write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
         }
         _exit(0);
@@ -341,14 +424,22 @@ int reportedBeforeKill(pid_t child, int fd, std::chrono::milliseconds delay) {
     return static_cast<int>(received.size() / sizeof(int));
 }
 
+// 60 trials in CI; scripts/durability runs any number through WILDSHOT_DURABILITY_TRIALS.
+int durabilityTrials() {
+    const char* trials = std::getenv("WILDSHOT_DURABILITY_TRIALS");
+    int n = trials ? std::atoi(trials) : 0;
+    return n > 0 ? n : 60;
+}
+
 TEST_F(PrefStoreTest, ReportedWritesSurviveSigkill) {
+    const int trials = durabilityTrials();
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMs(2, 40);
     fs::create_directories(dir_);
     long total = 0;
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 0; run < trials; ++run) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         pid_t child = ::fork();
@@ -369,9 +460,10 @@ TEST_F(PrefStoreTest, ReportedWritesSurviveSigkill) {
         ASSERT_TRUE(db.movedAside().empty()) << "run " << run;
         PrefStore prefs(db);
         for (int i = 0; i < reported; ++i)
-            ASSERT_EQ(prefs.getInt(keyOf(i), -1), run * 1'000'000 + i) << "run " << run;
+            ASSERT_EQ(prefs.getInt(keyOf(i), -1), valueOf(run, i)) << "run " << run;
     }
     EXPECT_GT(total, 0);
+    std::printf("%d kill -9 trials, %ld reported writes, none lost\n", trials, total);
 }
 
 }  // namespace

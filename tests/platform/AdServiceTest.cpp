@@ -60,6 +60,25 @@ TEST(AdService, ScriptQueriesTellPositionsApart) {
     EXPECT_EQ(parseAdPosition("Bottom"), std::nullopt);
 }
 
+// A game left running for days: the history stays bounded, and what scripts ask still sees it all.
+TEST(AdService, HistoryStaysBoundedAndScriptQueriesSeeEveryRequest) {
+    AdService ads;
+    ads.showMRec(AdPosition::BottomLeft);
+    const int n = 10 * static_cast<int>(AdService::kRecentRequests);
+    for (int i = 0; i < n; ++i)
+        ads.showInterstitial();
+    ads.showBanner(AdPosition::Top, BannerType::Standard);
+    EXPECT_LE(ads.requests().size(), 2 * AdService::kRecentRequests);
+    EXPECT_GE(ads.requests().size(), AdService::kRecentRequests);
+    EXPECT_EQ(ads.requests().back(), (AdRequest{"banner", "top", ""}));
+    EXPECT_TRUE(ads.requested("mrec", AdPosition::BottomLeft));
+    EXPECT_FALSE(ads.requested("mrec", AdPosition::Top));
+    EXPECT_EQ(ads.count("interstitial"), n);
+    ads.clear();
+    EXPECT_FALSE(ads.requested("mrec"));
+    EXPECT_EQ(ads.count("interstitial"), 0);
+}
+
 TEST(AdService, HidingTakesDownWhateverIsShowing) {
     AdService ads;
     ads.showBanner(AdPosition::Top, BannerType::Standard);

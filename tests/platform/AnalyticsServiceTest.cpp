@@ -70,6 +70,28 @@ TEST(AnalyticsService, EventsGoToMemoryAndToTheFileUnchanged) {
     EXPECT_EQ(lines[2]["event"], "level_fail_Jungle_level_number_3");
 }
 
+// A game left running for days: the memory keeps the latest events and every name; the file has all.
+TEST(AnalyticsService, HistoryStaysBoundedWhileTheFileKeepsEveryEvent) {
+    test::TempDir dir;
+    RuntimeOptions options;
+    options.dataDir = dir.path();
+    Runtime rt(options);
+    AnalyticsService analytics(rt);
+    analytics.logEvent("first_open");
+    const std::size_t n = 10 * AnalyticsService::kRecentEvents;
+    for (std::size_t i = 0; i < n; ++i)
+        analytics.logEvent("level_start_" + std::to_string(i % 7));
+    analytics.logEvent("level_complete_level_number1");
+    EXPECT_LE(analytics.events().size(), 2 * AnalyticsService::kRecentEvents);
+    EXPECT_GE(analytics.events().size(), AnalyticsService::kRecentEvents);
+    EXPECT_EQ(analytics.events().back().name, "level_complete_level_number1");
+    EXPECT_TRUE(analytics.logged("first_open"));
+    EXPECT_FALSE(analytics.logged("level_start_7"));
+    EXPECT_EQ(readLines(dir.path() / "analytics.jsonl").size(), n + 2);
+    analytics.clear();
+    EXPECT_FALSE(analytics.logged("first_open"));
+}
+
 TEST(AnalyticsService, ANameThatIsNotUtf8IsStillOneLine) {
     test::TempDir dir;
     RuntimeOptions options;

@@ -158,6 +158,7 @@ void inappurchase::changeGun(int x) {
         return;
     }
     showGun(PlayerType, false);
+    closeOfferIfMoved(x, 0);
     PlayerType = x;
     PlayerIndex = 0;
     showGun(x, true);
@@ -190,6 +191,7 @@ void inappurchase::changeSkin(int skinNo, bool restartStats) {
                    std::to_string(skinNo));
         return;
     }
+    closeOfferIfMoved(PlayerType, skinNo);
     PlayerIndex = skinNo;
     if (!startSequence(SwitchGun())) putTexture(PlayerType, PlayerIndex);
     scorecount = runtime().wallet().balance();
@@ -206,6 +208,7 @@ void inappurchase::ShowRequiredGun(int GunType, int GunNo) {
         GunType = 0;
         GunNo = 0;
     }
+    closeOfferIfMoved(GunType, GunNo);
     PlayerType = GunType;
     PlayerIndex = GunNo;
     showGun(GunType, true);
@@ -252,6 +255,10 @@ void inappurchase::openBuyPnl() {
 
 void inappurchase::openbuyy() {
     setScore();
+    if (ownsShownSkin()) {
+        dropOffer();
+        return;
+    }
     if (scorecount >= price(PlayerType, PlayerIndex)) {
         buy();
     } else {
@@ -260,10 +267,14 @@ void inappurchase::openbuyy() {
     }
 }
 
-// The confirmation path has tested the balance already.
+// The confirmation path has tested the balance already. An owned skin is never charged for again.
 void inappurchase::buy() {
     std::string key = skinKey(PlayerType, PlayerIndex);
     if (key.empty()) return;
+    if (ownsShownSkin()) {
+        dropOffer();
+        return;
+    }
     show(PlayBtn, true);
     show(BuyBtn, false);
     show(BuyPnl, false);
@@ -402,6 +413,18 @@ void inappurchase::showOwnership() {
         show(PlayBtn, false);
         write(Text_Price, std::to_string(price(PlayerType, PlayerIndex)));
     }
+}
+
+// The confirmation stands for the skin it was opened on: browsing to another one closes it, so that a
+// later "yes" can never pay for a skin the player did not choose.
+void inappurchase::closeOfferIfMoved(int type, int skin) {
+    if (type != PlayerType || skin != PlayerIndex) show(BuyPnl, false);
+}
+
+void inappurchase::dropOffer() {
+    show(BuyPnl, false);
+    restoreBuyButton();
+    setScore();
 }
 
 bool inappurchase::ownsShownSkin() const {

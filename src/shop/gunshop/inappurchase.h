@@ -112,6 +112,10 @@ private:
     void changeSkin(int skinNo, bool restartStats);
     void finishSwitch();
     void showOwnership();
+    // The buy confirmation closes when the selection moves off the skin it was opened for.
+    void closeOfferIfMoved(int type, int skin);
+    // A confirmation over a skin already owned closes without a charge.
+    void dropOffer();
     // The buy button comes back, unless the shown skin is owned: then play stays.
     void restoreBuyButton();
     bool ownsShownSkin() const;
