@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "GoalReport.h"
 #include "engine/Animation.h"
 #include "engine/Geometry.h"
 #include "engine/Log.h"
@@ -18,18 +19,8 @@ constexpr double kTerrainGoalMs = 20.0;
 constexpr int kAnimators = 1000;
 constexpr double kFrameGoalMs = 1.0;
 
-using Clock = std::chrono::steady_clock;
-
-// The time of one turn against its goal, as every benchmark here shows it.
-void report(benchmark::State& state, Clock::time_point start, double goalMs) {
-    double ms = state.iterations() > 0
-                    ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                          static_cast<double>(state.iterations())
-                    : 0.0;
-    state.counters["ms"] = ms;
-    state.counters["goal_ms"] = goalMs;
-    state.counters["pass"] = ms <= goalMs ? 1 : 0;
-}
+using bench::Clock;
+using bench::report;
 
 void BM_TerrainMesh(benchmark::State& state) {
     ws::Heightmap map;

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "app/ComponentReference.h"
+#include "app/MissionTable.h"
+#include "app/Playtest.h"
 #include "app/ScenarioRunner.h"
 #include "app/SceneTree.h"
 #include "app/Types.h"
@@ -52,6 +54,12 @@ struct Options {
     std::string typeName;  // types: only this one
     bool markdown = false;
     std::string treeScene;
+    std::string playMode;  // playtest MODE, empty: every mode
+    int playLevel = 0;     // playtest LEVEL from 1, 0: every level
+    std::vector<int> gun;  // playtest --gun TYPE LEVEL
+    fs::path map;
+    bool shootInnocent = false;
+    bool csv = false;
 };
 
 // A problem at the command line: one plain line on the console, and the same line in the log.
@@ -163,6 +171,44 @@ std::atomic<bool> stopRequested = false;
 
 extern "C" void requestStop(int) {
     stopRequested = true;
+}
+
+// The playtest bot and the mission table run in a fresh data folder, as a script does.
+int withFreshRuntime(const Options& o, const fs::path& content, int (*body)(const Options&, Runtime&)) {
+    TemporaryFolder fresh;
+    fs::path dataDir = o.dataDir.empty() ? fresh.path() : fs::path(o.dataDir);
+    if (dataDir.empty()) {
+        problem("expected a temporary folder for the saved data, found none could be made; give --data-dir");
+        return kUsageError;
+    }
+    std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
+    if (!runtime) return kUsageError;
+    if (!runtime->content().errors().empty()) return kUsageError;
+    return body(o, *runtime);
+}
+
+int playtestMissions(const Options& o, Runtime& runtime) {
+    PlaytestOptions p;
+    if (!o.playMode.empty()) {
+        for (int m = 0; m <= static_cast<int>(LevelType::HeliMode); ++m)
+            if (o.playMode == levelTypeName(static_cast<LevelType>(m))) p.mode = static_cast<LevelType>(m);
+        if (!p.mode) {
+            problem("expected a mode (Jungle, Arctic, DailyMissions, HeliMode), found \"" + o.playMode +
+                    "\"");
+            return kUsageError;
+        }
+    }
+    p.level = o.playLevel - 1;
+    if (o.gun.size() == 2) p.gunType = o.gun[0], p.gunLevel = o.gun[1];
+    p.map = o.map;
+    p.shootInnocent = o.shootInnocent;
+    p.fps = o.fps;
+    return playtest(runtime, p, std::cout);
+}
+
+int listMissions(const Options& o, Runtime& runtime) {
+    printMissions(readMissions(runtime), std::cout, o.csv);
+    return 0;
 }
 
 int runHeadless(const Options& o, const fs::path& content) {
@@ -349,9 +395,22 @@ int runCli(int argc, char** argv) {
     CLI::App* treeCommand = app.add_subcommand(
         "tree", "Print a scene's objects and their components, after templates are applied");
     treeCommand->add_option("SCENE", o.treeScene, "The scene's name in build.json")->required();
+    CLI::App* playtest = app.add_subcommand("playtest", "Play missions headless with the playtest bot");
+    playtest->add_option("MODE", o.playMode,
+                         "Jungle, Arctic, DailyMissions or HeliMode (default: every mode)");
+    playtest->add_option("LEVEL", o.playLevel, "The level, from 1 (default: every level of the mode)")
+        ->check(CLI::PositiveNumber);
+    playtest->add_option("--gun", o.gun, "Play with this gun: its shop type number and its level")
+        ->expected(2)
+        ->check(CLI::NonNegativeNumber);
+    playtest->add_option("--map", o.map, "Write a top-down picture of each mission played (PNG)");
+    playtest->add_flag("--shoot-innocent", o.shootInnocent,
+                       "Shoot the mission's innocent first: each such mission must be lost");
+    CLI::App* missions = app.add_subcommand("missions", "Print every mission of every mode");
+    missions->add_flag("--csv", o.csv, "As CSV with a header row");
     app.footer(
-        "Exit codes: 0 success; 1 a scenario check failed; 2 bad command line, content or data folder "
-        "(a script whose scene does not load stops there with 2).");
+        "Exit codes: 0 success; 1 a scenario check failed or a playtest mission was lost; 2 bad command "
+        "line, content or data folder (a script whose scene does not load stops there with 2).");
 
     try {
         app.parse(argc, argv);
@@ -373,13 +432,17 @@ int runCli(int argc, char** argv) {
     registerAllTypes();
     if (typesCommand->parsed()) return types(o);
     // Scripts and checks keep the console for their report; the game itself echoes its log.
-    bool quiet = (run->parsed() || check->parsed() || treeCommand->parsed()) && !o.verbose;
+    bool quiet = (run->parsed() || check->parsed() || treeCommand->parsed() || playtest->parsed() ||
+                  missions->parsed()) &&
+                 !o.verbose;
     log::setEcho(!quiet);
     std::optional<fs::path> content = findContent(o);
     if (!content) return kUsageError;
     if (run->parsed()) return runScript(o, o.script, *content);
     if (check->parsed()) return validate(o, *content);
     if (treeCommand->parsed()) return tree(o, *content);
+    if (playtest->parsed()) return withFreshRuntime(o, *content, playtestMissions);
+    if (missions->parsed()) return withFreshRuntime(o, *content, listMissions);
     if (o.headless) return runHeadless(o, *content);
     return play(o, *content);
 }

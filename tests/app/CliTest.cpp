@@ -12,52 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "support/RunWildshot.h"
 #include "support/TempDir.h"
 
 namespace ws {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Outcome;
+using test::quote;
+using test::wildshot;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 const fs::path kSource = WILDSHOT_SOURCE_DIR;
 const fs::path kFixtures = kSource / "tests" / "fixtures";
 const fs::path kScenarios = kSource / "tests" / "scenarios";
-
-std::string quote(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and error together
-    std::vector<std::string> lines;
-};
-
-// Runs the built executable; `env` is prefixed to the command line ("TMPDIR=/x").
-Outcome wildshot(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string command = env + " " + quote(WILDSHOT_BINARY);
-    for (const auto& a : args)
-        command += " " + quote(a);
-    command += " 2>&1";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        o.output.append(buffer, n);
-    int status = pclose(pipe);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(o.output);
-    for (std::string line; std::getline(in, line);)
-        o.lines.push_back(line);
-    return o;
-}
 
 Outcome runScript(const fs::path& script, std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"run", script.string(), "--content", kFixtures.string()};

@@ -1,6 +1,7 @@
-// The shipped menu screens as a player would see them on a 1280 by 720 canvas: every panel, button
-// and label on the screen, no two buttons of a row on top of each other, and every label (the
-// designer's texts as well as the instructions and tips the game writes at run time) fitting its box.
+// The shipped screens as a player would see them on a 1280 by 720 canvas, the menus and the worlds'
+// HUD: every panel, button and label on the screen, no two buttons of a row on top of each other, and
+// every label (the designer's texts as well as the instructions and tips the game writes at run time)
+// fitting its box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,7 +145,8 @@ TEST_P(MenuScreens, TextsWrittenAtRunTimeFitTheirBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(Content, MenuScreens,
                          ::testing::Values("Start", "MainMenu", "LevelSelection", "Loading", "GamePlay",
-                                           "StuntsSelection", "JungleLevelSelection", "CityLevelSelection"));
+                                           "StuntsSelection", "JungleLevelSelection", "CityLevelSelection",
+                                           "Jungle", "Arctic"));
 
 }  // namespace
 }  // namespace ws

@@ -1,7 +1,8 @@
 // The mission table of docs/missions.csv against the shipped level selection: every mode's records
 // say exactly what the table says, and the campaigns keep their promise to the player: rewards grow,
 // the guns asked for only get better, and a campaign's own rewards pay for each skin it asks for
-// before the mission that asks for it.
+// before the mission that asks for it. The gameplay worlds' mission tables say the same, and each
+// mission's level root holds its quarry in reach and its bystanders out of the line of fire.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,10 @@
 
 #include "engine/Runtime.h"
 #include "game/GameTestSupport.h"
+#include "kit/CreatureAI.h"
 #include "menus/levels/MyLevelSelection.h"
+#include "mission/QuestManager.h"
+#include "platform/PathFollower.h"
 #include "platform/Platform.h"
 #include "shop/gunshop/inappurchase.h"
 #include "state/LevelType.h"
@@ -154,6 +158,63 @@ TEST_F(ShippedMissions, CampaignsRampUpAndPayForTheGunsTheyAskFor) {
             lastScore = level.Score;
             lastGun = {type, level.RecGunLevel};
         }
+    }
+}
+
+// The tables of the gameplay worlds, field by field against the mission table. Every world lists every
+// mission of its own campaign and of the daily and helicopter modes, so that indices match; the
+// missions the loading router plays there are laid out on a level root of their own.
+TEST_F(ShippedMissions, WorldsHoldEveryMissionOfTheTable) {
+    for (const std::string world : {"Jungle", "Arctic"}) {
+        SCOPED_TRACE(world);
+        ASSERT_TRUE(rt->loadSceneNow(world));
+        QuestManager* qm = rt->scene().findObjectOfType<QuestManager>(true);
+        ASSERT_NE(qm, nullptr);
+        std::map<std::string, const std::vector<LevelInfo>*> tables = {
+            {world, &qm->Levels}, {"DailyMissions", &qm->DailyMissions}, {"HeliMode", &qm->HeliLevels}};
+        std::map<std::string, int> counts;
+        for (const Row& row : rows) {
+            const std::string& mode = row.at.at("mode");
+            if (!tables.count(mode)) continue;  // the other world's campaign
+            const int index = row.number("index");
+            counts[mode]++;
+            SCOPED_TRACE(mode + " " + std::to_string(index));
+            ASSERT_LT(index, static_cast<int>(tables[mode]->size()));
+            const LevelInfo& record = (*tables[mode])[index];
+            EXPECT_EQ(record.Target, row.at.at("target"));
+            EXPECT_EQ(record.EnemyKillInLevel, row.number("kills"));
+            EXPECT_FLOAT_EQ(record.TimeToComplete, static_cast<float>(row.number("time")));
+            EXPECT_EQ(record.inRide, mode == "HeliMode");
+            ASSERT_TRUE(record.Level);
+            if (row.at.at("world") != world) continue;
+
+            // The quarry: enough of the named species, none farther from the start than the table says.
+            const Transform& start = record.Level->transform();
+            const float reach = static_cast<float>(row.number("distance"));
+            int quarry = 0;
+            for (CreatureAI* ai : record.Level->getComponentsInChildren<CreatureAI>(true)) {
+                glm::vec3 to = ai->transform().position() - start.position();
+                to.y = 0.0f;
+                const std::string& name = ai->gameObject().name();
+                if (ai->faction == 1) {
+                    // Innocents, people and vehicles stand beside or behind the hunter, never ahead.
+                    EXPECT_LT(glm::dot(glm::normalize(to), start.forward()), 0.0f) << name << " is in front";
+                    continue;
+                }
+                EXPECT_NE(name.find(record.Target), std::string::npos) << name << " is not the quarry";
+                EXPECT_LE(glm::length(to), reach) << name;
+                EXPECT_GT(glm::dot(glm::normalize(to), start.forward()), 0.9f) << name << " is not ahead";
+                ++quarry;
+            }
+            EXPECT_GT(quarry, record.EnemyKillInLevel) << "no spare for a missed shot";
+            if (record.inRide) {
+                ASSERT_GT(start.childCount(), 0);
+                EXPECT_NE(start.child(0)->object().getComponent<PathFollower>(), nullptr)
+                    << "a ride needs its path";
+            }
+        }
+        for (const auto& [mode, table] : tables)
+            EXPECT_EQ(static_cast<int>(table->size()), counts[mode]) << mode << ": entries past the table";
     }
 }
 

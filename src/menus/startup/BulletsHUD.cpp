@@ -47,26 +47,30 @@ void BulletsHUD::showTips() {
     TipsText->setText("Tips: " + Tips[static_cast<size_t>(index)]);
 }
 
-void BulletsHUD::GoToScene(int type) {
+const char* gameplaySceneFor(int type, int level) {
     switch (type) {
         case static_cast<int>(LevelType::Jungle):
-            runtime().loadScene("Jungle");
-            return;
+            return "Jungle";
         case static_cast<int>(LevelType::Arctic):
-            runtime().loadScene("Arctic");
-            return;
+            return "Arctic";
         case static_cast<int>(LevelType::DailyMissions):
-            runtime().loadScene(C_Lvl % 2 != 0 ? "Arctic" : "Jungle");
-            return;
+            return level % 2 != 0 ? "Arctic" : "Jungle";
         case static_cast<int>(LevelType::HeliMode):
-            runtime().loadScene(C_Lvl == 1 || C_Lvl == 2 || C_Lvl == 4 ? "Arctic" : "Jungle");
-            return;
+            return level == 1 || level == 2 || level == 4 ? "Arctic" : "Jungle";
         default:
-            // No gameplay scene plays this mode; the player must not be left on the loading screen.
-            log::warn("Loading: no gameplay scene for \"LevelType\" " + std::to_string(type) +
-                      ", going back to \"MainMenu\"");
-            runtime().loadScene("MainMenu");
+            return nullptr;
     }
+}
+
+void BulletsHUD::GoToScene(int type) {
+    if (const char* scene = gameplaySceneFor(type, C_Lvl)) {
+        runtime().loadScene(scene);
+        return;
+    }
+    // No gameplay scene plays this mode; the player must not be left on the loading screen.
+    log::warn("Loading: no gameplay scene for \"LevelType\" " + std::to_string(type) +
+              ", going back to \"MainMenu\"");
+    runtime().loadScene("MainMenu");
 }
 
 }  // namespace ws

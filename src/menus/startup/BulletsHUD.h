@@ -36,4 +36,8 @@ private:
     void addBullet(int bullets);
 };
 
+// The gameplay scene that plays a mode's level: daily missions alternate between the two worlds, and
+// the helicopter mode flies its levels 1, 2 and 4 over the snow. Null for a mode no scene plays.
+const char* gameplaySceneFor(int type, int level);
+
 }  // namespace ws

@@ -1,0 +1,309 @@
+"""The hunter with his four guns, and the mission controller with every panel it drives, laid out on a
+1280 by 720 canvas (positions from the canvas's centre)."""
+
+from templates import renderer
+
+# Guns by weapon slot (shop gun type + 1). Damage, range and magazine grow with the gun's level when
+# the mission readies it; these are the first level's. Each part names a mesh of the shop's guns.
+GUNS = [
+    dict(slot=1, name="MP5", skins="MP5", damage=100, range=220, mag=30, interval=0.1, reload=1.5,
+         parts=[("MP5 Body", [0.08, 0.14, 0.45], [0, 0, 0]), ("MP5 Barrel", [0.04, 0.04, 0.3], [0, 0.03, 0.35]),
+                ("MP5 Magazine", [0.05, 0.18, 0.08], [0, -0.14, 0.08])]),
+    dict(slot=2, name="Shotgun", skins="Shotgun", damage=60, range=130, mag=6, interval=0.8, reload=0.5,
+         shotgun=True,
+         parts=[("Shotgun Body", [0.08, 0.12, 0.5], [0, 0, 0]), ("Shotgun Barrel", [0.05, 0.05, 0.6], [0, 0.04, 0.5]),
+                ("Shotgun Stock", [0.07, 0.14, 0.3], [0, -0.03, -0.35])]),
+    dict(slot=3, name="AK47", skins="Ak_47", damage=130, range=320, mag=30, interval=0.12, reload=2,
+         parts=[("AK 47 Body", [0.08, 0.14, 0.55], [0, 0, 0]), ("AK 47 Barrel", [0.04, 0.04, 0.45], [0, 0.03, 0.48]),
+                ("AK 47 Magazine", [0.06, 0.22, 0.1], [0, -0.16, 0.1])]),
+    dict(slot=4, name="AWP", skins="AWP", damage=250, range=450, mag=5, interval=1.2, reload=2.5, sniper=True,
+         parts=[("AWP Body", [0.08, 0.13, 0.7], [0, 0, 0]), ("AWP Barrel", [0.04, 0.04, 0.7], [0, 0.03, 0.68]),
+                ("AWP Scope", [0.07, 0.07, 0.35], [0, 0.12, 0.05])]),
+]
+
+
+def gun_bullet(a):
+    """The bullet the camera rides: steered by the bullet camera, it carries the shot's damage."""
+    a.meshes["Bullet"] = {"capsule": {"radius": 0.02, "height": 0.09, "segments": 6, "rings": 2}}
+    a.mat("Brass", [0.8, 0.62, 0.25, 1])
+    a.audio["Bullet Whizz"] = {"length": 1}
+    # The ride: slow motion steps in, the camera settles behind the bullet, then speeds up at the end.
+    a.animations["Bullet Ride"] = {"length": 0.12, "loop": False, "events": [
+        {"time": 0.001, "call": "EndTime"}, {"time": 0.02, "call": "setTime"}, {"time": 0.04, "call": "setTime"},
+        {"time": 0.05, "call": "setTime"}, {"time": 0.06, "call": "setTime"}, {"time": 0.08, "call": "setTime"},
+        {"time": 0.1, "call": "GoFasterNow"}]}
+    a.controllers["Bullet Rig"] = {
+        "states": [{"name": "Ride", "clip": "Bullet Ride"}, {"name": "Still", "length": 1, "loop": True}],
+        "default": "Ride", "triggers": [{"trigger": "Still", "to": "Still"}]}
+    return {"name": "GunBullet", "comment": "The bullet camera's projectile, taken from the world's object pool.",
+            "components": [
+                {"type": "Projectile", "cameraMount": "#mount", "damage": 0, "baseAddedDamage": 0,
+                 "isGunBullet": True, "useGravity": False},
+                {"type": "MeshRenderer", "mesh": "Bullet", "materials": ["Brass"]},
+                {"type": "AudioSource", "clip": "Bullet Whizz", "playOnAwake": False},
+                {"type": "AmmoPickup", "rounds": 0}],
+            "children": [{"name": "Mount", "id": "mount", "position": [0, 0.3, -1.5]}]}
+
+
+def hunter(a):
+    a.audio["Gunshot"] = {"length": 0.4}
+    guns = []
+    for g in GUNS:
+        mat = a.mat(f"Gun {g['name']}", [0.22, 0.22, 0.24, 1])
+        a.materials[mat]["texture"] = f"{g['skins']} 0"
+        weapon = {"type": "Weapon", "damage": g["damage"], "range": g["range"], "magazineSize": g["mag"],
+                  "roundsLeft": g["mag"], "roundsPerReload": 1 if g.get("shotgun") else g["mag"],
+                  "fireInterval": g["interval"], "reloadTime": g["reload"], "droppable": False,
+                  "muzzleFlash": f"#flash{g['slot']}"}
+        if g.get("shotgun"):
+            weapon.update(isShotgun=True, pellets=8, spreadAngle=0.8)
+        if g.get("sniper"):
+            weapon.update(isSniper=True, minZoomFov=12)
+        extra_components, extra_children = [], []
+        if g.get("sniper"):
+            # The AWP's finishing shot from afar rides the bullet to its quarry.
+            extra_components.append({"type": "FollowBulletCam", "FollowCam": "#bulletCam", "Muzzle": "#muzzle",
+                                     "projectilePoolIndex": 0})
+            extra_children += [
+                {"name": "Muzzle", "id": "muzzle", "active": False, "position": [0, 0.03, 1.1]},
+                {"name": "BulletCam", "id": "bulletCam", "position": [0, 0.1, -0.5], "rotation": [5, 0, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 50},
+                                {"type": "Animator", "controller": "Bullet Rig", "enabled": False},
+                                {"type": "RotateCameraAround", "cam": "#bulletCam", "speed": 40, "enabled": False},
+                                {"type": "CamGoFaster"}]}]
+        guns.append({
+            "name": g["name"], "id": f"gun{g['slot']}", "active": False, "position": [0.25, 1.45, 0.4],
+            "components": [
+                weapon,
+                {"type": "ReadyGun", "MainMat": mat, "isShotGun": bool(g.get("shotgun")),
+                 "Textures": [f"{g['skins']} {i}" for i in range(5)]},
+                {"type": "AudioSource", "clip": "Gunshot", "playOnAwake": False}] + extra_components,
+            # The parts are the shop's own gun meshes; barrels and scopes stand on Y there, so they
+            # are laid along the aim here.
+            "children": [{"name": mesh.split()[-1], "position": pos,
+                          "rotation": [90, 0, 0] if mesh.endswith(("Barrel", "Scope")) else [0, 0, 0],
+                          "components": [renderer(mesh, mat)]}
+                         for mesh, _, pos in g["parts"]] + [
+                {"name": "Flash", "id": f"flash{g['slot']}", "position": [0, 0.03, 0.75],
+                 "components": [renderer("Muzzle Flash", "Muzzle Flash") | {"enabled": False}]}] + extra_children})
+    a.sphere("Muzzle Flash", 0.08, 6, 3)
+    a.mat("Muzzle Flash", [1, 0.85, 0.4, 1], "Unlit/Color")
+    return {
+        "name": "Player", "tag": "Player", "layer": 8, "active": False,
+        "comment": "The hunter, hidden until the mission places him: eyes 1.7 m above his feet, the MP5, "
+                   "the Remington 870, the AK-47 and the AWP in slots 1 to 4 as the shop lists them.",
+        "children": [{
+            "name": "FPS", "layer": 8,
+            "components": [{"type": "PlayerController", "maxHitPoints": 100, "hitPoints": 100,
+                            "mainCamera": "#eye", "weaponSet": "#weapons", "walkSpeed": 4}],
+            "children": [
+                {"name": "Camera", "id": "eye", "tag": "MainCamera", "position": [0, 1.7, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "AudioListener"}]},
+                {"name": "Weapons", "id": "weapons",
+                 "components": [{"type": "WeaponSet", "weapons": [None] + [f"#gun{g['slot']}" for g in GUNS],
+                                 "firstSlot": 1}],
+                 "children": guns}]}]}
+
+
+# --- The HUD -------------------------------------------------------------------------------------------
+
+PANEL = [0.05, 0.08, 0.05, 0.88]
+ORANGE = [0.85, 0.45, 0.1, 1]
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.84, 0.2, 1]
+
+
+def rect(size):
+    return {"type": "RectTransform", "sizeDelta": size}
+
+
+def text(name, content, size, pos, font=28, color=WHITE, id=None, active=True):
+    o = {"name": name, "position": [pos[0], pos[1], 0],
+         "components": [rect(size), {"type": "Text", "text": content, "fontSize": font, "color": color}]}
+    if id:
+        o["id"] = id
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, label, pos, call, args=None, size=(220, 64), id=None, color=ORANGE):
+    binding = {"target": "#qm", "call": call}
+    if args is not None:
+        binding["args"] = args
+    o = {"name": name, "position": [pos[0], pos[1], 0],
+         "components": [rect(list(size)), {"type": "Image", "color": color},
+                        {"type": "Button", "onClick": [binding]}],
+         "children": [text("Label", label, list(size), (0, 0), 26)]}
+    if id:
+        o["id"] = id
+    return o
+
+
+def panel(name, id, size, pos, children, active=False, color=PANEL):
+    return {"name": name, "id": id, "active": active, "position": [pos[0], pos[1], 0],
+            "components": [rect(size), {"type": "Image", "color": color}], "children": children}
+
+
+def control(name, id, label, pos, size=(120, 120)):
+    """An on-screen control of the in-play overlay (the keys and the pointer do the same)."""
+    return {"name": name, "id": id, "position": [pos[0], pos[1], 0],
+            "components": [rect(list(size)), {"type": "Image", "color": [1, 1, 1, 0.25]}],
+            "children": [text("Label", label, list(size), (0, 0), 24)]}
+
+
+def tutorial_panel():
+    steps = [("fire", "Tap FIRE to shoot."), ("aim", "Hold AIM to steady the gun."),
+             ("scope", "Slide to zoom the scope."), ("reload", "Tap RELOAD for a full magazine."),
+             ("targetPnl", "Your quarry and your kills.")]
+    infos = [text(f"Info{i}", t, [760, 60], (0, 0), 30, id=f"info{i}", active=False)
+             for i, (_, t) in enumerate(steps)]
+    hands = [{"name": f"Hand{i}", "id": f"hand{i}", "active": False, "position": [0, -60, 0],
+              "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]} for i in range(5)]
+    return {
+        "name": "Tutorial", "id": "tutorial", "active": False,
+        "components": [rect([1280, 720]),
+                       {"type": "Tutorial", "InfoPnl": "#infoPnl", "Nextbtn": "#next",
+                        "ins": [{"Obj": f"#{obj}", "animatedHand": f"#hand{i}", "infoText": f"#info{i}"}
+                                for i, (obj, _) in enumerate(steps)]}],
+        "children": [
+            {"name": "InfoPnl", "id": "infoPnl", "active": False, "position": [0, 40, 0],
+             "components": [rect([800, 100]), {"type": "Image", "color": PANEL}], "children": infos},
+            *hands,
+            {"name": "Next", "id": "next", "active": False, "position": [0, -60, 0],
+             "components": [rect([200, 60]), {"type": "Image", "color": ORANGE},
+                            {"type": "Button", "onClick": [{"target": "#tutorial", "call": "Tutorial.Next"}]}],
+             "children": [text("Label", "NEXT", [200, 60], (0, 0), 26)]},
+            {"name": "Skip", "position": [540, 310, 0],
+             "components": [rect([160, 56]), {"type": "Image", "color": [0.3, 0.3, 0.3, 0.9]},
+                            {"type": "Button",
+                             "onClick": [{"target": "#tutorial", "call": "Tutorial.SkipTutorial"}]}],
+             "children": [text("Label", "SKIP", [160, 56], (0, 0), 24)]}]}
+
+
+HINTS = [
+    (0, "One body shot drops a deer or a reindeer. Aim at the chest and tap FIRE.", (540, -160)),
+    (4, "An empty gun reloads with RELOAD. A full magazine is worth the wait.", (400, -90)),
+    (9, "Predators charge when they hear a shot. Aim for the head and keep firing.", (560, 40)),
+    (14, "Slide to zoom the AWP's scope. The head takes four times the damage.", (560, 40)),
+]
+
+
+def hints_panel():
+    """One-time hints for the first missions of each new gun and beast, ten seconds in."""
+    hands = [{"name": f"Hand{i}", "id": f"hintHand{i}", "active": False, "position": [x, y, 0],
+              "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]}
+             for i, (_, _, (x, y)) in enumerate(HINTS)]
+    return {
+        "name": "Hints", "id": "hints",
+        "components": [rect([1280, 720]),
+                       {"type": "extraInfoInsideGame", "infoPnl": "#hintPnl", "InfoField": "#hintText",
+                        "waitTime": 10,
+                        "Info": [{"levelNo": level, "instruction": hint, "Hand": f"#hintHand{i}"}
+                                 for i, (level, hint, _) in enumerate(HINTS)]}],
+        "children": [
+            panel("HintPanel", "hintPnl", [800, 180], (0, -140), [
+                text("Text", "", [760, 110], (0, 25), 26, id="hintText"),
+                {"name": "Close", "position": [0, -55, 0],
+                 "components": [rect([180, 50]), {"type": "Image", "color": ORANGE},
+                                {"type": "Button",
+                                 "onClick": [{"target": "#hints", "call": "extraInfoInsideGame.CloseInfo"}]}],
+                 "children": [text("Label", "GOT IT", [180, 50], (0, 0), 24)]}]),
+            *hands]}
+
+
+def mission_rig():
+    qm = {"type": "QuestManager"}
+    for field, ref in [
+            ("TutorialPnl", "tutorial"), ("InstructionPanel", "instructions"), ("GameBtns", "gameBtns"),
+            ("MoveControls", "moveControls"), ("mapPnl", "map"), ("TargetPnl", "targetPnl"),
+            ("TimerPnl", "timerPnl"), ("GamePlayBanner", "banner"), ("pausePanel", "pause"),
+            ("SuccessPanel", "success"), ("FailurePanel", "failure"), ("RevivePanel", "revive"),
+            ("GetTimePnl", "getTime"), ("InnocentKilled", "innocent"), ("VehicleDestroyed", "vehicle"),
+            ("niceShotPnl", "nice"), ("PerfectShotPnl", "perfect"), ("EnemyHP_Obj", "enemyHp"),
+            ("EnemyHP_Name", "enemyHpName"), ("EnemyHP_Bar", "enemyHpBar"),
+            ("LevelDiscriptionField", "description"), ("TargetNameField", "targetName"),
+            ("RewardField", "reward"), ("TargetText", "targetText"), ("TimerText", "timerText"),
+            ("scoreOnSuccess", "scoreOnSuccess"), ("scoreOnFail", "scoreOnFail"), ("C_Amo", "ammo"),
+            ("HitText", "hitText"), ("pauseBtn", "pauseBtn"), ("DblRwrd", "double")]:
+        qm[field] = f"#{ref}"
+    canvas = [
+        panel("Instructions", "instructions", [640, 420], (0, 0), [
+            text("Title", "YOUR HUNT", [600, 70], (0, 160), 44, GOLD),
+            text("TargetName", "", [600, 60], (0, 80), 36, id="targetName"),
+            text("Description", "", [600, 60], (0, 15), 30, id="description"),
+            text("RewardTitle", "REWARD", [280, 50], (-150, -60), 28, GOLD),
+            text("Reward", "", [280, 50], (150, -60), 30, id="reward"),
+            button("Play", "HUNT", (0, -150), "QuestManager.StartGame", size=(260, 72))]),
+        {"name": "GameBtns", "id": "gameBtns", "active": False, "components": [rect([1280, 720])], "children": [
+            control("Move", "moveControls", "MOVE", (-500, -220), (200, 200)),
+            control("Fire", "fire", "FIRE", (540, -240)),
+            control("Aim", "aim", "AIM", (400, -280), (110, 110)),
+            control("Scope", "scope", "ZOOM", (560, -60), (100, 180)),
+            control("Reload", "reload", "RELOAD", (400, -150), (110, 90)),
+            button("Pause", "II", (-590, 310), "QuestManager.Pause", size=(80, 80), id="pauseBtn"),
+            text("Ammo", "", [200, 50], (540, -130), 30, id="ammo")]},
+        {"name": "Map", "id": "map", "active": False, "position": [530, 250, 0],
+         "components": [rect([200, 200]), {"type": "Image", "color": [0.1, 0.2, 0.1, 0.6]}]},
+        panel("Target", "targetPnl", [300, 90], (0, 305), [
+            text("Name", "", [280, 40], (0, 20), 26, GOLD),
+            text("Progress", "", [280, 40], (0, -22), 28, id="targetText")], color=[0, 0, 0, 0.5]),
+        panel("Timer", "timerPnl", [160, 60], (250, 320), [
+            text("Clock", "", [150, 50], (0, 0), 32, id="timerText")], color=[0, 0, 0, 0.5]),
+        {"name": "Banner", "id": "banner", "position": [0, -330, 0],
+         "components": [rect([468, 60]), {"type": "Image", "color": [0, 0, 0, 0.3]}]},
+        panel("Pause", "pause", [600, 420], (0, 0), [
+            text("Title", "PAUSED", [560, 70], (0, 160), 44, GOLD),
+            button("Resume", "RESUME", (0, 70), "QuestManager.Resume", size=(300, 64)),
+            button("Restart", "RESTART", (0, -10), "QuestManager.ResetGame", size=(300, 64)),
+            button("Shop", "GUN SHOP", (0, -90), "QuestManager.GotoInApp", size=(300, 64)),
+            button("Home", "HOME", (0, -170), "QuestManager.GotoHome", size=(300, 64))]),
+        panel("Success", "success", [720, 460], (0, 0), [
+            text("Title", "MISSION COMPLETE", [680, 70], (0, 180), 44, GOLD),
+            text("ScoreTitle", "COINS WON", [300, 50], (-150, 90), 28),
+            text("Score", "", [300, 50], (150, 90), 32, GOLD, id="scoreOnSuccess"),
+            button("Double", "DOUBLE IT", (0, 0), "QuestManager.WatchVideoForReviveAndReward", [2],
+                   size=(320, 64), id="double"),
+            button("Home", "HOME", (-230, -150), "QuestManager.GotoHome"),
+            button("Collection", "COLLECTION", (0, -150), "QuestManager.GoToCollection"),
+            button("Next", "NEXT", (230, -150), "QuestManager.NextQuest")]),
+        panel("Failure", "failure", [640, 420], (0, 0), [
+            text("Title", "MISSION FAILED", [600, 70], (0, 160), 44, [0.95, 0.3, 0.2, 1]),
+            text("ScoreTitle", "COINS", [260, 50], (-140, 60), 28),
+            text("Score", "", [260, 50], (140, 60), 32, GOLD, id="scoreOnFail"),
+            button("Home", "HOME", (-150, -130), "QuestManager.GotoHome"),
+            button("Retry", "RETRY", (150, -130), "QuestManager.RetryQuest")]),
+        panel("Revive", "revive", [640, 420], (0, 0), [
+            text("Title", "REVIVE?", [600, 70], (0, 160), 44, GOLD),
+            button("Coins", "1000 COINS", (-150, 30), "QuestManager.RevivePlayer", [True], size=(260, 64)),
+            button("Video", "WATCH VIDEO", (150, 30), "QuestManager.WatchVideoForReviveAndReward", [1],
+                   size=(260, 64)),
+            button("GiveUp", "GIVE UP", (0, -130), "QuestManager.QuestFail", [False], size=(260, 64))]),
+        panel("GetTime", "getTime", [640, 420], (0, 0), [
+            text("Title", "TIME IS UP", [600, 70], (0, 160), 44, GOLD),
+            text("Offer", "Watch a video for 60 more seconds.", [560, 60], (0, 70), 28),
+            button("Video", "MORE TIME", (-150, -110), "QuestManager.WatchVideoForReviveAndReward", [3],
+                   size=(260, 64)),
+            button("Decline", "NO THANKS", (150, -110), "QuestManager.GetMoreTime", [False], size=(260, 64))]),
+        panel("InnocentKilled", "innocent", [760, 120], (0, 120), [
+            text("Notice", "YOU KILLED AN INNOCENT", [720, 80], (0, 0), 44, [0.95, 0.3, 0.2, 1])]),
+        panel("VehicleDestroyed", "vehicle", [760, 120], (0, 120), [
+            text("Notice", "YOU DESTROYED A VEHICLE", [720, 80], (0, 0), 44, [0.95, 0.3, 0.2, 1])]),
+        text("NiceShot", "NICE SHOT", [400, 70], (0, 200), 44, GOLD, id="nice", active=False),
+        text("PerfectShot", "PERFECT SHOT", [400, 70], (0, 200), 44, GOLD, id="perfect", active=False),
+        panel("EnemyHP", "enemyHp", [300, 80], (-440, 300), [
+            text("Name", "", [280, 36], (0, 18), 24, id="enemyHpName"),
+            {"name": "Bar", "id": "enemyHpBar", "position": [0, -20, 0],
+             "components": [rect([260, 20]), {"type": "Image", "color": [0.85, 0.15, 0.1, 1], "fillAmount": 0}]}],
+              color=[0, 0, 0, 0.5]),
+        text("Hit", "", [400, 60], (0, 140), 36, GOLD, id="hitText", active=False),
+        hints_panel(),
+        tutorial_panel(),
+    ]
+    return {
+        "name": "Game", "id": "qm",
+        "comment": "The mission controller of a gameplay world with its HUD. A world adds the hunter, the "
+                   "level roots, the mission tables, the water and the training level (#training, with "
+                   "its practice creature #practice).",
+        "components": [qm],
+        "children": [{"name": "Canvas", "components": [rect([1280, 720])], "children": canvas}]}
