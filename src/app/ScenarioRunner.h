@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ScriptWords.h"
+#include "engine/Keys.h"
 
 namespace ws {
 
@@ -125,7 +126,7 @@ private:
     bool stoppedByContent_ = false;
     std::string lineText_;
     std::vector<Outcome> outcomes_;
-    std::vector<std::string> tapped_;  // keys to release after the next frame
+    std::vector<Key> tapped_;  // keys to release after the next frame
 };
 
 }  // namespace ws

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -342,9 +343,10 @@ private:
 };
 
 // Builds a scene description into the scene; its problems go to ctx. With keep false the build is
-// checked and removed. A template checked on its own may leave required fields for its scene.
+// checked and removed. A template checked on its own may leave required fields for its scene. A
+// kept build calls beforeWake once everything is made and checked, before anything wakes.
 bool buildInto(const Content& content, const Registry& registry, Scene& scene, const Json& doc,
-               LoadContext& ctx, bool keep, bool checkRequired) {
+               LoadContext& ctx, bool keep, bool checkRequired, const std::function<void()>& beforeWake = {}) {
     scene.beginBuild();
     Builder builder(content, registry, scene, ctx);
     Builder::Scope ids;
@@ -368,6 +370,7 @@ bool buildInto(const Content& content, const Registry& registry, Scene& scene, c
         scene.discardBuild();
         return ok;
     }
+    if (beforeWake) beforeWake();
     for (auto& [id, object] : ids) scene.setId(id, object);
     scene.endBuild();
     return true;
@@ -493,10 +496,11 @@ std::optional<Json> Content::readScene(const std::string& name, std::string& err
     return readJsonFile(dir_ / "scenes" / (name + ".json"), error);
 }
 
-bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error) const {
+bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
+                         const std::function<void()>& beforeWake) const {
     LoadContext ctx;
     ctx.file = (dir_ / "scenes" / (name + ".json")).string();
-    if (buildInto(*this, registry_, scene, doc, ctx, true, true)) return true;
+    if (buildInto(*this, registry_, scene, doc, ctx, true, true, beforeWake)) return true;
     error = ctx.error();
     return false;
 }

@@ -92,45 +92,47 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
     Outcome o = runScript(script);
     const std::string value =
         "expected a value (a number, \"text\", true, false, null, #id or a [list]), found ";
-    expectReport(
-        o, script,
-        {
-            {2, "expected a command (see docs/scenario-scripts.md), found prss"},
-            {3, "expected a scene listed in build.json, found \"Nowhere\""},
-            {5, "expected an object at #nothing in scene \"Room\", found none"},
-            {6, "expected a field of Lamp (enabled, interval, bulb, blinks), found \"blink\""},
-            {7, "expected a registered component, found \"Lmp\""},
-            {8, "expected a Dice component on Lamp, found none"},
-            {9, "expected Component.member, found blinks"},
-            {10, "expected an operation of Lamp (Flash), found \"Fade\""},
-            {11, "Lamp.Flash: expected 1 argument(s), found 0"},
-            {12, "Lamp.Flash: expected an integer, found \"three\""},
-            {13, "Lamp.interval: expected a number, found \"fast\""},
-            {14, value + "fast"},
-            {15, "expected \"run SECONDS | run Nf\", found \"run 2 seconds\""},
-            {16, "expected seconds (run 2.5) or frames (run 10f), found -1"},
-            {17,
-             "expected \"run SECONDS | run Nf\", found \"run 1 #no blank after the hash\" "
-             "(a comment after a command starts with \"# \")"},
-            {18, "expected down, up or tap, found press"},
-            {19, "expected a date YYYY-MM-DD or a number of days +Nd, found 2024-02-30"},
-            {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
-            {21, "expected \"pref KEY VALUE\", found \"pref\""},
-            {22, "expected an integer from -2147483648 to 2147483647, found many"},
-            {23,
-             "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
-            {24, "expected a text closed on the same line, found \"unclosed"},
-            {25,
-             "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
-             "found \"ads rewarded maybe\""},
-            {26,
-             "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), "
-             "found middle"},
-            {29, "expected a part Tail of Deer, found none"},
-            {30, "expected an amount of damage of 0 or more, found -1"},
-            {31, "expected an amount of damage of 0 or more, found \"lots\""},
-        },
-        1);
+    expectReport(o, script,
+                 {
+                     {2, "expected a command (see docs/scenario-scripts.md), found prss"},
+                     {3, "expected a scene listed in build.json, found \"Nowhere\""},
+                     {5, "expected an object at #nothing in scene \"Room\", found none"},
+                     {6, "expected a field of Lamp (enabled, interval, bulb, blinks), found \"blink\""},
+                     {7, "expected a registered component, found \"Lmp\""},
+                     {8, "expected a Dice component on Lamp, found none"},
+                     {9, "expected Component.member, found blinks"},
+                     {10, "expected an operation of Lamp (Flash), found \"Fade\""},
+                     {11, "Lamp.Flash: expected 1 argument(s), found 0"},
+                     {12, "Lamp.Flash: expected an integer, found \"three\""},
+                     {13, "Lamp.interval: expected a number, found \"fast\""},
+                     {14, value + "fast"},
+                     {15, "expected \"run SECONDS | run Nf\", found \"run 2 seconds\""},
+                     {16, "expected seconds (run 2.5) or frames (run 10f), found -1"},
+                     {17,
+                      "expected \"run SECONDS | run Nf\", found \"run 1 #no blank after the hash\" "
+                      "(a comment after a command starts with \"# \")"},
+                     {18, "expected down, up or tap, found press"},
+                     {19, "expected a date YYYY-MM-DD or a number of days +Nd, found 2024-02-30"},
+                     {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
+                     {21, "expected \"pref KEY VALUE\", found \"pref\""},
+                     {22, "expected an integer from -2147483648 to 2147483647, found many"},
+                     {23, "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
+                     {24, "expected a text closed on the same line, found \"unclosed"},
+                     {25,
+                      "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
+                      "found \"ads rewarded maybe\""},
+                     {26,
+                      "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), "
+                      "found middle"},
+                     {29, "expected a part Tail of Deer, found none"},
+                     {30, "expected an amount of damage of 0 or more, found -1"},
+                     {31, "expected an amount of damage of 0 or more, found \"lots\""},
+                     {32, "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
+                          "Pointer0, ...), found Foo"},
+                     {33, "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
+                          "Pointer0, ...), found p (did you mean P?)"},
+                 },
+                 1);
 }
 
 TEST(ScenarioReport, AScriptThatCannotBeReadExitsWithTwo) {

@@ -237,10 +237,10 @@ TEST_P(HitSounds, FirstMatchingRowPicksTheClip) {
     rt->content().instantiate(*rt->content().findTemplate("StartupSoundManager"), rt->scene());
     rt->step(kFrame);
     ASSERT_TRUE(SoundManager::ins);
-    audioOutput(*rt).clearPlayed();
+    recordedAudio(*rt).clearPlayed();
 
     SoundManager::ins->PlaySound(GetParam().name);
-    const auto& played = audioOutput(*rt).played();
+    const auto& played = recordedAudio(*rt).played();
     if (std::string(GetParam().clip).empty()) {
         EXPECT_TRUE(played.empty()) << GetParam().name;
     } else {
@@ -266,7 +266,7 @@ TEST_F(Startup, HitSoundWithoutAnAudioSourceIsSkipped) {
     sounds->WoodSound = std::make_shared<AudioClip>();
     rt->step(kFrame);
     sounds->PlaySound("Bench");
-    EXPECT_TRUE(audioOutput(*rt).played().empty());
+    EXPECT_TRUE(recordedAudio(*rt).played().empty());
 }
 
 }  // namespace
