@@ -6,6 +6,7 @@
 //     int failed = runner.run("tests/scenarios/flow.wss");
 //
 // Each failed check prints "SCRIPT:LINE: expected X, found Y"; the run ends with "N passed, M failed".
+// A scene that fails to load stops the script there: what follows would only test the failure.
 #pragma once
 
 #include <chrono>
@@ -41,6 +42,19 @@ public:
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    // Whether a scene's content failed to load, which stopped the script.
+    bool stoppedByContent() const { return stoppedByContent_; }
+
+    // Every check and every line in error, in the order run, for --list and --junit.
+    struct Outcome {
+        int line = 0;
+        std::string command;
+        bool passed = false;
+        std::string message;  // what was expected and found, when it failed
+    };
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
+    void writeList(std::ostream& out) const;
+    void writeJunit(std::ostream& out) const;
 
     // The most game time one `run` may step at the frame rate, so that a slip of the keyboard
     // ("run 1000000") is an error line instead of hours of stepping. A day unless raised.
@@ -92,6 +106,7 @@ private:
     void key(const Words& args);
     void shoot(const Words& args);
     void damage(const Words& args);
+    void dump(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);
@@ -104,6 +119,11 @@ private:
     void expectLog(const Words& args);
     void expectEvent(const Words& args);
     void expectAd(const Words& args);
+    void expectCount(const Words& args);
+    void expectPose(const Words& args);
+    void expectDistance(const Words& args);
+    bool number(const ScriptWord& word, double& out);
+    bool misquotedText(const Words& args, size_t from);
 
     Runtime& runtime_;
     double frameSeconds_;
@@ -112,6 +132,9 @@ private:
     int line_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    bool stoppedByContent_ = false;
+    std::string lineText_;
+    std::vector<Outcome> outcomes_;
     std::vector<Key> tapped_;  // keys to release after the next frame
     double runCeiling_ = 24 * 60 * 60;
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();

@@ -22,6 +22,7 @@ namespace ws {
 
 class Scene;
 class LoadContext;
+struct ContentProblem;
 class SceneObject;
 class Registry;
 
@@ -62,8 +63,11 @@ public:
                              glm::quat rotation) const;
     SceneObject* instantiate(const Template& t, Scene& scene, SceneObject* parent = nullptr) const;
 
-    // Checks every scene, template and the catalogue; one line per bad file.
+    // Checks every scene, template and the catalogue; one line per problem, every problem of
+    // every file.
     std::vector<std::string> validate() const;
+    // The same problems as records; with `only`, those of that one scene or template file.
+    std::vector<ContentProblem> check(const std::filesystem::path& only = {}) const;
 
 private:
     void readCatalogue(const nlohmann::json& assets, LoadContext& ctx);

@@ -56,10 +56,21 @@ bool LoadContext::fail(std::string_view expected, const Json& found) {
     return failText(expected, describe(found));
 }
 
+std::string ContentProblem::line() const {
+    std::string w = file;
+    for (const std::string* part : {&object, &field})
+        if (!part->empty()) w += (w.empty() ? "" : ": ") + *part;
+    return (w.empty() ? "" : w + ": ") + message;
+}
+
 bool LoadContext::failText(std::string_view expected, std::string_view found) {
-    std::string w = where();
-    setError((w.empty() ? "" : w + ": ") + "expected " + std::string(expected) + ", found " + std::string(found));
+    add({file, objectPath, field, "expected " + std::string(expected) + ", found " + std::string(found)});
     return false;
+}
+
+void LoadContext::add(ContentProblem problem) {
+    if (problems_.empty()) error_ = problem.line();
+    problems_.push_back(std::move(problem));
 }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
@@ -72,6 +83,20 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
     for (const auto& o : operations)
         if (o.name == n) return &o;
     return nullptr;
+}
+
+std::vector<std::string> TypeInfo::fieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& f : fields)
+        names.push_back(f.name);
+    return names;
+}
+
+std::vector<std::string> TypeInfo::operationNames() const {
+    std::vector<std::string> names;
+    for (const auto& o : operations)
+        names.push_back(o.name);
+    return names;
 }
 
 LoadContext LoadContext::forScene(Scene& scene, std::string field) {
@@ -110,6 +135,13 @@ const TypeInfo* Registry::find(std::string_view name) const {
 const TypeInfo* Registry::typeOf(const Behaviour& b) const {
     auto it = byType_.find(typeid(b));
     return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::componentNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : byName_)
+        if (!info->isRecord) names.push_back(name);
+    return names;
 }
 
 std::vector<const TypeInfo*> Registry::types() const {
@@ -199,10 +231,20 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     std::string call = j["call"].get<std::string>();
     if (call == "GameObject.SetActive") return readSetActive(out, j, target, ctx);
     size_t dot = call.find('.');
-    const TypeInfo* type = dot == std::string::npos || !ctx.registry ? nullptr : ctx.registry->find(call.substr(0, dot));
-    if (!type || type->isRecord) return ctx.failText("\"Component.operation\" naming a registered component", "\"" + call + "\"");
+    const TypeInfo* type =
+        dot == std::string::npos || !ctx.registry ? nullptr : ctx.registry->find(call.substr(0, dot));
+    if (!type || type->isRecord)
+        return ctx.failText(
+            "\"Component.operation\" naming a registered component",
+            "\"" + call + "\"" +
+                (dot == std::string::npos || !ctx.registry
+                     ? std::string()
+                     : nearestNameHint(call.substr(0, dot), ctx.registry->componentNames())));
     const OperationInfo* op = type->operation(call.substr(dot + 1));
-    if (!op) return ctx.failText("an operation of " + type->name, "\"" + call + "\"");
+    if (!op)
+        return ctx.failText(
+            "an operation of " + type->name,
+            "\"" + call + "\"" + nearestNameHint(call.substr(dot + 1), type->operationNames()));
     if (!type->findOn(*target))
         return ctx.failText("an object with a " + type->name + " component", j["target"].get<std::string>() +
                                                                                 " (object \"" + target->name() + "\" without one)");

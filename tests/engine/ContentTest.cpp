@@ -113,7 +113,7 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
         {"missing id", R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "other": "#ghost"}]}]})",
          file + ": A: Quiet.other: expected the id of an object in this scene, found #ghost"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
-         file + ": B: expected a unique id, found \"x\" (used twice)"},
+         file + ": B: expected a unique id, found \"x\" (also the id of A)"},
         {"reference without the component", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Quiet", "recorder": "#a"}]}]})",
          file + ": A: Quiet.recorder: expected \"#id\" of an object with a Recorder component, or null, found #a (object \"A\" without one)"},
         {"asset not in the catalogue", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "badge": "silver"}]}]})",
@@ -155,10 +155,11 @@ TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
     Runtime bad = make();
     test::journal().clear();
     std::vector<std::string> problems = bad.content().validate();
-    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find("assets.json: badges/lead: expected an integer, found \"many\""), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[1];
-    EXPECT_NE(problems[2].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[1].find("Broken.json: expected the scene to be listed in build.json"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[3];
     EXPECT_TRUE(test::journal().empty());  // validation wakes nothing
 }
 
