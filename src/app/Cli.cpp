@@ -89,15 +89,14 @@ private:
 
 // The runtime every command runs in: all types registered, the platform's services installed.
 std::unique_ptr<Runtime> openRuntime(const Options& o, const fs::path& content, const fs::path& dataDir) {
-    registerAllTypes();
     std::unique_ptr<Runtime> runtime;
     try {
-        runtime = std::make_unique<Runtime>(RuntimeOptions{content, dataDir, o.seed});
+        runtime = std::make_unique<Runtime>(RuntimeOptions{content, dataDir, o.seed, makeGameTypes()});
     } catch (const SaveError& e) {
         problem("the data folder " + dataDir.string() + " cannot be used: " + e.what());
         return nullptr;
     }
-    installPlatform(*runtime);
+    installGame(*runtime);
     if (auto* notifications = runtime->service<NotificationService>())
         notifications->setOpeningData(o.openedByNotification);
     for (const std::string& e : runtime->content().errors())
@@ -175,9 +174,11 @@ int runHeadless(const Options& o, const fs::path& content) {
         return kUsageError;
     }
     const std::string first = runtime->content().buildOrder().front();
+    const std::uint64_t mark = log::count();
     if (!runtime->loadSceneNow(first)) {
+        const std::vector<std::string> logged = log::since(mark);
         problem("expected the first scene \"" + first + "\" to load, found: " +
-                (log::lines().empty() ? std::string("no reason given") : log::lines().back()));
+                (logged.empty() ? std::string("no reason given") : logged.back()));
         return kUsageError;
     }
     // Frames keep to the wall clock, as they would under a window; game time advances by whole frames.
@@ -197,7 +198,8 @@ int runHeadless(const Options& o, const fs::path& content) {
 }
 
 int validate(const fs::path& content) {
-    Content c(content, Registry::global());
+    std::shared_ptr<const Registry> types = makeGameTypes();
+    Content c(content, *types);
     std::vector<std::string> problems = c.validate();
     for (const std::string& p : problems)
         std::cout << p << std::endl;
@@ -214,7 +216,8 @@ int validate(const fs::path& content) {
 // Plain `wildshot`: the game under a window once there is one. Until the game's own scenes exist
 // there is nothing to play, so it shows what the runtime does with the demonstration instead.
 int play(const Options& o, const fs::path& content) {
-    Content c(content, Registry::global());
+    std::shared_ptr<const Registry> types = makeGameTypes();
+    Content c(content, *types);
     if (c.buildIndexOf("MainMenu") < 0) {
         std::cout << "No playable scenes yet: running the demonstration scenario headless." << std::endl;
         if (!o.verbose) log::setEcho(false);
@@ -283,7 +286,6 @@ int runCli(int argc, char** argv) {
         return kUsageError;
     }
 
-    registerAllTypes();
     // Scripts and checks keep the console for their report; the game itself echoes its log.
     bool quiet = (run->parsed() || check->parsed() || playtest->parsed() || missions->parsed()) && !o.verbose;
     log::setEcho(!quiet);

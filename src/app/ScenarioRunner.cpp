@@ -237,13 +237,7 @@ bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Memb
 }
 
 LoadContext ScenarioRunner::context(const std::string& label) {
-    LoadContext ctx;
-    ctx.field = label;
-    ctx.scene = &runtime_.scene();
-    ctx.content = &runtime_.content();
-    ctx.assets = &runtime_.content().assets();
-    ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
-    return ctx;
+    return LoadContext::forScene(runtime_.scene(), label);
 }
 
 template <class T>
@@ -342,9 +336,10 @@ void ScenarioRunner::load(const Words& args) {
     const std::string& scene = args[0].text;
     if (runtime_.content().buildIndexOf(scene) < 0)
         return fail("expected a scene listed in build.json, found " + inQuotes(scene));
-    size_t logged = log::lines().size();
+    std::uint64_t mark = log::count();
     if (runtime_.loadSceneNow(scene)) return;
-    std::string why = log::lines().size() > logged ? log::lines()[logged] : "no reason given";
+    std::vector<std::string> logged = log::since(mark);
+    std::string why = logged.empty() ? "no reason given" : logged.front();
     fail("expected scene " + inQuotes(scene) + " to load, found: " + why);
 }
 

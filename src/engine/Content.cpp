@@ -53,6 +53,7 @@ public:
         ctx_.assets = &content.assets();
         ctx_.content = &content;
         ctx_.scene = &scene;
+        ctx_.registry = &registry;
     }
 
     using Scope = std::map<std::string, SceneObject*, std::less<>>;
@@ -343,6 +344,7 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             LoadContext ctx;
             ctx.file = catalogue.string();
             ctx.assets = &assets_;
+            ctx.registry = &registry_;
             ctx.content = this;  // model and image files are found below the content folder
             readCatalogue(*assets, ctx);
             if (!ctx.ok()) errors_.push_back(ctx.error());

@@ -20,7 +20,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     database_ = std::make_unique<Database>(db);
     prefs_ = std::make_unique<PrefStore>(*database_);
     wallet_ = std::make_unique<Wallet>(*database_);
-    content_ = std::make_unique<Content>(options_.contentDir, Registry::global());
+    types_ = options_.types ? options_.types : std::make_shared<const Registry>();
+    content_ = std::make_unique<Content>(options_.contentDir, *types_);
     physics_ = std::make_unique<Physics>();
     scene_ = std::make_unique<Scene>(*this);
     physics_->follow(scene_.get());
@@ -31,8 +32,6 @@ Runtime::~Runtime() {
     physics_->follow(nullptr);
     scene_.reset();
 }
-
-const Registry& Runtime::registry() const { return Registry::global(); }
 
 void Runtime::step(double realSeconds) {
     // 1. Clocks, and calls posted for this frame.

@@ -24,22 +24,22 @@ public:
     glm::vec3 offset{0.0f};
 };
 
-void registerContentTestTypes() {
-    test::registerTestTypes();
-    Registry& r = Registry::global();
-    if (r.find("Wearer")) return;
+std::shared_ptr<const Registry> contentTestTypes() {
+    auto types = std::make_shared<Registry>();
+    Registry& r = *types;
+    test::registerTestTypes(r);
     r.component<Wearer>("Wearer").field("badge", &Wearer::badge).field("numbers", &Wearer::numbers).field("offset", &Wearer::offset);
     r.assetKind("badges", [](const Json& entry, LoadContext& ctx) -> std::shared_ptr<Asset> {
         auto b = std::make_shared<Badge>();
         if (entry.contains("points") && !Codec<int>::read(b->points, entry["points"], ctx)) return nullptr;
         return b;
     });
+    return types;
 }
 
 class ContentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerContentTestTypes();
         test::journal().clear();
         dir.write("build.json", R"({"scenes": ["First", "Second"]})");
         dir.write("assets.json", R"({"badges": {"gold": {"points": 3}, "tin": {}}})");
@@ -55,7 +55,7 @@ protected:
                            "overrides": {"Head": {"active": false}}}]}]})");
         dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})");
     }
-    Runtime make() { return Runtime(RuntimeOptions{dir.path(), {}, 1}); }
+    Runtime make() { return Runtime(RuntimeOptions{dir.path(), {}, 1, contentTestTypes()}); }
     std::string errorOf(const std::string& scene) {
         dir.write("scenes/Bad.json", scene);
         Runtime rt = make();
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ContentFiles, BuildsObjectsComponentsReferencesAndTemplates) {
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, contentTestTypes()});
     ASSERT_TRUE(rt.loadSceneNow("First"));
     Scene& s = rt.scene();
     SceneObject* level = s.byId("level");
