@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Fixture f;
     f.scratch.empty();
     unpack(std::string_view(reinterpret_cast<const char*>(data), size), f.scratch);
-    ws::Content content(f.scratch.path(), ws::Registry::global());
+    ws::Content content(f.scratch.path(), *ws::fuzz::gameTypes());
     // The first scene, as the game starts: building every scene of a big pack would spend each input
     // on what fuzz_content_file already covers.
     if (!content.buildOrder().empty()) {

@@ -60,11 +60,17 @@ inline std::filesystem::path fixtures() {
 
 // A runtime as the game makes one (every type registered, the platform's services installed) on
 // the given content, with the log kept quiet.
+// Every type, registered once for the whole run: building a registry per input would cost more
+// than most inputs do.
+inline std::shared_ptr<const Registry> gameTypes() {
+    static std::shared_ptr<const Registry> types = makeGameTypes();
+    return types;
+}
+
 inline std::unique_ptr<Runtime> quietRuntime(const std::filesystem::path& content) {
     log::setEcho(false);
-    registerAllTypes();
-    auto runtime = std::make_unique<Runtime>(RuntimeOptions{content, {}, 1});
-    installPlatform(*runtime);
+    auto runtime = std::make_unique<Runtime>(RuntimeOptions{content, {}, 1, gameTypes()});
+    installGame(*runtime);
     return runtime;
 }
 
