@@ -1,9 +1,13 @@
-// wildshot [--headless] | wildshot run SCRIPT | wildshot validate, with the shared options.
+// wildshot [--headless] | run SCRIPT | validate [FILE] | types [TYPE] | tree SCENE, with the shared
+// options.
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,12 +15,15 @@
 #include <thread>
 
 #include "app/ContentLocation.h"
+#include "app/ComponentReference.h"
 #include "app/MissionTable.h"
 #include "app/Playtest.h"
 #include "app/ScenarioRunner.h"
+#include "app/SceneTree.h"
 #include "app/Types.h"
 #include "engine/Content.h"
 #include "engine/Log.h"
+#include "engine/NearestName.h"
 #include "engine/PrefStore.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -40,6 +47,15 @@ struct Options {
     int fps = 60;
     std::string openedByNotification;
     bool verbose = false;
+    double maxRun = 24 * 60 * 60;
+    double timeout = 0;  // 0: none
+    std::string junit;      // run: write the results here
+    bool list = false;      // run: print every check
+    std::string checkFile;  // validate: only this file
+    std::string format = "text";
+    std::string typeName;  // types: only this one
+    bool markdown = false;
+    std::string treeScene;
     std::string playMode;  // playtest MODE, empty: every mode
     int playLevel = 0;     // playtest LEVEL from 1, 0: every level
     std::vector<int> gun;  // playtest --gun TYPE LEVEL
@@ -57,7 +73,15 @@ void problem(const std::string& line) {
 
 // --content when given; otherwise the content beside the executable (see ContentLocation.h).
 std::optional<fs::path> findContent(const Options& o) {
-    if (!o.contentDir.empty()) return fs::path(o.contentDir);
+    std::error_code ec;
+    if (!o.contentDir.empty()) {
+        fs::path build = fs::path(o.contentDir) / "build.json";
+        if (fs::is_regular_file(build, ec) && std::ifstream(build)) return fs::path(o.contentDir);
+        problem("the content folder " + o.contentDir +
+                " cannot be read: expected a readable build.json in it, found " +
+                (fs::is_directory(o.contentDir, ec) ? "none" : "no folder there"));
+        return std::nullopt;
+    }
     ContentSearch search = findContentBeside(runningExecutable());
     if (search.found) return search.found;
     std::string looked;
@@ -122,7 +146,29 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
-    return runner.run(script) == 0 ? 0 : 1;
+    runner.setRunCeiling(o.maxRun);
+    if (o.timeout > 0) runner.setTimeout(o.timeout);
+    int failed = runner.run(script);
+    if (o.list) runner.writeList(std::cout);
+    if (!o.junit.empty()) {
+        std::ofstream out(o.junit);
+        runner.writeJunit(out);
+        if (!out) {
+            problem("expected to write the results to " + o.junit + ", found it cannot be written");
+            return kUsageError;
+        }
+    }
+    if (runner.timedOut()) return kUsageError;
+    // Bad content is the designer's to mend, not a failed check of the game.
+    if (runner.stoppedByContent()) return kUsageError;
+    return failed == 0 ? 0 : 1;
+}
+
+// Set by SIGINT and SIGTERM; the headless loop ends at the next frame and closes the saves.
+std::atomic<bool> stopRequested = false;
+
+extern "C" void requestStop(int) {
+    stopRequested = true;
 }
 
 // The playtest bot and the mission table run in a fresh data folder, as a script does.
@@ -164,7 +210,17 @@ int listMissions(const Options& o, Runtime& runtime) {
 }
 
 int runHeadless(const Options& o, const fs::path& content) {
-    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    // Caught from the start, so that a signal while the saves open still closes them on the way out.
+    stopRequested = false;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    fs::path dataDir;
+    try {
+        dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    } catch (const SaveError& e) {
+        problem(e.what());
+        return kUsageError;
+    }
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
     if (!runtime) return kUsageError;
     // The content's own problems are already in the log, one line each.
@@ -175,6 +231,12 @@ int runHeadless(const Options& o, const fs::path& content) {
     }
     const std::string first = runtime->content().buildOrder().front();
     const std::uint64_t mark = log::count();
+    std::cout << "wildshot: data folder " << dataDir.string() << "\n"
+              << "wildshot: content folder " << content.string() << "\n"
+              << "wildshot: running scene \"" << first << "\" at " << o.fps << " frames a second"
+              << (o.frames >= 0 ? ", for " + std::to_string(o.frames) + " frames"
+                                : std::string(", until quit or Ctrl+C"))
+              << std::endl;
     if (!runtime->loadSceneNow(first)) {
         const std::vector<std::string> logged = log::since(mark);
         problem("expected the first scene \"" + first + "\" to load, found: " +
@@ -187,29 +249,99 @@ int runHeadless(const Options& o, const fs::path& content) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / o.fps));
     auto due = Clock::now();
     long long ran = 0;
-    while ((o.frames < 0 || ran < o.frames) && !runtime->app().quitRequested()) {
+    while ((o.frames < 0 || ran < o.frames) && !runtime->app().quitRequested() && !stopRequested) {
         runtime->step(1.0 / o.fps);
         ++ran;
         due += frame;
         std::this_thread::sleep_until(due);
     }
-    log::info("Ran " + std::to_string(ran) + " frames of scene \"" + runtime->scene().name() + "\"");
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::string ranLine =
+        "Ran " + std::to_string(ran) + " frames of scene \"" + runtime->scene().name() + "\"";
+    log::info(ranLine);
+    std::cout << "wildshot: " << ranLine << (stopRequested ? " (stopped by a signal)" : "") << std::endl;
     return 0;
 }
 
-int validate(const fs::path& content) {
+// Problems go to standard error, one line each; a clean check says so on standard output. With
+// --format json the records go to standard output for an editor or CI to read.
+int validate(const Options& o, const fs::path& content) {
     std::shared_ptr<const Registry> types = makeGameTypes();
     Content c(content, *types);
-    std::vector<std::string> problems = c.validate();
-    for (const std::string& p : problems)
-        std::cout << p << std::endl;
-    if (!problems.empty()) return kUsageError;
-    int scenes = 0;
+    fs::path only;
     std::error_code ec;
+    if (!o.checkFile.empty()) {
+        only = o.checkFile;
+        if (!fs::is_regular_file(only, ec)) {
+            problem("expected a scene or template file to check, found none at " + o.checkFile);
+            return kUsageError;
+        }
+        fs::path folder = fs::weakly_canonical(only, ec).parent_path();
+        bool known = fs::equivalent(folder, content / "scenes", ec) ||
+                     fs::equivalent(folder, content / "templates", ec);
+        if (!known) {
+            problem("expected a file in " + (content / "scenes").string() + " or " +
+                    (content / "templates").string() + ", found " + o.checkFile +
+                    " (give its content folder with --content)");
+            return kUsageError;
+        }
+    }
+    std::vector<ContentProblem> problems = c.check(only);
+    if (o.format == "json") {
+        Json records = Json::array();
+        for (const ContentProblem& p : problems)
+            records.push_back(
+                {{"file", p.file}, {"object", p.object}, {"field", p.field}, {"message", p.message}});
+        std::cout << records.dump(2) << std::endl;  // for a tool to read; the exit code says whether any
+        return problems.empty() ? 0 : kUsageError;
+    }
+    for (const ContentProblem& p : problems)
+        std::cerr << p.line() << std::endl;
+    if (!problems.empty()) return kUsageError;
+    if (!only.empty()) {
+        std::cout << "content OK: " << o.checkFile << std::endl;
+        return 0;
+    }
+    int scenes = 0;
     for (const auto& entry : fs::directory_iterator(content / "scenes", ec))
         if (entry.path().extension() == ".json") ++scenes;
     std::cout << "content OK: " << scenes << " scenes, " << c.templateNames().size() << " templates"
               << std::endl;
+    return 0;
+}
+
+int types(const Options& o) {
+    std::string out;
+    std::string error;
+    std::shared_ptr<const Registry> registry = makeGameTypes();
+    if (!describeTypes(*registry, o.typeName, o.markdown, out, error)) {
+        problem(error);
+        return kUsageError;
+    }
+    std::cout << out;
+    return 0;
+}
+
+// Loads the scene in a fresh data folder, as a script would, and prints what it holds.
+int tree(const Options& o, const fs::path& content) {
+    TemporaryFolder fresh;
+    fs::path dataDir = o.dataDir.empty() ? fresh.path() : fs::path(o.dataDir);
+    std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
+    if (!runtime) return kUsageError;
+    runtime->setWaitForBackgroundLoads(true);
+    if (runtime->content().buildIndexOf(o.treeScene) < 0) {
+        problem("expected a scene listed in " + (content / "build.json").string() + ", found \"" +
+                o.treeScene + "\"" + nearestNameHint(o.treeScene, runtime->content().buildOrder()));
+        return kUsageError;
+    }
+    size_t logged = log::lines().size();
+    if (!runtime->loadSceneNow(o.treeScene)) {
+        problem("expected scene \"" + o.treeScene + "\" to load, found: " +
+                (log::lines().size() > logged ? log::lines()[logged] : std::string("no reason given")));
+        return kUsageError;
+    }
+    std::cout << sceneTree(runtime->scene(), runtime->registry());
     return 0;
 }
 
@@ -237,10 +369,13 @@ int runCli(int argc, char** argv) {
     app.require_subcommand(0, 1);
     CLI::Option* headless = app.add_flag(
         "--headless", o.headless, "Run the content's first scene without a window at a fixed frame rate");
-    app.add_option("--frames", o.frames,
-                   "With --headless: stop after N frames (default: when the game quits)")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(headless);
+    // The needs rule is checked by hand below: CLI11 would print it in the option's column and
+    // push the description off its row.
+    CLI::Option* frames =
+        app.add_option("--frames", o.frames,
+                       "With --headless: stop after N frames (default: when the game quits)")
+            ->type_name("N")
+            ->check(CLI::NonNegativeNumber.description(""));
     app.add_option(
         "--data-dir", o.dataDir,
         "The saved-data folder (default: $XDG_DATA_HOME/wildshot; for run, a fresh temporary folder)");
@@ -255,7 +390,25 @@ int runCli(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Echo the log to standard error");
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
+    run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--timeout", o.timeout,
+                    "Stop the script after this many seconds of wall-clock time, exit 2")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--junit", o.junit, "Also write the results as JUnit XML to FILE")->type_name("FILE");
+    run->add_flag("--list", o.list, "Print every check with pass or fail");
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
+    check->add_option("FILE", o.checkFile, "Check only this scene or template file");
+    check->add_option("--format", o.format, "text (one line per problem) or json (records)")
+        ->check(CLI::IsMember({"text", "json"}))
+        ->type_name("text|json");
+    CLI::App* typesCommand = app.add_subcommand(
+        "types", "List every component type with its fields and operations (docs/components.md)");
+    typesCommand->add_option("TYPE", o.typeName, "Only this type");
+    typesCommand->add_flag("--markdown", o.markdown, "Print as Markdown, the form of docs/components.md");
+    CLI::App* treeCommand = app.add_subcommand(
+        "tree", "Print a scene's objects and their components, after templates are applied");
+    treeCommand->add_option("SCENE", o.treeScene, "The scene's name in build.json")->required();
     CLI::App* playtest = app.add_subcommand("playtest", "Play missions headless with the playtest bot");
     playtest->add_option("MODE", o.playMode,
                          "Jungle, Arctic, DailyMissions or HeliMode (default: every mode)");
@@ -271,7 +424,7 @@ int runCli(int argc, char** argv) {
     missions->add_flag("--csv", o.csv, "As CSV with a header row");
     app.footer(
         "Exit codes: 0 success; 1 a scenario check failed or a playtest mission was lost; 2 bad command "
-        "line, content or data folder.");
+        "line, content or data folder (a script whose scene does not load stops there with 2).");
 
     try {
         app.parse(argc, argv);
@@ -285,14 +438,22 @@ int runCli(int argc, char** argv) {
         problem(std::string(e.what()) + " (see wildshot --help)");
         return kUsageError;
     }
+    if (frames->count() > 0 && !o.headless) {
+        problem("--frames requires --headless (see wildshot --help)");
+        return kUsageError;
+    }
 
+    if (typesCommand->parsed()) return types(o);
     // Scripts and checks keep the console for their report; the game itself echoes its log.
-    bool quiet = (run->parsed() || check->parsed() || playtest->parsed() || missions->parsed()) && !o.verbose;
+    bool quiet = (run->parsed() || check->parsed() || treeCommand->parsed() || playtest->parsed() ||
+                  missions->parsed()) &&
+                 !o.verbose;
     log::setEcho(!quiet);
     std::optional<fs::path> content = findContent(o);
     if (!content) return kUsageError;
     if (run->parsed()) return runScript(o, o.script, *content);
-    if (check->parsed()) return validate(*content);
+    if (check->parsed()) return validate(o, *content);
+    if (treeCommand->parsed()) return tree(o, *content);
     if (playtest->parsed()) return withFreshRuntime(o, *content, playtestMissions);
     if (missions->parsed()) return withFreshRuntime(o, *content, listMissions);
     if (o.headless) return runHeadless(o, *content);

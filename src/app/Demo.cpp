@@ -156,34 +156,36 @@ void KillNotice::OnDie() {
 
 void registerDemoTypes(Registry& r) {
     r.component<Lamp>("Lamp")
-        .field("interval", &Lamp::interval)
-        .field("bulb", &Lamp::bulb)
-        .field("blinks", &Lamp::blinks)
+        .field("interval", &Lamp::interval, "seconds of game time between switches")
+        .field("bulb", &Lamp::bulb, "the bulb shown and hidden")
+        .field("blinks", &Lamp::blinks, "switches so far")
         .op("Flash", &Lamp::Flash);
     r.component<CoinBox>("CoinBox")
-        .field("reward", &CoinBox::reward)
-        .field("limit", &CoinBox::limit)
-        .field("button", &CoinBox::button)
-        .field("label", &CoinBox::label)
+        .field("reward", &CoinBox::reward, "coins paid for each opening")
+        .field("limit", &CoinBox::limit, "how many times the box can be opened")
+        .field("button", &CoinBox::button, "the button that opens the box")
+        .field("label", &CoinBox::label, "the text that shows the coin balance")
         .op("Open", &CoinBox::Open);
     r.component<Countdown>("Countdown")
-        .field("seconds", &Countdown::seconds)
-        .field("label", &Countdown::label)
-        .field("donePanel", &Countdown::donePanel)
+        .field("seconds", &Countdown::seconds, "seconds counted down")
+        .field("label", &Countdown::label, "the text that shows the time left")
+        .field("donePanel", &Countdown::donePanel, "the panel shown when the time is up")
         .op("Pause", &Countdown::Pause)
         .op("Resume", &Countdown::Resume);
-    r.component<DateLabel>("DateLabel").field("prefix", &DateLabel::prefix);
+    r.component<DateLabel>("DateLabel").field("prefix", &DateLabel::prefix, "text shown before the date");
     r.component<Dice>("Dice")
-        .field("sides", &Dice::sides)
-        .field("lastRoll", &Dice::lastRoll)
+        .field("sides", &Dice::sides, "the number of sides")
+        .field("lastRoll", &Dice::lastRoll, "the last number rolled")
         .op("Roll", &Dice::Roll);
     r.component<RangeMaster>("RangeMaster")
-        .field("message", &RangeMaster::message)
-        .field("kills", &RangeMaster::kills)
-        .field("goal", &RangeMaster::goal);
-    r.component<KillNotice>("KillNotice").field("master", &KillNotice::master).field("deaths", &KillNotice::deaths);
+        .field("message", &RangeMaster::message, "the text shown to the player")
+        .field("kills", &RangeMaster::kills, "kills so far")
+        .field("goal", &RangeMaster::goal, "kills that end the practice");
+    r.component<KillNotice>("KillNotice")
+        .field("master", &KillNotice::master, "the range master told of each death")
+        .field("deaths", &KillNotice::deaths, "deaths noticed so far");
     r.component<DemoAds>("DemoAds")
-        .field("videoReward", &DemoAds::videoReward)
+        .field("videoReward", &DemoAds::videoReward, "coins a rewarded video pays")
         .op("WatchVideo", &DemoAds::WatchVideo);
 }
 

@@ -6,17 +6,21 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "app/SceneTree.h"
 #include "engine/Calendar.h"
 #include "engine/Content.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "engine/Ui.h"
 #include "kit/ScenarioHooks.h"
 #include "platform/AdService.h"
@@ -29,10 +33,6 @@ using Json = nlohmann::json;
 
 bool isWord(const ScriptWord& w, std::string_view text) {
     return w.kind == WordKind::Bare && w.text == text;
-}
-
-std::string inQuotes(std::string_view text) {
-    return Json(std::string(text)).dump();
 }
 
 std::string pathOf(const SceneObject& o) {
@@ -83,6 +83,15 @@ int ScenarioRunner::run(const std::filesystem::path& script) {
         out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
         return failed_;
     }
+    std::error_code ec;
+    if (std::uintmax_t size = std::filesystem::file_size(script, ec);
+        !ec && size > limits::kScriptFileBytes) {
+        name_ = script.string();
+        out_ << name_ << ": " << limits::fileSizeProblem(size, limits::kScriptFileBytes) << std::endl;
+        ++failed_;
+        out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+        return failed_;
+    }
     std::stringstream text;
     text << in.rdbuf();
     return runText(text.str(), script.string());
@@ -92,32 +101,44 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
     name_ = name;
     line_ = 0;
     size_t at = 0;
-    while (at <= text.size()) {
+    while (at <= text.size() && !stoppedByContent_ && !pastDeadline()) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         ++line_;
-        runLine(text.substr(at, end - at));
+        std::string_view line = text.substr(at, end - at);
+        lineText_ = std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1));
+        lineText_.erase(0, lineText_.find_first_not_of(" \t"));
+        runLine(line);
         at = end + 1;
     }
+    if (stoppedByContent_)
+        out_ << name_ << ":" << line_
+             << ": the script stops here: nothing after a scene that did not load is run" << std::endl;
     out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
     return failed_;
 }
 
 void ScenarioRunner::runLine(std::string_view line) {
     static const std::map<std::string, Handler, std::less<>> commands = {
-        {"seed", &ScenarioRunner::seed},     {"culture", &ScenarioRunner::culture},
-        {"today", &ScenarioRunner::today},   {"pref", &ScenarioRunner::pref},
-        {"coins", &ScenarioRunner::coins},   {"ads", &ScenarioRunner::ads},
-        {"load", &ScenarioRunner::load},     {"run", &ScenarioRunner::runFor},
-        {"press", &ScenarioRunner::press},   {"call", &ScenarioRunner::call},
-        {"set", &ScenarioRunner::set},       {"key", &ScenarioRunner::key},
-        {"shoot", &ScenarioRunner::shoot},   {"damage", &ScenarioRunner::damage},
-        {"expect", &ScenarioRunner::expect},
+        {"seed", &ScenarioRunner::seed},   {"culture", &ScenarioRunner::culture},
+        {"today", &ScenarioRunner::today}, {"pref", &ScenarioRunner::pref},
+        {"coins", &ScenarioRunner::coins}, {"ads", &ScenarioRunner::ads},
+        {"load", &ScenarioRunner::load},   {"run", &ScenarioRunner::runFor},
+        {"press", &ScenarioRunner::press}, {"call", &ScenarioRunner::call},
+        {"set", &ScenarioRunner::set},     {"key", &ScenarioRunner::key},
+        {"shoot", &ScenarioRunner::shoot}, {"damage", &ScenarioRunner::damage},
+        {"dump", &ScenarioRunner::dump},   {"expect", &ScenarioRunner::expect},
     };
+    if (line.size() > limits::kScriptLineBytes)
+        return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +
+                    " KiB, found " + std::to_string(line.size()) + " bytes");
     Words words;
     std::string error;
     if (!splitScriptLine(line, words, error)) return fail(error);
     if (words.empty()) return;
+    for (const ScriptWord& w : words)
+        if (w.kind == WordKind::Bare && !limits::nameProblem(w.text).empty())
+            return fail(limits::nameProblem(w.text));
     auto it = words[0].kind == WordKind::Bare ? commands.find(words[0].text) : commands.end();
     if (it == commands.end())
         return fail("expected a command (see docs/scenario-scripts.md), found " + showWord(words[0]));
@@ -133,14 +154,73 @@ void ScenarioRunner::runLine(std::string_view line) {
 
 void ScenarioRunner::fail(const std::string& message) {
     ++failed_;
+    outcomes_.push_back({line_, lineText_, false, message});
     out_ << name_ << ":" << line_ << ": " << message << std::endl;
 }
 
 void ScenarioRunner::check(bool held, const std::string& expected, const std::string& found) {
-    if (held)
+    if (held) {
         ++passed_;
-    else
+        outcomes_.push_back({line_, lineText_, true, ""});
+    } else {
         fail("expected " + expected + ", found " + found);
+    }
+}
+
+void ScenarioRunner::writeList(std::ostream& out) const {
+    for (const Outcome& o : outcomes_)
+        out << name_ << ":" << o.line << ": " << (o.passed ? "pass" : "FAIL") << ": " << o.command
+            << std::endl;
+}
+
+namespace {
+
+std::string xmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                // Control characters other than tab and newline are not allowed in XML 1.0.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+                    out += '?';
+                else
+                    out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// One test case per check, named by its line, so a dashboard can follow each across runs.
+void ScenarioRunner::writeJunit(std::ostream& out) const {
+    std::string suite = xmlEscaped(name_);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out << "<testsuites tests=\"" << outcomes_.size() << "\" failures=\"" << failed_ << "\">\n";
+    out << "  <testsuite name=\"" << suite << "\" tests=\"" << outcomes_.size() << "\" failures=\"" << failed_
+        << "\">\n";
+    for (const Outcome& o : outcomes_) {
+        out << "    <testcase classname=\"" << suite << "\" name=\"line " << o.line << ": "
+            << xmlEscaped(o.command) << "\"";
+        if (o.passed) {
+            out << "/>\n";
+        } else {
+            out << ">\n      <failure message=\"" << xmlEscaped(o.message) << "\"/>\n    </testcase>\n";
+        }
+    }
+    out << "  </testsuite>\n</testsuites>\n";
 }
 
 bool ScenarioRunner::usage(const Words& args, size_t min, size_t max, const char* form) {
@@ -179,6 +259,30 @@ bool ScenarioRunner::integer(const ScriptWord& word, long long min, long long ma
         return false;
     }
     out = n;
+    return true;
+}
+
+bool ScenarioRunner::number(const ScriptWord& word, double& out) {
+    const std::string& t = word.text;
+    double n = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (word.kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() || !std::isfinite(n)) {
+        fail("expected a number, found " + showWord(word));
+        return false;
+    }
+    out = n;
+    return true;
+}
+
+// A text written without its quotes splits into several bare words: say so, rather than that the
+// line has too many words.
+bool ScenarioRunner::misquotedText(const Words& args, size_t from) {
+    if (args.size() <= from || args[from].kind != WordKind::Bare) return false;
+    std::string words;
+    for (size_t i = from; i < args.size(); ++i)
+        words += (i > from ? " " : "") + args[i].text;
+    fail("expected a text in double quotes, found " + words +
+         " (texts are written in double quotes: " + inQuotes(words) + ")");
     return true;
 }
 
@@ -247,8 +351,22 @@ T* ScenarioRunner::service(const char* what) {
     return s;
 }
 
-void ScenarioRunner::stepFrames(long frames) {
-    for (long i = 0; i < frames; ++i) {
+void ScenarioRunner::setTimeout(double seconds) {
+    deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+}
+
+bool ScenarioRunner::pastDeadline() {
+    if (timedOut_) return true;
+    if (std::chrono::steady_clock::now() < deadline_) return false;
+    timedOut_ = true;
+    fail("expected the script to finish within its --timeout, found it still running");
+    return true;
+}
+
+void ScenarioRunner::stepFrames(long long frames) {
+    for (long long i = 0; i < frames && !pastDeadline(); ++i) {
         runtime_.step(frameSeconds_);
         // A tapped key is held for exactly one frame.
         for (Key k : tapped_)
@@ -341,22 +459,33 @@ void ScenarioRunner::load(const Words& args) {
     std::vector<std::string> logged = log::since(mark);
     std::string why = logged.empty() ? "no reason given" : logged.front();
     fail("expected scene " + inQuotes(scene) + " to load, found: " + why);
+    stoppedByContent_ = true;
 }
 
 void ScenarioRunner::runFor(const Words& args) {
     if (!usage(args, 1, 1, "run SECONDS | run Nf")) return;
     const std::string& t = args[0].text;
+    double frames = -1;
     if (args[0].kind == WordKind::Bare && t.size() > 1 && t.back() == 'f') {
-        long long frames = 0;
-        if (!integer(ScriptWord{t.substr(0, t.size() - 1)}, 0, 100000000, frames)) return;
-        return stepFrames(static_cast<long>(frames));
+        long long n = 0;
+        if (!integer(ScriptWord{t.substr(0, t.size() - 1)}, 0, INT64_MAX, n)) return;
+        frames = static_cast<double>(n);
+    } else {
+        double seconds = -1;
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
+        if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() ||
+            !(seconds >= 0) || !std::isfinite(seconds))
+            return fail("expected seconds (run 2.5) or frames (run 10f), found " + showWord(args[0]));
+        frames = std::round(seconds / frameSeconds_);
     }
-    double seconds = -1;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
-    if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() || !(seconds >= 0) ||
-        seconds > 1e6)
-        return fail("expected seconds (run 2.5) or frames (run 10f), found " + showWord(args[0]));
-    stepFrames(std::lround(seconds / frameSeconds_));
+    if (frames * frameSeconds_ > runCeiling_) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "expected a run of at most %.0f seconds (raise it with --max-run), found %.0f",
+                      runCeiling_, frames * frameSeconds_);
+        return fail(line);
+    }
+    stepFrames(static_cast<long long>(frames));
 }
 
 void ScenarioRunner::press(const Words& args) {
@@ -475,6 +604,14 @@ void ScenarioRunner::damage(const Words& args) {
     check(taken, "damage to " + showWord(args[0]), why);
 }
 
+void ScenarioRunner::dump(const Words& args) {
+    if (!usage(args, 0, 1, "dump [PATH]")) return;
+    const SceneObject* from = nullptr;
+    if (args.size() == 1 && !(from = object(args[0]))) return;
+    out_ << name_ << ":" << line_ << ": scene " << inQuotes(runtime_.scene().name()) << "\n"
+         << sceneTree(runtime_.scene(), runtime_.registry(), from) << std::flush;
+}
+
 // ---- Expectations -------------------------------------------------------------------------------
 
 void ScenarioRunner::expect(const Words& args) {
@@ -483,7 +620,7 @@ void ScenarioRunner::expect(const Words& args) {
         {"text", &ScenarioRunner::expectText},   {"active", &ScenarioRunner::expectActive},
         {"scene", &ScenarioRunner::expectScene}, {"timescale", &ScenarioRunner::expectTimescale},
         {"log", &ScenarioRunner::expectLog},     {"event", &ScenarioRunner::expectEvent},
-        {"ad", &ScenarioRunner::expectAd},
+        {"ad", &ScenarioRunner::expectAd},       {"count", &ScenarioRunner::expectCount},
     };
     if (args.empty()) return fail("expected \"expect WHAT ...\", found \"expect\"");
     // Only a bare word is a kind: a quoted path reaches an object that happens to be named "scene".
@@ -493,6 +630,9 @@ void ScenarioRunner::expect(const Words& args) {
 }
 
 void ScenarioRunner::expectMember(const Words& args) {
+    if (args.size() >= 2 && (isWord(args[1], "position") || isWord(args[1], "rotation")))
+        return expectPose(args);
+    if (args.size() >= 2 && isWord(args[1], "distance")) return expectDistance(args);
     if (!usage(args, 3, 3, "expect PATH Component.field VALUE")) return;
     Member m;
     if (!member(args[0], args[1], m)) return;
@@ -539,6 +679,7 @@ void ScenarioRunner::expectCoins(const Words& args) {
 
 void ScenarioRunner::expectText(const Words& args) {
     std::string wanted;
+    if (misquotedText(args, 1)) return;
     if (!usage(args, 2, 2, "expect text PATH \"TEXT\"") || !text(args[1], wanted)) return;
     SceneObject* o = object(args[0]);
     if (!o) return;
@@ -583,6 +724,7 @@ void ScenarioRunner::expectTimescale(const Words& args) {
 
 void ScenarioRunner::expectLog(const Words& args) {
     std::string wanted;
+    if (misquotedText(args, 0)) return;
     if (!usage(args, 1, 1, "expect log \"TEXT\"") || !text(args[0], wanted)) return;
     check(log::contains(wanted), "a log line holding " + inQuotes(wanted),
           "none among " + std::to_string(log::lines().size()) + " lines");
@@ -590,6 +732,7 @@ void ScenarioRunner::expectLog(const Words& args) {
 
 void ScenarioRunner::expectEvent(const Words& args) {
     std::string wanted;
+    if (misquotedText(args, 0)) return;
     if (!usage(args, 1, 1, "expect event \"NAME\"") || !text(args[0], wanted)) return;
     AnalyticsService* analytics = service<AnalyticsService>("analytics service");
     if (!analytics) return;
@@ -616,6 +759,92 @@ void ScenarioRunner::expectAd(const Words& args) {
           "none (requests: " + recent(ads->requests(), [](const AdRequest& r) {
               return r.kind + (r.position.empty() ? "" : " " + r.position);
           }) + ")");
+}
+
+namespace {
+
+// Four decimals, trailing zeros dropped: poses read as a designer writes them ("3 2.5 0").
+std::string showNumber(double n) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", n);
+    std::string out = text;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+std::string showVector(glm::vec3 v) {
+    return showNumber(v.x) + " " + showNumber(v.y) + " " + showNumber(v.z);
+}
+
+size_t countNamed(const SceneObject& o, const std::string& name) {
+    size_t n = !o.destroyRequested() && o.name() == name ? 1 : 0;
+    for (const Transform* child : o.transform().children())
+        n += countNamed(child->object(), name);
+    return n;
+}
+
+}  // namespace
+
+// Objects of that name anywhere in the scene, active or not: what a spawner or a pool has made.
+void ScenarioRunner::expectCount(const Words& args) {
+    long long wanted = 0;
+    if (!usage(args, 2, 2, "expect count NAME N") || !integer(args[1], 0, INT32_MAX, wanted)) return;
+    size_t found = 0;
+    for (const SceneObject* root : runtime_.scene().roots())
+        found += countNamed(*root, args[0].text);
+    check(found == static_cast<size_t>(wanted),
+          std::to_string(wanted) + " objects named " + inQuotes(args[0].text), std::to_string(found));
+}
+
+// The world pose. Rotations are compared as rotations, so that two ways of writing the same
+// orientation in Euler angles agree; the tolerance is in metres or degrees.
+void ScenarioRunner::expectPose(const Words& args) {
+    bool rotation = isWord(args[1], "rotation");
+    if (!usage(
+            args, 5, 6,
+            rotation ? "expect PATH rotation X Y Z [TOLERANCE]" : "expect PATH position X Y Z [TOLERANCE]"))
+        return;
+    double v[3];
+    double tolerance = rotation ? 0.01 : 1e-4;
+    for (int i = 0; i < 3; ++i)
+        if (!number(args[2 + static_cast<size_t>(i)], v[i])) return;
+    if (args.size() == 6 && !number(args[5], tolerance)) return;
+    if (tolerance < 0) return fail("expected a tolerance of 0 or more, found " + showWord(args[5]));
+    SceneObject* o = object(args[0]);
+    if (!o) return;
+    glm::vec3 wanted(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+    std::string expected = showWord(args[0]) + " " + args[1].text + " " + showVector(wanted) +
+                           (args.size() == 6 ? " within " + showNumber(tolerance) : "");
+    if (!rotation) {
+        glm::vec3 at = o->transform().position();
+        check(glm::distance(at, wanted) <= tolerance + 1e-6, expected, showVector(at));
+        return;
+    }
+    glm::quat found = o->transform().rotation();
+    float dot =
+        std::min(1.0f, std::abs(glm::dot(glm::normalize(found), glm::normalize(eulerToQuat(wanted)))));
+    double degrees = glm::degrees(2.0 * std::acos(static_cast<double>(dot)));
+    check(degrees <= tolerance + 1e-6, expected, showVector(o->transform().eulerAngles()));
+}
+
+void ScenarioRunner::expectDistance(const Words& args) {
+    if (!usage(args, 4, 5, "expect PATH distance OTHER D [TOLERANCE]")) return;
+    double wanted = 0;
+    double tolerance = 1e-4;
+    if (!number(args[3], wanted)) return;
+    if (args.size() == 5 && !number(args[4], tolerance)) return;
+    if (tolerance < 0) return fail("expected a tolerance of 0 or more, found " + showWord(args[4]));
+    SceneObject* a = object(args[0]);
+    if (!a) return;
+    SceneObject* b = object(args[2]);
+    if (!b) return;
+    double d = glm::distance(a->transform().position(), b->transform().position());
+    check(std::abs(d - wanted) <= tolerance + 1e-6,
+          showWord(args[0]) + " distance " + showWord(args[2]) + " " + showNumber(wanted) +
+              (args.size() == 5 ? " within " + showNumber(tolerance) : ""),
+          showNumber(d));
 }
 
 }  // namespace ws

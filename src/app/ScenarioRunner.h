@@ -6,8 +6,10 @@
 //     int failed = runner.run("tests/scenarios/flow.wss");
 //
 // Each failed check prints "SCRIPT:LINE: expected X, found Y"; the run ends with "N passed, M failed".
+// A scene that fails to load stops the script there: what follows would only test the failure.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -40,6 +42,26 @@ public:
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    // Whether a scene's content failed to load, which stopped the script.
+    bool stoppedByContent() const { return stoppedByContent_; }
+
+    // Every check and every line in error, in the order run, for --list and --junit.
+    struct Outcome {
+        int line = 0;
+        std::string command;
+        bool passed = false;
+        std::string message;  // what was expected and found, when it failed
+    };
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
+    void writeList(std::ostream& out) const;
+    void writeJunit(std::ostream& out) const;
+
+    // The most game time one `run` may step at the frame rate, so that a slip of the keyboard
+    // ("run 1000000") is an error line instead of hours of stepping. A day unless raised.
+    void setRunCeiling(double seconds) { runCeiling_ = seconds; }
+    // A wall-clock guard: past it the script stops with one line and timedOut() turns true.
+    void setTimeout(double seconds);
+    bool timedOut() const { return timedOut_; }
 
 private:
     using Words = std::vector<ScriptWord>;
@@ -55,7 +77,8 @@ private:
     void fail(const std::string& message);
     void check(bool held, const std::string& expected, const std::string& found);
     bool usage(const Words& args, size_t min, size_t max, const char* form);
-    void stepFrames(long frames);
+    void stepFrames(long long frames);
+    bool pastDeadline();
 
     SceneObject* object(const ScriptWord& path);
     bool member(const ScriptWord& path, const ScriptWord& name, Member& out);
@@ -83,6 +106,7 @@ private:
     void key(const Words& args);
     void shoot(const Words& args);
     void damage(const Words& args);
+    void dump(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);
@@ -95,6 +119,11 @@ private:
     void expectLog(const Words& args);
     void expectEvent(const Words& args);
     void expectAd(const Words& args);
+    void expectCount(const Words& args);
+    void expectPose(const Words& args);
+    void expectDistance(const Words& args);
+    bool number(const ScriptWord& word, double& out);
+    bool misquotedText(const Words& args, size_t from);
 
     Runtime& runtime_;
     double frameSeconds_;
@@ -103,7 +132,13 @@ private:
     int line_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    bool stoppedByContent_ = false;
+    std::string lineText_;
+    std::vector<Outcome> outcomes_;
     std::vector<Key> tapped_;  // keys to release after the next frame
+    double runCeiling_ = 24 * 60 * 60;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    bool timedOut_ = false;
 };
 
 }  // namespace ws

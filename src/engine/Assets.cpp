@@ -20,4 +20,13 @@ size_t Assets::count(std::string_view kind) const {
     return k == kinds_.end() ? 0 : k->second.size();
 }
 
+std::vector<std::string> Assets::names(std::string_view kind) const {
+    std::vector<std::string> out;
+    auto it = kinds_.find(kind);
+    if (it != kinds_.end())
+        for (const auto& [name, asset] : it->second)
+            out.push_back(name);
+    return out;
+}
+
 }  // namespace ws

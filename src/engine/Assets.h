@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ws {
 
@@ -30,6 +31,7 @@ public:
     std::shared_ptr<Asset> find(std::string_view kind, std::string_view name) const;
     void add(const std::string& kind, std::shared_ptr<Asset> asset);
     size_t count(std::string_view kind) const;
+    std::vector<std::string> names(std::string_view kind) const;  // in order, for hints
 
 private:
     std::map<std::string, std::map<std::string, std::shared_ptr<Asset>, std::less<>>, std::less<>> kinds_;

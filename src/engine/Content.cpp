@@ -1,5 +1,6 @@
 // The content loader: reads scenes, templates and the asset catalogue, builds scene objects with
-// their components, and reports the first problem of a file as one line.
+// their components, and reports each problem of a file as one line. A build goes on past a problem
+// so that a check reports them all; a load refuses the scene when there was any.
 #include "engine/Content.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Limits.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -22,22 +24,19 @@ namespace fs = std::filesystem;
 
 std::optional<Json> readJsonFile(const fs::path& file, std::string& error) {
     std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    if (!in || fs::is_directory(file, ec)) {
         error = file.string() + ": expected a readable file, found none";
+        return std::nullopt;
+    }
+    // Checked before reading, so that a huge file is refused without filling the memory first.
+    if (std::uintmax_t size = fs::file_size(file, ec); !ec && size > limits::kContentFileBytes) {
+        error = file.string() + ": " + limits::fileSizeProblem(size, limits::kContentFileBytes);
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
-        size_t at = what.find("parse error");
-        error = file.string() + ": expected well-formed JSON, found a syntax error (" +
-                (at == std::string::npos ? what : what.substr(at)) + ")";
-        return std::nullopt;
-    }
+    return Content::parseText(text.str(), file.string(), error);
 }
 
 const std::set<std::string> kObjectKeys = {"id",    "name",     "template", "overrides", "tag",   "layer",
@@ -63,6 +62,14 @@ public:
         ctx_.field.clear();
         if (!desc.is_object()) return failObject("an object description", desc);
         if (desc.contains("name") && !desc["name"].is_string()) return failObject("a text for name", desc["name"]);
+        for (const char* key : {"name", "id", "template"})
+            if (desc.contains(key) && desc[key].is_string())
+                if (std::string problem = limits::nameProblem(desc[key].get_ref<const std::string&>());
+                    !problem.empty()) {
+                    ctx_.field = key;
+                    ctx_.add({ctx_.file, ctx_.objectPath, ctx_.field, problem});
+                    return nullptr;
+                }
         std::string name = desc.value("name", std::string());
         std::string shown = !name.empty() ? name
                             : desc.contains("template") && desc["template"].is_string()
@@ -72,8 +79,9 @@ public:
         ctx_.objectPath = path;
         for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!kObjectKeys.contains(it.key()))
-                return failText("an object field (name, id, template, components, children, ...)",
-                                "\"" + it.key() + "\"");
+                failText("an object field (name, id, template, components, children, ...)",
+                         "\"" + it.key() + "\"" +
+                             nearestNameHint(it.key(), {kObjectKeys.begin(), kObjectKeys.end()}));
 
         SceneObject* object = nullptr;
         if (desc.contains("template")) {
@@ -84,30 +92,38 @@ public:
         } else {
             object = scene_.createObject(shown, parent);
         }
+        // Each part goes on after a problem in another, so that every problem is reported.
         ctx_.objectPath = path;
-        if (!applyProperties(*object, desc)) return nullptr;
-        if (desc.contains("components") && !addComponents(*object, desc["components"], scope, path)) return nullptr;
-        if (desc.contains("overrides") && !applyOverrides(*object, desc["overrides"], scope, path)) return nullptr;
+        applyProperties(*object, desc);
+        ctx_.objectPath = path;
+        if (desc.contains("components")) addComponents(*object, desc["components"], scope, path);
+        if (desc.contains("overrides")) applyOverrides(*object, desc["overrides"], scope, path);
         if (desc.contains("children")) {
             const Json& kids = desc["children"];
-            if (!kids.is_array()) return failObject("a list of child objects", kids);
-            for (const Json& kid : kids)
-                if (!make(kid, object, scope, path)) return nullptr;
+            ctx_.objectPath = path;
+            if (!kids.is_array())
+                failObject("a list of child objects", kids);
+            else
+                for (const Json& kid : kids)
+                    make(kid, object, scope, path);
         }
         ctx_.objectPath = path;
         ctx_.field.clear();
         if (desc.contains("id")) {
             const Json& id = desc["id"];
             if (!id.is_string() || id.get<std::string>().empty()) return failObject("a text for id", id);
-            if (scope.contains(id.get<std::string>()))
-                return failText("a unique id", "\"" + id.get<std::string>() + "\" (used twice)");
+            if (auto first = scope.find(id.get<std::string>()); first != scope.end())
+                return failText("a unique id", "\"" + id.get<std::string>() + "\" (also the id of " +
+                                                   pathOf(*first->second) + ")");
             scope[id.get<std::string>()] = object;
         }
         return object;
     }
 
-    // Sets every gathered field; false at the first that does not read.
-    bool applyFields() {
+    // Sets every gathered field; false when any did not read. With checkRequired, a required
+    // reference left empty is a problem too.
+    bool applyFields(bool checkRequired = false) {
+        bool ok = true;
         for (const Pending& p : pending_) {
             Behaviour* b = p.component.get();
             if (!b) continue;
@@ -125,11 +141,37 @@ public:
                 if (it.key() == "type") continue;
                 ctx_.field = p.type->name + "." + it.key();
                 const FieldInfo* f = p.type->field(it.key());
-                if (!f) return ctx_.failText("a field of " + p.type->name, "\"" + it.key() + "\"");
-                if (!f->read(p.type->self(b), it.value(), ctx_)) return false;
+                if (!f) {
+                    ok = ctx_.failText(
+                        "a field of " + p.type->name,
+                        "\"" + it.key() + "\"" + nearestNameHint(it.key(), p.type->fieldNames()));
+                    continue;
+                }
+                if (!f->read(p.type->self(b), it.value(), ctx_)) ok = false;
             }
         }
-        return true;
+        if (checkRequired) ok = checkRequiredFields() && ok;
+        return ok;
+    }
+
+    // A component's last entry names where it was last set: a scene that fills in a template's
+    // component is where an empty required field must be filled.
+    bool checkRequiredFields() {
+        bool ok = true;
+        std::set<Behaviour*> seen;
+        for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
+            Behaviour* b = p->component.get();
+            if (!b || !seen.insert(b).second) continue;
+            for (const FieldInfo& f : p->type->fields) {
+                if (!f.required || !f.write(p->type->self(b)).is_null()) continue;
+                ctx_.file = p->file;
+                ctx_.objectPath = p->path;
+                ctx_.field = p->type->name + "." + f.name;
+                std::string what = f.typeName.substr(0, f.typeName.rfind(", or null"));
+                ok = ctx_.failText(what + " (required: the game uses it untested)", "none");
+            }
+        }
+        return ok;
     }
 
     void setOuterScope(const Scope* outer) { outerScope_ = outer; }
@@ -165,6 +207,9 @@ private:
         if (std::find(templateStack_.begin(), templateStack_.end(), tname) != templateStack_.end()) {
             std::string chain;
             for (const auto& n : templateStack_) chain += n + " -> ";
+            // Named by the template that holds the include, not by the scene path that reached it,
+            // so that every scene using it meets the same line and a check reports it once.
+            ctx_.objectPath = templateStack_.back();
             return failText("a template that does not include itself", chain + tname);
         }
         templateStack_.push_back(tname);
@@ -175,6 +220,13 @@ private:
         ctx_.file = file;
         templateStack_.pop_back();
         return root;
+    }
+
+    static std::string pathOf(const SceneObject& o) {
+        std::string path = o.name();
+        for (const SceneObject* p = o.parent(); p; p = p->parent())
+            path = p->name() + "/" + path;
+        return path;
     }
 
     bool applyProperties(SceneObject& o, const Json& desc) {
@@ -209,14 +261,20 @@ private:
     bool addComponents(SceneObject& o, const Json& list, Scope& scope, const std::string& path) {
         if (!list.is_array()) return ctx_.fail("a list of components", list);
         std::set<Behaviour*> claimed;
+        bool ok = true;
         for (const Json& c : list) {
             ctx_.field.clear();
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                return ctx_.fail("a component {\"type\": \"Name\", ...}", c);
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                ok = ctx_.fail("a component {\"type\": \"Name\", ...}", c);
+                continue;
+            }
             std::string tname = c["type"].get<std::string>();
             const TypeInfo* type = registry_.find(tname);
-            if (!type || type->isRecord || !type->create)
-                return ctx_.failText("a registered component type", "\"" + tname + "\"");
+            if (!type || type->isRecord || !type->create) {
+                ok = ctx_.failText("a registered component type",
+                                   "\"" + tname + "\"" + nearestNameHint(tname, registry_.componentNames()));
+                continue;
+            }
             // On a template's object, an entry of a type it already has changes that component.
             Behaviour* target = nullptr;
             for (const auto& existing : o.components())
@@ -228,38 +286,56 @@ private:
             claimed.insert(target);
             pending_.push_back({target, type, &c, &scope, ctx_.file, path});
         }
-        return true;
+        return ok;
     }
 
     bool applyOverrides(SceneObject& root, const Json& overrides, Scope& scope, const std::string& path) {
         if (!overrides.is_object()) return ctx_.fail("an object of child paths to changes", overrides);
+        bool ok = true;
         for (auto it = overrides.begin(); it != overrides.end(); ++it) {
             ctx_.objectPath = path;
             Transform* t = root.transform().find(it.key());
-            if (!t) return ctx_.failText("the path of a child of the template", "\"" + it.key() + "\"");
+            if (!t) {
+                ok = ctx_.failText("the path of a child of the template", "\"" + it.key() + "\"");
+                continue;
+            }
             const Json& change = it.value();
-            if (!change.is_object()) return ctx_.fail("an object of changes", change);
+            if (!change.is_object()) {
+                ok = ctx_.fail("an object of changes", change);
+                continue;
+            }
+            bool known = true;
             for (auto k = change.begin(); k != change.end(); ++k)
                 if (k.key() == "template" || k.key() == "id" || k.key() == "overrides" || !kObjectKeys.contains(k.key()))
-                    return ctx_.failText("a change of name, tag, layer, active, pose, components or children",
-                                         "\"" + k.key() + "\"");
+                    known =
+                        ctx_.failText("a change of name, tag, layer, active, pose, components or children",
+                                      "\"" + k.key() + "\"");
+            if (!known) {
+                ok = false;
+                continue;
+            }
             std::string childPath = path + "/" + it.key();
             ctx_.objectPath = childPath;
             SceneObject& child = t->object();
             if (change.contains("name")) {
-                if (!change["name"].is_string()) return ctx_.fail("a text for name", change["name"]);
-                child.setName(change["name"].get<std::string>());
+                if (!change["name"].is_string())
+                    ok = ctx_.fail("a text for name", change["name"]);
+                else
+                    child.setName(change["name"].get<std::string>());
             }
-            if (!applyProperties(child, change)) return false;
-            if (change.contains("components") && !addComponents(child, change["components"], scope, childPath))
-                return false;
+            ok = applyProperties(child, change) && ok;
+            if (change.contains("components"))
+                ok = addComponents(child, change["components"], scope, childPath) && ok;
             if (change.contains("children")) {
-                if (!change["children"].is_array()) return ctx_.fail("a list of child objects", change["children"]);
-                for (const Json& kid : change["children"])
-                    if (!make(kid, &child, scope, childPath)) return false;
+                if (!change["children"].is_array()) {
+                    ok = ctx_.fail("a list of child objects", change["children"]);
+                } else {
+                    for (const Json& kid : change["children"])
+                        ok = make(kid, &child, scope, childPath) != nullptr && ok;
+                }
             }
         }
-        return true;
+        return ok;
     }
 
     const Content& content_;
@@ -273,13 +349,11 @@ private:
     std::function<SceneObject*(std::string_view)> fallback_;
 };
 
-// Builds a scene description into the scene. With keep false the build is checked and removed.
-// A kept build calls beforeWake once everything is made and checked, before anything wakes.
+// Builds a scene description into the scene; its problems go to ctx. With keep false the build is
+// checked and removed. A template checked on its own may leave required fields for its scene. A
+// kept build calls beforeWake once everything is made and checked, before anything wakes.
 bool buildInto(const Content& content, const Registry& registry, Scene& scene, const Json& doc,
-               const std::string& file, std::string& error, bool keep,
-               const std::function<void()>& beforeWake = {}) {
-    LoadContext ctx;
-    ctx.file = file;
+               LoadContext& ctx, bool keep, bool checkRequired, const std::function<void()>& beforeWake = {}) {
     scene.beginBuild();
     Builder builder(content, registry, scene, ctx);
     Builder::Scope ids;
@@ -291,20 +365,15 @@ bool buildInto(const Content& content, const Registry& registry, Scene& scene, c
     }
     if (ok)
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "comment") {
+            if (it.key() != "objects" && it.key() != "comment")
                 ctx.failText("a scene field (objects, comment)", "\"" + it.key() + "\"");
-                ok = false;
-                break;
-            }
-    if (ok)
+    if (ok) {
         for (const Json& o : doc["objects"])
-            if (!builder.make(o, nullptr, ids, "")) {
-                ok = false;
-                break;
-            }
-    ok = ok && builder.applyFields();
+            builder.make(o, nullptr, ids, "");
+        builder.applyFields(checkRequired);
+    }
+    ok = ctx.ok();
     if (!ok || !keep) {
-        error = ctx.error();
         scene.discardBuild();
         return ok;
     }
@@ -326,7 +395,10 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
                               LoadContext::describe(*build));
         } else {
             for (const Json& s : scenes) {
-                if (s.is_string())
+                if (s.is_string() && !limits::nameProblem(s.get_ref<const std::string&>()).empty())
+                    errors_.push_back((dir_ / "build.json").string() + ": " +
+                                      limits::nameProblem(s.get_ref<const std::string&>()));
+                else if (s.is_string())
                     buildOrder_.push_back(s.get<std::string>());
                 else
                     errors_.push_back((dir_ / "build.json").string() + ": expected a scene name, found " +
@@ -347,7 +419,8 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             ctx.registry = &registry_;
             ctx.content = this;  // model and image files are found below the content folder
             readCatalogue(*assets, ctx);
-            if (!ctx.ok()) errors_.push_back(ctx.error());
+            for (const ContentProblem& p : ctx.problems())
+                errors_.push_back(p.line());
         } else {
             errors_.push_back(error);
         }
@@ -382,19 +455,20 @@ void Content::readCatalogue(const Json& assets, LoadContext& ctx) {
         return;
     }
     for (auto kind = assets.begin(); kind != assets.end(); ++kind)
-        if (!registry_.assetKinds().contains(kind.key())) {
-            ctx.failText("a known asset kind", "\"" + kind.key() + "\"");
-            return;
-        }
+        if (!registry_.assetKinds().contains(kind.key()))
+            ctx.failText("a known asset kind",
+                         "\"" + kind.key() + "\"" + nearestNameHint(kind.key(), registry_.assetKindOrder()));
     for (const std::string& key : registry_.assetKindOrder()) {
         if (!assets.contains(key)) continue;
         const Json& entries = assets[key];
         const AssetParser& parser = registry_.assetKinds().find(key)->second;
         auto add = [&](const std::string& name, const Json& data) {
             ctx.objectPath = key + "/" + name;
+            size_t before = ctx.problems().size();
             std::shared_ptr<Asset> a = parser(data, ctx);
             if (!a) {
-                if (ctx.ok()) ctx.failText("a valid entry", LoadContext::describe(data));
+                if (ctx.problems().size() == before)
+                    ctx.failText("a valid entry", LoadContext::describe(data));
                 return false;
             }
             a->setName(name);
@@ -406,17 +480,16 @@ void Content::readCatalogue(const Json& assets, LoadContext& ctx) {
                 if (!n.is_string()) {
                     ctx.objectPath = key;
                     ctx.fail("an asset name", n);
-                    return;
+                    continue;
                 }
-                if (!add(n.get<std::string>(), Json::object())) return;
+                add(n.get<std::string>(), Json::object());
             }
         } else if (entries.is_object()) {
             for (auto e = entries.begin(); e != entries.end(); ++e)
-                if (!add(e.key(), e.value())) return;
+                add(e.key(), e.value());
         } else {
             ctx.objectPath = key;
             ctx.fail("a list of names or an object of entries", entries);
-            return;
         }
     }
 }
@@ -430,14 +503,36 @@ std::shared_ptr<Template> Content::findTemplate(const std::string& name) const {
     return assets_.find<Template>(name);
 }
 
+std::optional<Json> Content::parseText(std::string_view text, const std::string& file, std::string& error) {
+    if (std::string problem = limits::contentTextProblem(text); !problem.empty()) {
+        error = file + ": " + problem;
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ..." or
+        // "[json.exception.out_of_range.406] number overflow parsing '1e999'".
+        std::string what = e.what();
+        size_t at = what.find("] ");
+        error = file + ": expected well-formed JSON, found " +
+                (e.id == 406 ? "a number too large for a double (" : "a syntax error (") +
+                (at == std::string::npos ? what : what.substr(at + 2)) + ")";
+        return std::nullopt;
+    }
+}
+
 std::optional<Json> Content::readScene(const std::string& name, std::string& error) const {
     return readJsonFile(dir_ / "scenes" / (name + ".json"), error);
 }
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
                          const std::function<void()>& beforeWake) const {
-    return buildInto(*this, registry_, scene, doc, (dir_ / "scenes" / (name + ".json")).string(), error, true,
-                     beforeWake);
+    LoadContext ctx;
+    ctx.file = (dir_ / "scenes" / (name + ".json")).string();
+    if (buildInto(*this, registry_, scene, doc, ctx, true, true, beforeWake)) return true;
+    error = ctx.error();
+    return false;
 }
 
 SceneObject* Content::instantiate(const Template& t, Scene& scene, SceneObject* parent, glm::vec3 position,
@@ -458,7 +553,8 @@ SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject
     Builder::Scope ids;
     builder.setFallback([&scene](std::string_view id) { return scene.byId(id); });
     SceneObject* root = builder.make(t.description, parent, ids, parent ? parent->name() : "");
-    if (!root || !builder.applyFields()) {
+    if (root) builder.applyFields();
+    if (!root || !ctx.ok()) {
         log::error(ctx.error());
         scene.discardBuild();
         return nullptr;
@@ -470,7 +566,32 @@ SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject
 }
 
 std::vector<std::string> Content::validate() const {
-    std::vector<std::string> problems = errors_;
+    std::vector<std::string> lines;
+    for (const ContentProblem& p : check())
+        lines.push_back(p.line());
+    return lines;
+}
+
+std::vector<ContentProblem> Content::check(const fs::path& only) const {
+    std::vector<ContentProblem> problems;
+    std::set<std::string> seen;  // a template's problem is met again by every scene that uses it
+    auto report = [&](const ContentProblem& p) {
+        if (seen.insert(p.line()).second) problems.push_back(p);
+    };
+    auto reportLine = [&](const fs::path& file, std::string message) {
+        report({file.string(), "", "", std::move(message)});
+    };
+    std::error_code ec;
+    auto selected = [&](const fs::path& f) { return only.empty() || fs::equivalent(f, only, ec); };
+
+    if (only.empty()) {
+        for (const std::string& e : errors_)
+            report({"", "", "", e});
+        if (!fs::exists(dir_ / "assets.json"))
+            reportLine(
+                dir_ / "assets.json",
+                "expected the asset catalogue, found no file ({} will do while nothing names an asset)");
+    }
     Runtime scratch;  // a scene to build into; nothing wakes, everything is removed again
     fs::path scenes = dir_ / "scenes";
     std::vector<fs::path> files;
@@ -478,22 +599,37 @@ std::vector<std::string> Content::validate() const {
         for (const auto& entry : fs::directory_iterator(scenes))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (const std::string& name : buildOrder_)
-        if (!fs::exists(scenes / (name + ".json")))
-            problems.push_back((dir_ / "build.json").string() + ": expected a scene file for \"" + name +
-                               "\", found none in scenes/");
+    if (only.empty())
+        for (const std::string& name : buildOrder_)
+            if (!fs::exists(scenes / (name + ".json")))
+                reportLine(dir_ / "build.json",
+                           "expected a scene file for \"" + name + "\", found none in scenes/");
     for (const fs::path& f : files) {
+        if (!selected(f)) continue;
+        if (buildIndexOf(f.stem().string()) < 0)
+            reportLine(
+                f, "expected the scene to be listed in build.json, found it missing (no route can load it)");
         std::string error;
         auto doc = readJsonFile(f, error);
-        if (doc && buildInto(*this, registry_, scratch.scene(), *doc, f.string(), error, false)) continue;
-        problems.push_back(error);
+        if (!doc) {
+            report({"", "", "", error});
+            continue;
+        }
+        LoadContext ctx;
+        ctx.file = f.string();
+        buildInto(*this, registry_, scratch.scene(), *doc, ctx, false, true);
+        for (const ContentProblem& p : ctx.problems())
+            report(p);
     }
     for (const auto& name : templateNames()) {
         std::shared_ptr<Template> t = findTemplate(name);
-        std::string error;
+        if (!selected(t->file)) continue;
         Json doc = {{"objects", Json::array({Json{{"template", name}}})}};
-        if (!buildInto(*this, registry_, scratch.scene(), doc, t->file.string(), error, false))
-            problems.push_back(error);
+        LoadContext ctx;
+        ctx.file = t->file.string();
+        buildInto(*this, registry_, scratch.scene(), doc, ctx, false, false);
+        for (const ContentProblem& p : ctx.problems())
+            report(p);
     }
     return problems;
 }

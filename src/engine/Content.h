@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,7 @@ namespace ws {
 
 class Scene;
 class LoadContext;
+struct ContentProblem;
 class SceneObject;
 class Registry;
 
@@ -45,6 +47,10 @@ public:
     std::vector<std::string> templateNames() const;
     const std::vector<std::string>& errors() const { return errors_; }
 
+    // Parses the text of a content file named `file`, within the limits of engine/Limits.h.
+    // Sets error to one line on failure.
+    static std::optional<nlohmann::json> parseText(std::string_view text, const std::string& file,
+                                                   std::string& error);
     // Reads and parses a scene file; safe to call from another thread. Sets error on failure.
     std::optional<nlohmann::json> readScene(const std::string& name, std::string& error) const;
     // Builds the parsed scene into the scene; every new behaviour wakes when the build closes.
@@ -57,8 +63,11 @@ public:
                              glm::quat rotation) const;
     SceneObject* instantiate(const Template& t, Scene& scene, SceneObject* parent = nullptr) const;
 
-    // Checks every scene, template and the catalogue; one line per bad file.
+    // Checks every scene, template and the catalogue; one line per problem, every problem of
+    // every file.
     std::vector<std::string> validate() const;
+    // The same problems as records; with `only`, those of that one scene or template file.
+    std::vector<ContentProblem> check(const std::filesystem::path& only = {}) const;
 
 private:
     void readCatalogue(const nlohmann::json& assets, LoadContext& ctx);

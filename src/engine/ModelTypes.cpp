@@ -293,7 +293,8 @@ std::shared_ptr<Asset> parseController(const Json& entry, LoadContext& ctx) {
 template <class R>
 void rendererFields(TypeBuilder<R>& b) {
     using Materials = std::vector<std::shared_ptr<Material>>;
-    b.field("materials", static_cast<Materials R::*>(&Renderer::materials));
+    b.field("materials", static_cast<Materials R::*>(&Renderer::materials),
+            "the materials the mesh is drawn with");
 }
 
 void registerUi(Registry& r) {
@@ -301,68 +302,79 @@ void registerUi(Registry& r) {
     r.component<RectTransform>("RectTransform")
         .property<glm::vec2>(
             "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition(); },
-            [](RectTransform& t, glm::vec2 v) { t.setAnchoredPosition(v); })
-        .field("pivot", &RectTransform::pivot)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+            [](RectTransform& t, glm::vec2 v) { t.setAnchoredPosition(v); },
+            "position from the anchor, in canvas units")
+        .field("pivot", &RectTransform::pivot,
+               "the point of the rectangle that sits at its position, from 0 to 1")
+        .field("sizeDelta", &RectTransform::sizeDelta, "width and height in canvas units");
     r.component<Text>("Text")
-        .field("text", &Text::text)
-        .field("color", &Text::color)
-        .field("fontSize", &Text::fontSize)
+        .field("text", &Text::text, "the text shown")
+        .field("color", &Text::color, "the text's colour")
+        .field("fontSize", &Text::fontSize, "the size of the letters")
         .op("setText", &Text::setText);
     r.component<Image>("Image")
-        .field("sprite", &Image::sprite)
-        .field("color", &Image::color)
+        .field("sprite", &Image::sprite, "the picture shown")
+        .field("color", &Image::color, "tint of the picture")
         .property<float>(
             "fillAmount", [](const Image& i) { return i.fillAmount(); },
-            [](Image& i, float v) { i.setFillAmount(v); })
+            [](Image& i, float v) { i.setFillAmount(v); },
+            "how much of the picture is shown, from 0 to 1, for bars")
         .op("setFillAmount", &Image::setFillAmount);
     r.component<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .field("normalColor", &Button::normalColor)
-        .field("disabledColor", &Button::disabledColor)
-        .field("onClick", &Button::onClick)
+        .field("interactable", &Button::interactable, "whether the button can be pressed")
+        .field("normalColor", &Button::normalColor, "tint of the button while it can be pressed")
+        .field("disabledColor", &Button::disabledColor, "tint of the button while it cannot be pressed")
+        .field("onClick", &Button::onClick, "the calls made when the button is pressed")
         .op("press", &Button::press);
     // Set while the widget is not live (as the loader does), values change without their events.
     r.component<Slider>("Slider")
-        .field("interactable", &Slider::interactable)
+        .field("interactable", &Slider::interactable, "whether the player can move the slider")
         .property<float>(
             "minValue", [](const Slider& s) { return s.minValue(); },
-            [](Slider& s, float v) { s.setMinValue(v, s.isActiveAndEnabled()); })
+            [](Slider& s, float v) { s.setMinValue(v, s.isActiveAndEnabled()); }, "the value at the left end")
         .property<float>(
             "maxValue", [](const Slider& s) { return s.maxValue(); },
-            [](Slider& s, float v) { s.setMaxValue(v, s.isActiveAndEnabled()); })
+            [](Slider& s, float v) { s.setMaxValue(v, s.isActiveAndEnabled()); },
+            "the value at the right end")
         .property<bool>(
             "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
-            [](Slider& s, bool v) { s.setWholeNumbers(v, s.isActiveAndEnabled()); })
+            [](Slider& s, bool v) { s.setWholeNumbers(v, s.isActiveAndEnabled()); },
+            "whether the value moves in whole steps")
         .property<float>(
             "value", [](const Slider& s) { return s.value(); },
-            [](Slider& s, float v) { s.isActiveAndEnabled() ? s.setValue(v) : s.setValueWithoutNotify(v); })
-        .field("onValueChanged", &Slider::onValueChanged)
+            [](Slider& s, float v) { s.isActiveAndEnabled() ? s.setValue(v) : s.setValueWithoutNotify(v); },
+            "the value now")
+        .field("onValueChanged", &Slider::onValueChanged, "the calls made as the value changes")
         .op("setValue", &Slider::setValue)
         .op("slideTo", &Slider::slideTo);
     r.component<InputField>("InputField")
-        .field("interactable", &InputField::interactable)
-        .field("characterLimit", &InputField::characterLimit)
+        .field("interactable", &InputField::interactable, "whether the player can type in the field")
+        .field("characterLimit", &InputField::characterLimit,
+               "the most characters the field holds; 0 or less: no limit")
         .property<std::string>(
             "text", [](const InputField& f) { return f.text(); },
             [](InputField& f, std::string v) {
                 f.isActiveAndEnabled() ? f.setText(std::move(v)) : f.setTextWithoutNotify(std::move(v));
-            })
-        .field("onValueChanged", &InputField::onValueChanged)
-        .field("onEndEdit", &InputField::onEndEdit)
+            },
+            "the text in the field")
+        .field("onValueChanged", &InputField::onValueChanged, "the calls made as the text changes")
+        .field("onEndEdit", &InputField::onEndEdit, "the calls made when typing ends")
         .op("setText", &InputField::setText)
         .op("enter", &InputField::enter);
     r.component<ScrollRect>("ScrollRect")
-        .field("horizontal", &ScrollRect::horizontal)
-        .field("vertical", &ScrollRect::vertical)
-        .field("movementType", &ScrollRect::movementType)
-        .field("content", &ScrollRect::content)
-        .field("viewport", &ScrollRect::viewport)
+        .field("horizontal", &ScrollRect::horizontal, "whether the content scrolls sideways")
+        .field("vertical", &ScrollRect::vertical, "whether the content scrolls up and down")
+        .field("movementType", &ScrollRect::movementType,
+               "what happens at the edges: unrestricted, elastic or clamped")
+        .field("content", &ScrollRect::content, "the rectangle that scrolls")
+        .field("viewport", &ScrollRect::viewport, "the rectangle the content is seen through")
         .property<glm::vec2>(
             "normalizedPosition", [](const ScrollRect& s) { return s.normalizedPosition(); },
-            [](ScrollRect& s, glm::vec2 v) { s.setNormalizedPosition(v); })
-        .field("onValueChanged", &ScrollRect::onValueChanged);
-    r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic);
+            [](ScrollRect& s, glm::vec2 v) { s.setNormalizedPosition(v); },
+            "scroll position from 0 to 1 on each axis")
+        .field("onValueChanged", &ScrollRect::onValueChanged, "the calls made as the view scrolls");
+    r.component<Mask>("Mask").field("showMaskGraphic", &Mask::showMaskGraphic,
+                                    "whether the mask's own picture is drawn");
     r.component<RectClip>("RectClip");
 }
 
@@ -373,19 +385,22 @@ void registerAnimation(Registry& r) {
     r.component<Animator>("Animator")
         .property<std::shared_ptr<AnimatorController>>(
             "controller", [](const Animator& a) { return a.controller(); },
-            [](Animator& a, std::shared_ptr<AnimatorController> c) { a.setController(std::move(c)); })
-        .field("speed", &Animator::speed)
+            [](Animator& a, std::shared_ptr<AnimatorController> c) { a.setController(std::move(c)); },
+            "the controller: states with their lengths, parameters and clip events")
+        .field("speed", &Animator::speed, "how fast states play (1 is normal speed; below 0 counts as 0)")
         .property<std::string>(
             "state", [](const Animator& a) { return a.currentState(); },
-            [](Animator& a, std::string s) { a.play(s); })
+            [](Animator& a, std::string s) { a.play(s); },
+            "the state playing now; setting it plays that state")
         .op("play", &Animator::play)
         .op("setTrigger", &Animator::setTrigger)
         .op("resetTrigger", &Animator::resetTrigger)
         .op("setInteger", &Animator::setInteger);
     r.component<Animation>("Animation")
-        .field("clip", &Animation::clip)
-        .field("clips", &Animation::clips)
-        .field("playAutomatically", &Animation::playAutomatically)
+        .field("clip", &Animation::clip, "the clip played")
+        .field("clips", &Animation::clips, "the clips this animation can play by name")
+        .field("playAutomatically", &Animation::playAutomatically,
+               "whether the clip plays as the object wakes")
         .op("play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play))
         .op("stop", &Animation::stop);
 }
@@ -395,17 +410,19 @@ void registerAudio(Registry& r) {
     r.component<AudioListener>("AudioListener")
         .property<float>(
             "volume", [](const AudioListener& l) { return l.volume(); },
-            [](AudioListener& l, float v) { l.setVolume(v); });
+            [](AudioListener& l, float v) { l.setVolume(v); }, "the global volume, from 0 to 1");
     // "isPlaying" reads whether the clip plays; setting it plays or stops.
     r.component<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("pitch", &AudioSource::pitch)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("clip", &AudioSource::clip, "the sound played")
+        .field("pitch", &AudioSource::pitch, "playback speed and pitch (1 is normal)")
+        .field("volume", &AudioSource::volume, "loudness from 0 to 1")
+        .field("loop", &AudioSource::loop, "whether the clip starts again when it ends")
+        .field("playOnAwake", &AudioSource::playOnAwake,
+               "plays the clip each time the source is enabled, as pooled objects need")
         .property<bool>(
             "isPlaying", [](const AudioSource& s) { return s.isPlaying(); },
-            [](AudioSource& s, bool on) { on ? (void)s.play() : s.stop(); })
+            [](AudioSource& s, bool on) { on ? (void)s.play() : s.stop(); },
+            "whether the source is playing now; setting it plays or stops")
         .op("play", &AudioSource::play)
         .op("playOneShot", &AudioSource::playOneShot)
         .op("stop", &AudioSource::stop);
@@ -417,13 +434,14 @@ void registerRender(Registry& r) {
     r.assetKind(Heightmap::kKind, parseHeightmap);  // before meshes, which draw them
     r.assetKind(Mesh::kKind, parseMesh);
     r.assetKind(Material::kKind, parseMaterial);
-    r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView);
+    r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView,
+                                        "vertical field of view in degrees");
     auto mesh = r.component<MeshRenderer>("MeshRenderer");
     rendererFields(mesh);
-    mesh.field("mesh", &MeshRenderer::mesh);
+    mesh.field("mesh", &MeshRenderer::mesh, "the mesh drawn, by its name in the catalogue");
     auto skinned = r.component<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     rendererFields(skinned);
-    skinned.field("mesh", &SkinnedMeshRenderer::mesh);
+    skinned.field("mesh", &SkinnedMeshRenderer::mesh, "the mesh drawn, by its name in the catalogue");
 }
 
 }  // namespace

@@ -8,10 +8,40 @@
 
 namespace ws {
 
+namespace {
+
+// Compact JSON, written only until `out` passes `limit`: a value nested a hundred thousand deep
+// costs no more than a short one, since every level writes at least one character.
+void writeShort(const Json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object())
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
+            writeShort(it.value(), out, limit);
+        }
+        out += value.is_array() ? ']' : '}';
+        return;
+    }
+    if (value.is_string() && value.get_ref<const std::string&>().size() > limit) {
+        out += Json(value.get_ref<const std::string&>().substr(0, limit))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::string LoadContext::describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
     if (value.is_null()) return "null";
+    std::string text;
+    writeShort(value, text, 60);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
 }
 
@@ -26,10 +56,21 @@ bool LoadContext::fail(std::string_view expected, const Json& found) {
     return failText(expected, describe(found));
 }
 
+std::string ContentProblem::line() const {
+    std::string w = file;
+    for (const std::string* part : {&object, &field})
+        if (!part->empty()) w += (w.empty() ? "" : ": ") + *part;
+    return (w.empty() ? "" : w + ": ") + message;
+}
+
 bool LoadContext::failText(std::string_view expected, std::string_view found) {
-    std::string w = where();
-    setError((w.empty() ? "" : w + ": ") + "expected " + std::string(expected) + ", found " + std::string(found));
+    add({file, objectPath, field, "expected " + std::string(expected) + ", found " + std::string(found)});
     return false;
+}
+
+void LoadContext::add(ContentProblem problem) {
+    if (problems_.empty()) error_ = problem.line();
+    problems_.push_back(std::move(problem));
 }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
@@ -42,6 +83,20 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
     for (const auto& o : operations)
         if (o.name == n) return &o;
     return nullptr;
+}
+
+std::vector<std::string> TypeInfo::fieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& f : fields)
+        names.push_back(f.name);
+    return names;
+}
+
+std::vector<std::string> TypeInfo::operationNames() const {
+    std::vector<std::string> names;
+    for (const auto& o : operations)
+        names.push_back(o.name);
+    return names;
 }
 
 LoadContext LoadContext::forScene(Scene& scene, std::string field) {
@@ -80,6 +135,13 @@ const TypeInfo* Registry::find(std::string_view name) const {
 const TypeInfo* Registry::typeOf(const Behaviour& b) const {
     auto it = byType_.find(typeid(b));
     return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::componentNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : byName_)
+        if (!info->isRecord) names.push_back(name);
+    return names;
 }
 
 std::vector<const TypeInfo*> Registry::types() const {
@@ -169,10 +231,20 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     std::string call = j["call"].get<std::string>();
     if (call == "GameObject.SetActive") return readSetActive(out, j, target, ctx);
     size_t dot = call.find('.');
-    const TypeInfo* type = dot == std::string::npos || !ctx.registry ? nullptr : ctx.registry->find(call.substr(0, dot));
-    if (!type || type->isRecord) return ctx.failText("\"Component.operation\" naming a registered component", "\"" + call + "\"");
+    const TypeInfo* type =
+        dot == std::string::npos || !ctx.registry ? nullptr : ctx.registry->find(call.substr(0, dot));
+    if (!type || type->isRecord)
+        return ctx.failText(
+            "\"Component.operation\" naming a registered component",
+            "\"" + call + "\"" +
+                (dot == std::string::npos || !ctx.registry
+                     ? std::string()
+                     : nearestNameHint(call.substr(0, dot), ctx.registry->componentNames())));
     const OperationInfo* op = type->operation(call.substr(dot + 1));
-    if (!op) return ctx.failText("an operation of " + type->name, "\"" + call + "\"");
+    if (!op)
+        return ctx.failText(
+            "an operation of " + type->name,
+            "\"" + call + "\"" + nearestNameHint(call.substr(dot + 1), type->operationNames()));
     if (!type->findOn(*target))
         return ctx.failText("an object with a " + type->name + " component", j["target"].get<std::string>() +
                                                                                 " (object \"" + target->name() + "\" without one)");

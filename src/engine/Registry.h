@@ -29,6 +29,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Behaviour.h"
+#include "engine/NearestName.h"
 #include "engine/Sequence.h"
 #include "engine/Transform.h"
 
@@ -40,7 +41,16 @@ class Registry;
 class Scene;
 struct TypeInfo;
 
-// Where the loader is, how it resolves "#id" references and assets, and the first error found.
+// One problem of a content file, where it is and what was wrong ("expected WHAT, found WHAT").
+struct ContentProblem {
+    std::string file;
+    std::string object;
+    std::string field;
+    std::string message;
+    std::string line() const;  // FILE: OBJECT PATH: Component.field: expected WHAT, found WHAT
+};
+
+// Where the loader is, how it resolves "#id" references and assets, and the errors found.
 // An error reads: FILE: OBJECT PATH: Component.field: expected WHAT, found WHAT.
 class LoadContext {
 public:
@@ -57,19 +67,20 @@ public:
     // resolves in the scene, assets and types are the runtime's own.
     static LoadContext forScene(Scene& scene, std::string field);
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    // Records the first error and returns false, so that readers can `return ctx.fail(...)`.
+    bool ok() const { return problems_.empty(); }
+    const std::string& error() const { return error_; }  // the first problem's line
+    // Every problem, in the order found: a check goes on after the first to report them all.
+    const std::vector<ContentProblem>& problems() const { return problems_; }
+    // Records an error and returns false, so that readers can `return ctx.fail(...)`.
     bool fail(std::string_view expected, const Json& found);
     bool failText(std::string_view expected, std::string_view found);
-    void setError(std::string line) {
-        if (error_.empty()) error_ = std::move(line);
-    }
+    void add(ContentProblem problem);
     static std::string describe(const Json& value);
     std::string where() const;
 
 private:
     std::string error_;
+    std::vector<ContentProblem> problems_;
 };
 
 // How values of a type are read from content and written back. The primary template serves
@@ -84,6 +95,8 @@ struct FieldInfo {
     std::string typeName;
     std::function<bool(void* owner, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* owner)> write;
+    std::string meaning;    // one line for the designer, shown by `wildshot types`
+    bool required = false;  // a reference the game uses untested: left empty, it is a content error
 };
 
 // The names of an enum's values in content files.
@@ -98,6 +111,7 @@ struct OperationInfo {
     std::function<bool(void* self, Behaviour& host, const std::vector<Json>& args, LoadContext& ctx,
                        Json* result)>
         call;
+    std::vector<std::string> arguments;  // what each argument reads, in order
 };
 
 struct TypeInfo {
@@ -108,11 +122,14 @@ struct TypeInfo {
     std::function<std::unique_ptr<Behaviour>()> create;  // components only
     std::function<Behaviour*(const SceneObject&)> findOn;  // the first of this type on an object
     std::function<void*(Behaviour*)> self;                // the object as its own type
+    std::function<Json()> defaults;  // records: every field of a fresh one, by name
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
+    std::vector<std::string> fieldNames() const;
+    std::vector<std::string> operationNames() const;
 };
 
 // A call bound in content: a button's click, a slider's change, an animation event. Besides the
@@ -173,6 +190,7 @@ public:
     }
     const std::map<std::string, AssetParser, std::less<>>& assetKinds() const { return assetKinds_; }
     std::vector<const TypeInfo*> types() const;
+    std::vector<std::string> componentNames() const;  // in order, records left out
 
     // Calls the operation of that name on every component of the object that has one, as an
     // animation event does. Returns whether any component had it.
@@ -380,7 +398,10 @@ struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> 
         }
         if (!j.is_string()) return ctx.fail(name(), j);
         std::shared_ptr<A> a = ctx.assets ? ctx.assets->find<A>(j.get<std::string>()) : nullptr;
-        if (!a) return ctx.fail(name(), j);
+        if (!a) {
+            std::vector<std::string> known = ctx.assets ? ctx.assets->names(A::kKind) : std::vector<std::string>();
+            return ctx.failText(name(), LoadContext::describe(j) + nearestNameHint(j.get<std::string>(), known));
+        }
         out = std::move(a);
         return true;
     }
@@ -408,7 +429,9 @@ struct Codec {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* f = info->field(it.key());
             ctx.field = field + "." + it.key();
-            if (!f) return ctx.failText("a field of " + info->name, "\"" + it.key() + "\"");
+            if (!f)
+                return ctx.failText("a field of " + info->name,
+                                    "\"" + it.key() + "\"" + nearestNameHint(it.key(), info->fieldNames()));
             if (!f->read(&out, it.value(), ctx)) return false;
         }
         ctx.field = field;
@@ -433,7 +456,7 @@ public:
     TypeBuilder(Registry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
+    TypeBuilder& field(std::string name, M T::*member, std::string meaning = {}) {
         const Registry* types = &registry_;
         info_.fields.push_back({std::move(name), Codec<M>::name(types),
                                 [member](void* owner, const Json& j, LoadContext& ctx) {
@@ -441,13 +464,22 @@ public:
                                 },
                                 [member, types](const void* owner) {
                                     return Codec<M>::write(static_cast<const T*>(owner)->*member, types);
-                                }});
+                                },
+                                std::move(meaning)});
+        return *this;
+    }
+
+    // Marks the field just added as required: the game uses it without testing it, so content
+    // that leaves it empty is refused.
+    TypeBuilder& required() {
+        if (!info_.fields.empty()) info_.fields.back().required = true;
         return *this;
     }
 
     // A field behind a getter and a setter, for classes that keep their state private.
     template <class V>
-    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set,
+                          std::string meaning = {}) {
         const Registry* types = &registry_;
         info_.fields.push_back({std::move(name), Codec<V>::name(types),
                                 [get, set](void* owner, const Json& j, LoadContext& ctx) {
@@ -458,14 +490,15 @@ public:
                                 },
                                 [get, types](const void* owner) {
                                     return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
-                                }});
+                                },
+                                std::move(meaning)});
         return *this;
     }
 
     // A member that scripts may read but neither content nor scripts can change (a value fixed in
     // code, a state the game keeps): setting it is an error naming the member.
     template <class V>
-    TypeBuilder& readOnly(std::string name, std::function<V(const T&)> get) {
+    TypeBuilder& readOnly(std::string name, std::function<V(const T&)> get, std::string meaning = {}) {
         const Registry* types = &registry_;
         std::string member = info_.name + "." + name;
         info_.fields.push_back({std::move(name), Codec<V>::name(types),
@@ -474,7 +507,8 @@ public:
                                 },
                                 [get, types](const void* owner) {
                                     return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
-                                }});
+                                },
+                                std::move(meaning)});
         return *this;
     }
 
@@ -500,7 +534,8 @@ private:
                                          LoadContext& ctx, Json* result) {
                                         return callWith<R, A...>(fn, static_cast<T*>(self), host, args, ctx,
                                                                  result, std::index_sequence_for<A...>{});
-                                    }});
+                                    },
+                                    {Codec<ArgValue<A>>::name()...}});
         return *this;
     }
 
@@ -541,7 +576,8 @@ TypeBuilder<T> Registry::component(std::string name) {
     info.self = [](Behaviour* b) -> void* { return static_cast<T*>(b); };
     TypeBuilder<T> builder(*this, info);
     builder.template property<bool>(
-        "enabled", [](const T& t) { return t.enabled(); }, [](T& t, bool v) { t.setEnabled(v); });
+        "enabled", [](const T& t) { return t.enabled(); }, [](T& t, bool v) { t.setEnabled(v); },
+        "whether the component runs (a disabled one wakes but neither starts nor updates)");
     return builder;
 }
 
@@ -549,6 +585,13 @@ template <class T>
 TypeBuilder<T> Registry::record(std::string name) {
     TypeInfo& info = add(std::move(name), typeid(T));
     info.isRecord = true;
+    if constexpr (std::is_default_constructible_v<T>)
+        info.defaults = [&info] {
+            T fresh{};
+            Json values = Json::object();
+            for (const FieldInfo& f : info.fields) values[f.name] = f.write(&fresh);
+            return values;
+        };
     return TypeBuilder<T>(*this, info);
 }
 
@@ -567,7 +610,8 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
                                 },
                                 [write](const void* owner) {
                                     return write(static_cast<const Base*>(static_cast<const T*>(owner)));
-                                }});
+                                },
+                                f.meaning, f.required});
     }
     for (const OperationInfo& o : base->operations) {
         if (info_.operation(o.name)) continue;
@@ -577,7 +621,8 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
                                            LoadContext& ctx, Json* result) {
                                         return call(static_cast<Base*>(static_cast<T*>(self)), host, args,
                                                     ctx, result);
-                                    }});
+                                    },
+                                    o.arguments});
     }
     return *this;
 }

@@ -100,7 +100,7 @@ public:
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
     // Reads the scene file in the background; the switch happens at the end of the first frame
-    // after it is ready, on the main thread. Null when no such scene is listed.
+    // after it is ready, on the main thread, and never in the frame that asked for it. Null when no such scene is listed.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
     // Scripts and tests step frames far faster than a file is read: with this on, the frame that

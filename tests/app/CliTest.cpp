@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,7 +116,7 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
                      {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
                      {21, "expected \"pref KEY VALUE\", found \"pref\""},
                      {22, "expected an integer from -2147483648 to 2147483647, found many"},
-                     {23, "expected a \"text\" in double quotes, found Room"},
+                     {23, "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
                      {24, "expected a text closed on the same line, found \"unclosed"},
                      {25,
                       "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
@@ -146,6 +148,50 @@ TEST(ScenarioReport, AllPassingExitsWithZero) {
     Outcome o = runScript(script);
     EXPECT_EQ(o.code, 0) << o.output;
     EXPECT_EQ(o.lines, std::vector<std::string>{"1 passed, 0 failed"});
+}
+
+// Lines that once aborted the run or stepped for hours: each is one failed line and the run goes on.
+TEST(ScenarioReport, LinesPastTheLimitsAreOneFailureEach) {
+    test::TempDir dir;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string nested = std::string(300, '[') + std::string(300, ']');
+    std::string lines;
+    for (const std::string& line : {std::string("\"\xbb\""), std::string("load Room"),
+                                    "set #lamp Lamp.interval " + nested, "expect #lamp Lamp.interval " + nested,
+                                    "set #lamp Lamp.interval " + deep, std::string("run 100000000f"),
+                                    std::string("run 1000000"), "load " + std::string(1025, 'R'),
+                                    std::string("expect scene Room")})
+        lines += line + "\n";
+    fs::path script = dir.write("edges.wss", lines);
+    Outcome o = runScript(script);
+    const std::string tooDeep = "expected at most 256 nested lists and records, found more";
+    expectReport(o, script,
+                 {
+                     {1, "expected a command (see docs/scenario-scripts.md), found \"\xef\xbf\xbd\""},
+                     {3, tooDeep},
+                     {4, tooDeep},
+                     {5, "expected a line of at most 64 KiB, found 200024 bytes"},
+                     {6, "expected a run of at most 86400 seconds (raise it with --max-run), found 1666667"},
+                     {7, "expected a run of at most 86400 seconds (raise it with --max-run), found 1000000"},
+                     {8, "expected a name of at most 1024 bytes, found one of 1025 bytes"},
+                 },
+                 1);
+
+    fs::path week = dir.write("week.wss", "run 604800\n");
+    EXPECT_EQ(runScript(week, {"--max-run", "10"}).code, 1);
+    fs::path minute = dir.write("minute.wss", "load Room\nrun 60\nexpect scene Room\n");
+    EXPECT_EQ(runScript(minute, {"--max-run", "60"}).code, 0);
+}
+
+TEST(ScenarioReport, AScriptPastItsTimeoutStopsWithExitTwo) {
+    test::TempDir dir;
+    fs::path script = dir.write("long.wss", "load Room\nrun 1000000\nexpect scene Nowhere\n");
+    Outcome o = runScript(script, {"--max-run", "2000000", "--timeout", "0.2"});
+    EXPECT_EQ(o.code, 2) << o.output;
+    ASSERT_EQ(o.lines.size(), 2u) << o.output;
+    EXPECT_EQ(o.lines[0],
+              script.string() + ":2: expected the script to finish within its --timeout, found it still running");
+    EXPECT_EQ(o.lines[1], "0 passed, 1 failed");  // nothing after the timeout runs
 }
 
 TEST(DataFolder, ARunStartsFreshUnlessGivenAFolderWhichItKeeps) {
@@ -186,6 +232,49 @@ TEST(DataFolder, OneThatCannotBeWrittenIsOneLineAndExitTwo) {
     }
 }
 
+// Every way the folders or the options can be wrong is one line on standard error and exit 2.
+TEST(CommandLine, UnusableFoldersAndOptionsAreOneLineOnStandardErrorAndExitTwo) {
+    test::TempDir dir;
+    fs::path file = dir.write("occupied", "a file, not a folder");
+    fs::path script = dir.write("s.wss", "expect coins 0\n");
+    dir.write("nobuild/scenes/A.json", "{}");
+    const std::string content = kFixtures.string();
+    const std::vector<std::string> headless = {"--headless", "--frames", "1", "--content", content};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string env;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"neither HOME nor XDG_DATA_HOME", headless, "env -u HOME -u XDG_DATA_HOME",
+         "wildshot: cannot find the data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)"},
+        {"a relative XDG_DATA_HOME and no HOME", headless, "env -u HOME XDG_DATA_HOME=saves",
+         "wildshot: cannot find the data folder: XDG_DATA_HOME is relative (\"saves\"), which the XDG rules "
+         "ignore, and HOME is not set (use --data-dir)"},
+        {"a data folder that cannot be made", headless, "XDG_DATA_HOME=" + quote((file / "x").string()),
+         "wildshot: the data folder " + (file / "x" / "wildshot").string() + " cannot be used: "},
+        {"a content folder that is a file", {"validate", "--content", file.string()}, "",
+         "wildshot: the content folder " + file.string() +
+             " cannot be read: expected a readable build.json in it, found no folder there"},
+        {"a content folder without build.json",
+         {"run", script.string(), "--content", (dir.path() / "nobuild").string()},
+         "",
+         "wildshot: the content folder " + (dir.path() / "nobuild").string() +
+                 " cannot be read: expected a readable build.json in it, found none"},
+        {"a bad option", {"run", script.string(), "--timeout", "soon"}, "", "wildshot: --timeout: "},
+    };
+    for (const Case& c : cases) {
+        // Standard output is thrown away: the line must come on standard error alone.
+        std::string env = c.env;
+        std::vector<std::string> args = c.args;
+        Outcome o = wildshot(args, env + " sh -c '\"$0\" \"$@\" >/dev/null' ");
+        EXPECT_EQ(o.code, 2) << c.what << ": " << o.output;
+        ASSERT_EQ(o.lines.size(), 1u) << c.what << ": " << o.output;
+        EXPECT_THAT(o.lines[0], StartsWith(c.line)) << c.what;
+    }
+}
+
 TEST(Validate, CountsGoodContentAndExitsZero) {
     Outcome o = wildshot({"validate", "--content", kFixtures.string()});
     EXPECT_EQ(o.code, 0) << o.output;
@@ -199,6 +288,7 @@ TEST(Validate, NamesEachBadFileOnItsOwnLineAndExitsTwo) {
     dir.write("scenes/Bad.json",
               R"({"objects": [{"name": "B", "components": [{"type": "Dice", "sides": "six"}]}]})");
     dir.write("templates/Broken.json", R"({"name": "T", "components": [)");
+    dir.write("assets.json", "{}");
     Outcome o = wildshot({"validate", "--content", dir.path().string()});
     EXPECT_EQ(o.code, 2);
     ASSERT_EQ(o.lines.size(), 3u) << o.output;
@@ -212,6 +302,244 @@ TEST(Validate, AMissingContentFolderExitsTwo) {
     Outcome o = wildshot({"validate", "--content", (dir.path() / "none").string()});
     EXPECT_EQ(o.code, 2);
     EXPECT_THAT(o.output, HasSubstr("build.json"));
+}
+
+// Each mistake a designer makes, and the line that says how to mend it. The content starts as one
+// good scene; a case adds or replaces files and runs a command.
+TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // "" as text removes the file
+        std::vector<std::string> args;                           // the content folder is added
+        int code;
+        std::string line;  // one line of the output holds this
+    };
+    const std::string dice = R"({"objects": [{"name": "D", "components": [{"type": "Dice"}]}]})";
+    const Case cases[] = {
+        {"an unknown type, nearly right",
+         {{"scenes/Yard.json", R"({"objects": [{"name": "D", "components": [{"type": "dice"}]}]})"}},
+         {"validate"},
+         2,
+         "D: expected a registered component type, found \"dice\" (did you mean `Dice`?)"},
+        {"an unknown type, nothing near",
+         {{"scenes/Yard.json", R"({"objects": [{"name": "W", "components": [{"type": "Wallet"}]}]})"}},
+         {"validate"},
+         2,
+         "found \"Wallet\" (known: ActivateOnCollision, "},
+        {"a field in the wrong case",
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "components": [{"type": "Dice", "Sides": 6}]}]})"}},
+         {"validate"},
+         2,
+         "D: Dice.Sides: expected a field of Dice, found \"Sides\" (did you mean `sides`?)"},
+        {"a misspelt field lists what exists",
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "components": [{"type": "Dice", "faces": 6}]}]})"}},
+         {"validate"},
+         2,
+         "found \"faces\" (known: enabled, sides, lastRoll)"},
+        {"a misspelt operation in a binding",
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "id": "d", "components": [{"type": "Dice"}, {"type": "Button", "onClick": [{"target": "#d", "call": "Dice.roll"}]}]}]})"}},
+         {"validate"},
+         2,
+         "found \"Dice.roll\" (did you mean `Roll`?)"},
+        {"a scene that build.json does not list",
+         {{"scenes/Shed.json", dice}},
+         {"validate"},
+         2,
+         "Shed.json: expected the scene to be listed in build.json, found it missing"},
+        {"a build.json entry without its file",
+         {{"build.json", R"({"scenes": ["Yard", "Barn"]})"}},
+         {"validate"},
+         2,
+         "build.json: expected a scene file for \"Barn\", found none in scenes/"},
+        {"no asset catalogue",
+         {{"assets.json", ""}},
+         {"validate"},
+         2,
+         "assets.json: expected the asset catalogue, found no file"},
+        {"a required reference left empty",
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "Game", "components": [{"type": "QuestManager"}]}]})"}},
+         {"validate"},
+         2,
+         "Game: QuestManager.Player: expected \"#id\" of an object (required: the game uses it untested), "
+         "found none"},
+        {"an asset not in the catalogue",
+         {{"assets.json", R"({"materials": {"Bark": {}}})"},
+          {"scenes/Yard.json",
+           R"({"objects": [{"name": "Tree", "components": [{"type": "MeshRenderer", "materials": ["bark"]}]}]})"}},
+         {"validate"},
+         2,
+         "found \"bark\" (did you mean `Bark`?)"},
+        {"a duplicate id names its first use",
+         {{"scenes/Yard.json", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})"}},
+         {"validate"},
+         2,
+         "B: expected a unique id, found \"x\" (also the id of A)"},
+        {"a template that includes itself",
+         {{"templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})"},
+          {"scenes/Yard.json", R"({"objects": [{"template": "Loop"}, {"name": "A", "children": [{"template": "Loop"}]}]})"}},
+         {"validate"},
+         2,
+         "Loop.json: Loop: expected a template that does not include itself, found Loop -> Loop"},
+        {"validate FILE checks that file only",
+         {{"scenes/Shed.json",
+           R"({"objects": [{"name": "S", "components": [{"type": "Dice", "sides": "six"}]}]})"}},
+         {"validate", "{dir}/scenes/Yard.json"},
+         0,
+         "content OK: {dir}/scenes/Yard.json"},
+        {"a script whose scene does not load stops there",
+         {{"scenes/Yard.json",
+           R"({"objects": [{"name": "D", "components": [{"type": "Dice", "sides": "six"}]}]})"},
+          {"stop.wss", "load Yard\nexpect scene Yard\n"}},
+         {"run", "{dir}/stop.wss"},
+         2,
+         "stop.wss:1: the script stops here: nothing after a scene that did not load is run"},
+        {"a text left unquoted",
+         {{"scenes/Yard.json", R"({"objects": [{"name": "T", "components": [{"type": "Text"}]}]})"},
+          {"text.wss", "load Yard\nexpect text T Coins: 0\n"}},
+         {"run", "{dir}/text.wss"},
+         1,
+         "text.wss:2: expected a text in double quotes, found Coins: 0 (texts are written in double quotes: "
+         "\"Coins: 0\")"},
+        {"a tree of a scene that is not listed",
+         {},
+         {"tree", "yard"},
+         2,
+         "expected a scene listed in {dir}/build.json, found \"yard\" (did you mean `Yard`?)"},
+        {"an unknown type asked of types",
+         {},
+         {"types", "Quest"},
+         2,
+         "expected a registered type, found \"Quest\""},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.write("build.json", R"({"scenes": ["Yard"]})");
+        dir.write("assets.json", "{}");
+        dir.write("scenes/Yard.json", dice);
+        for (const auto& [file, text] : c.files) {
+            if (text.empty())
+                fs::remove(dir.path() / file);
+            else
+                dir.write(file, text);
+        }
+        auto withDir = [&dir](std::string text) {
+            for (size_t at; (at = text.find("{dir}")) != std::string::npos;)
+                text.replace(at, 5, dir.path().string());
+            return text;
+        };
+        std::vector<std::string> args;
+        for (const std::string& a : c.args)
+            args.push_back(withDir(a));
+        args.insert(args.end(), {"--content", dir.path().string()});
+        Outcome o = wildshot(args);
+        EXPECT_EQ(o.code, c.code) << c.what << "\n" << o.output;
+        // Exactly once: a problem met by several routes (a template used twice) is still one line.
+        std::string line = withDir(c.line);
+        size_t seen = 0;
+        for (size_t at = o.output.find(line); at != std::string::npos; at = o.output.find(line, at + 1)) ++seen;
+        EXPECT_EQ(seen, 1u) << c.what << "\n" << o.output;
+    }
+}
+
+TEST(Validate, ReportsEveryProblemOfAFileOnStandardErrorOrAsRecords) {
+    test::TempDir dir;
+    dir.write("build.json", R"({"scenes": ["Yard"]})");
+    dir.write("assets.json", "{}");
+    dir.write("scenes/Yard.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "Dice", "sides": "six"}]},
+                              {"name": "B", "colour": "red", "components": [{"type": "Nope"}]}]})");
+    // Standard output stays empty: the problems are on standard error, three of them.
+    std::string command =
+        quote(WILDSHOT_BINARY) + " validate --content " + quote(dir.path().string()) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    size_t out = fread(buffer, 1, sizeof buffer, pipe);
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(out, 0u) << std::string(buffer, out);
+    Outcome text = wildshot({"validate", "--content", dir.path().string()});
+    EXPECT_EQ(text.lines.size(), 3u) << text.output;
+    Outcome json = wildshot({"validate", "--format", "json", "--content", dir.path().string()});
+    EXPECT_EQ(json.code, 2);
+    nlohmann::json records = nlohmann::json::parse(json.output);
+    ASSERT_EQ(records.size(), 3u) << json.output;
+    const nlohmann::json& sides = records[2];  // fields are read once every object is made
+    EXPECT_EQ(sides["object"], "A");
+    EXPECT_EQ(sides["field"], "Dice.sides");
+    EXPECT_EQ(sides["message"], "expected an integer, found \"six\"");
+    EXPECT_EQ(sides["file"], (dir.path() / "scenes" / "Yard.json").string());
+}
+
+// docs/components.md is what `wildshot types --markdown` prints; scripts/components-doc rewrites it.
+TEST(Types, TheComponentReferenceInDocsIsUpToDate) {
+    Outcome o = wildshot({"types", "--markdown"});
+    ASSERT_EQ(o.code, 0);
+    std::ifstream in(kSource / "docs" / "components.md");
+    std::stringstream committed;
+    committed << in.rdbuf();
+    EXPECT_TRUE(o.output == committed.str())
+        << "docs/components.md is out of date: run scripts/components-doc and commit the result";
+}
+
+TEST(Types, OneTypeShowsItsFieldsDefaultsMarksAndOperations) {
+    Outcome dice = wildshot({"types", "Dice"});
+    EXPECT_EQ(dice.code, 0);
+    EXPECT_THAT(dice.output, HasSubstr("  sides: an integer; default 6; optional"));
+    EXPECT_THAT(dice.output, HasSubstr("    Roll()"));
+    Outcome quest = wildshot({"types", "QuestManager"});
+    EXPECT_THAT(quest.output, HasSubstr("  Player: \"#id\" of an object, or null; default null; required"));
+    EXPECT_THAT(quest.output,
+                HasSubstr("  MoveControls: \"#id\" of an object, or null; default null; optional"));
+}
+
+TEST(ScenarioReport, ListAndJunitShowEveryCheck) {
+    test::TempDir dir;
+    fs::path junit = dir.path() / "results.xml";
+    fs::path script = kScenarios / "poses" / "failing_poses.wss";
+    Outcome o = wildshot({"run", script.string(), "--content", (kFixtures / "poses").string(), "--list",
+                          "--junit", junit.string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_THAT(o.output, HasSubstr(script.string() + ":2: FAIL: expect #tip position 3 2 4"));
+    EXPECT_THAT(o.output,
+                HasSubstr(script.string() + ":3: expected #tip rotation 0 0 0 within 5, found 0 90 0"));
+    std::ifstream in(junit);
+    std::stringstream xml;
+    xml << in.rdbuf();
+    EXPECT_THAT(xml.str(),
+                HasSubstr("<testsuite name=\"" + script.string() + "\" tests=\"5\" failures=\"5\">"));
+    EXPECT_THAT(xml.str(), HasSubstr("name=\"line 4: expect #post distance #tip 3\">"));
+    EXPECT_THAT(xml.str(),
+                HasSubstr("<failure message=\"expected 2 objects named &quot;Crate&quot;, found 3\"/>"));
+    Outcome passing = wildshot({"run", (kScenarios / "poses" / "poses.wss").string(), "--content",
+                                (kFixtures / "poses").string(), "--list"});
+    EXPECT_EQ(passing.code, 0) << passing.output;
+    EXPECT_THAT(passing.output, HasSubstr("poses.wss:5: pass: expect #post position 1 2 3"));
+}
+
+TEST(CommandLine, TreeShowsTheSceneAfterTemplates) {
+    Outcome o = wildshot({"tree", "Room", "--content", kFixtures.string()});
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_THAT(o.output, HasSubstr("Lamp #lamp\n  [Lamp]\n  Bulb\n"));
+    EXPECT_THAT(o.output, HasSubstr("Lamp 2 #lamp2 (inactive)\n  [Lamp]\n"));
+}
+
+TEST(CommandLine, HeadlessSaysWhereItIsAndStopsCleanlyOnASignal) {
+    test::TempDir dir;
+    std::string data = (dir.path() / "data").string();
+    // Started without --frames, it runs until the signal, then closes its saves and exits 0. The
+    // signal is sent once the saves exist, which is after the game has begun to catch it.
+    std::string env = "(while [ ! -d " + quote(data) + " ]; do sleep 0.05; done; kill -TERM $$) & exec";
+    Outcome o = wildshot({"--headless", "--content", kFixtures.string(), "--data-dir", data}, env);
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_THAT(o.output, HasSubstr("wildshot: data folder " + data));
+    EXPECT_THAT(o.output, HasSubstr("wildshot: content folder " + kFixtures.string()));
+    EXPECT_THAT(o.output, HasSubstr("wildshot: running scene \"Room\""));
+    EXPECT_THAT(o.output, HasSubstr("(stopped by a signal)"));
 }
 
 TEST(CommandLine, OptionsReachTheRun) {

@@ -113,7 +113,7 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
         {"missing id", R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "other": "#ghost"}]}]})",
          file + ": A: Quiet.other: expected the id of an object in this scene, found #ghost"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
-         file + ": B: expected a unique id, found \"x\" (used twice)"},
+         file + ": B: expected a unique id, found \"x\" (also the id of A)"},
         {"reference without the component", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Quiet", "recorder": "#a"}]}]})",
          file + ": A: Quiet.recorder: expected \"#id\" of an object with a Recorder component, or null, found #a (object \"A\" without one)"},
         {"asset not in the catalogue", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "badge": "silver"}]}]})",
@@ -124,6 +124,12 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
          file + ": A: expected an object field (name, id, template, components, children, ...), found \"colour\""},
         {"wrong list element", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "numbers": [1, "two"]}]}]})",
          file + ": A: Wearer.numbers[1]: expected an integer, found \"two\""},
+        {"number too large for a double", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         file + ": expected well-formed JSON, found a number too large for a double (number overflow parsing '1e999')"},
+        {"nesting past the limit", R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         file + ": expected at most 256 nested lists and records, found more at line 1"},
+        {"name past the limit", R"({"objects": [{"name": ")" + std::string(1025, 'n') + R"("}]})",
+         file + ": name: expected a name of at most 1024 bytes, found one of 1025 bytes"},
     };
     for (const Case& c : cases) {
         std::string line = errorOf(c.scene);
@@ -149,11 +155,47 @@ TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
     Runtime bad = make();
     test::journal().clear();
     std::vector<std::string> problems = bad.content().validate();
-    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find("assets.json: badges/lead: expected an integer, found \"many\""), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[1];
-    EXPECT_NE(problems[2].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[1].find("Broken.json: expected the scene to be listed in build.json"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[3];
     EXPECT_TRUE(test::journal().empty());  // validation wakes nothing
+}
+
+// A message quotes the start of a value: a hundred thousand levels deep must not walk them all.
+TEST(LoadMessages, ADeepValueIsCutWithoutWalkingItAll) {
+    Json deep = Json::parse(std::string(100000, '[') + "1" + std::string(100000, ']'));
+    EXPECT_EQ(LoadContext::describe(deep), std::string(57, '[') + "...");
+    EXPECT_EQ(LoadContext::describe(Json::parse(R"({"a": [1, 2.5, "x"], "b": null})")), R"({"a":[1,2.5,"x"],"b":null})");
+    EXPECT_EQ(LoadContext::describe(Json(std::string(100, 'x'))), "\"" + std::string(56, 'x') + "...");
+    EXPECT_EQ(LoadContext::describe(Json(nullptr)), "null");
+}
+
+// A number too large for a double is one line wherever it stands, never an abort.
+TEST_F(ContentFiles, NumbersTooLargeForADoubleAreOneLineInEveryFile) {
+    const std::string huge = "number too large for a double (number overflow parsing '1e999')";
+    dir.write("build.json", R"({"scenes": ["First", "Second"], "comment": 1e999})");
+    dir.write("templates/Huge.json", R"({"name": "Huge", "position": [1e999, 0, 0]})");
+    Runtime rt = make();
+    ASSERT_EQ(rt.content().errors().size(), 2u) << ::testing::PrintToString(rt.content().errors());
+    EXPECT_NE(rt.content().errors()[0].find("build.json: expected well-formed JSON, found a " + huge),
+              std::string::npos) << rt.content().errors()[0];
+    EXPECT_NE(rt.content().errors()[1].find("Huge.json: expected well-formed JSON, found a " + huge),
+              std::string::npos) << rt.content().errors()[1];
+
+    dir.write("build.json", R"({"scenes": ["First", "Second"]})");
+    dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "scale": [1, 1, -1e999]}]})");
+    Runtime later = make();
+    ASSERT_TRUE(later.loadSceneNow("First"));
+    later.setWaitForBackgroundLoads(true);
+    std::shared_ptr<SceneLoad> load = later.loadSceneAsync("Second");
+    ASSERT_TRUE(load);
+    log::clear();
+    later.step(0.016);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(later.scene().name(), "First");  // the failed load leaves the running scene
+    EXPECT_TRUE(log::contains("Second.json: expected well-formed JSON, found a number too large"));
 }
 
 TEST_F(ContentFiles, SceneChangeDestroysAllButKeptObjectsAndEmptiesRefs) {

@@ -13,42 +13,47 @@ namespace ws {
 void registerAvatarTypes(Registry& r) {
     using CharacterInfo = AvatarManager::CharacterInfo;
     r.record<CharacterInfo>("CharacterInfo")
-        .field("CharacterName", &CharacterInfo::CharacterName)
-        .field("icon", &CharacterInfo::icon)
-        .field("Character", &CharacterInfo::Character);
+        .field("CharacterName", &CharacterInfo::CharacterName,
+               "the avatar's built-in name; replaced in memory when the player renames it")
+        .field("icon", &CharacterInfo::icon, "small picture")
+        .field("Character", &CharacterInfo::Character, "full picture");
 
-    r.component<AvatarBadge>("AvatarBadge").field("manager", &AvatarBadge::manager);
+    r.component<AvatarBadge>("AvatarBadge")
+        .field("manager", &AvatarBadge::manager, "the avatar manager whose choice the badge shows");
     r.component<AvatarManager>("AvatarManager")
-        .field("characterImage", &AvatarManager::characterImage)
-        .field("CharacterIcon", &AvatarManager::CharacterIcon)
-        .field("IconInMM", &AvatarManager::IconInMM)
-        .field("inputField", &AvatarManager::inputField)
-        .field("NameInMM", &AvatarManager::NameInMM)
-        .field("Characters", &AvatarManager::Characters)
-        .field("currentCharacter", &AvatarManager::currentCharacter)
-        .field("CharacterName", &AvatarManager::CharacterName)
+        .field("characterImage", &AvatarManager::characterImage, "the full picture of the chosen avatar")
+        .field("CharacterIcon", &AvatarManager::CharacterIcon, "the chosen avatar's icon in the avatar panel")
+        .field("IconInMM", &AvatarManager::IconInMM, "the chosen avatar's icon on the main menu")
+        .field("inputField", &AvatarManager::inputField, "name entry")
+        .field("NameInMM", &AvatarManager::NameInMM, "the chosen avatar's name on the main menu")
+        .field("Characters", &AvatarManager::Characters,
+               "the avatars, set in the scene; index = avatar number")
+        .field("currentCharacter", &AvatarManager::currentCharacter, "chosen avatar number")
+        .field("CharacterName", &AvatarManager::CharacterName, "chosen avatar's current name")
         .op("SelectAvatar", &AvatarManager::SelectAvatar)
         .op("ChangeName", &AvatarManager::ChangeName)
         .op("closePanel", &AvatarManager::closePanel);
 
     r.record<PackInfo>("PackInfo")
-        .field("PackID", &PackInfo::PackID)
-        .field("AdsToWatch", &PackInfo::AdsToWatch)
-        .field("infoField", &PackInfo::infoField)
-        .field("Btn", &PackInfo::Btn)
-        .field("unlocked", &PackInfo::unlocked);
+        .field("PackID", &PackInfo::PackID,
+               "the pack's preference key; default the empty text; value 1 = unlocked")
+        .field("AdsToWatch", &PackInfo::AdsToWatch, "rewarded videos needed to unlock the pack")
+        .field("infoField", &PackInfo::infoField, "progress text")
+        .field("Btn", &PackInfo::Btn, "the pack's watch-video button")
+        .field("unlocked", &PackInfo::unlocked, "the unlocked badge");
 
     r.component<collectionsController>("collectionsController")
-        .field("Collection", &collectionsController::Collection)
-        .field("ad", &collectionsController::ad)
+        .field("Collection", &collectionsController::Collection, "the packs, by pack number")
+        .field("ad", &collectionsController::ad, "the pack the next watched video counts for")
         .op("watchAnAd", &collectionsController::watchAnAd)
         .op("watchVideo", &collectionsController::watchVideo)
         .op("closePanel", &collectionsController::closePanel);
 
     r.component<RotateObjectWithSwipe>("RotateObjectWithSwipe")
-        .field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed)
-        .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed)
-        .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed);
+        .field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed,
+               "turn per unit of a sideways swipe")
+        .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed, "turn per unit of an up or down swipe")
+        .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed, "degrees per physics step");
 }
 
 }  // namespace ws

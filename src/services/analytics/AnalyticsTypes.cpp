@@ -22,9 +22,10 @@ void registerAnalyticsTypes(Registry& r) {
         .op("LogLevelFail", static_cast<void (R::*)(std::string)>(&R::LogLevelFail))
         .op("LogAdShowing", &R::LogAdShowing);
     r.component<AnalyticsEventTrigger>("AnalyticsEventTrigger")
-        .field("onButtonClick", &AnalyticsEventTrigger::onButtonClick)
-        .field("eventName", &AnalyticsEventTrigger::eventName)
-        .field("btnComp", &AnalyticsEventTrigger::btnComp)
+        .field("onButtonClick", &AnalyticsEventTrigger::onButtonClick,
+               "send the event when the button on this object is pressed")
+        .field("eventName", &AnalyticsEventTrigger::eventName, "the analytics event sent")
+        .field("btnComp", &AnalyticsEventTrigger::btnComp, "the button that sends the event")
         .op("CheckEvent", &AnalyticsEventTrigger::CheckEvent);
     r.component<AnalyticsBootstrap>("AnalyticsBootstrap");
 }

@@ -7,10 +7,15 @@ namespace ws {
 
 void registerReminderTypes(Registry& r) {
     r.component<MyNotifications>("MyNotifications")
-        .field("TestingMode", &MyNotifications::TestingMode)
-        .field("GameName", &MyNotifications::GameName)
-        .field("PerDayNotification", &MyNotifications::PerDayNotification)
-        .field("RandomNotification", &MyNotifications::RandomNotification)
+        .field("TestingMode", &MyNotifications::TestingMode,
+               "schedule one minute ahead instead of one day ahead")
+        .field("GameName", &MyNotifications::GameName,
+               "title of every notification; when empty it is filled, when the scheduler starts, with the "
+               "application's product name")
+        .field("PerDayNotification", &MyNotifications::PerDayNotification,
+               "index = day number as passed by the caller; an empty string means no notification for that "
+               "day")
+        .field("RandomNotification", &MyNotifications::RandomNotification, "texts to draw from")
         .op("ResetNotification", &MyNotifications::ResetNotification);
 }
 
