@@ -15,6 +15,7 @@
 #include "app/Playtest.h"
 #include "app/ScenarioRunner.h"
 #include "app/Types.h"
+#include "app/WindowSeam.h"
 #include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -46,6 +47,8 @@ struct Options {
     fs::path map;
     bool shootInnocent = false;
     bool csv = false;
+    bool window = false;  // run: draw into a window
+    const WindowSupport* windowSupport = nullptr;
 };
 
 // A problem at the command line: one plain line on the console, and the same line in the log.
@@ -137,7 +140,19 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
-    return runner.run(script) == 0 ? 0 : 1;
+    std::unique_ptr<ScriptSurface> surface;
+    if (o.window) {
+        std::string why = "this build has no window";
+        if (o.windowSupport) surface = o.windowSupport->openForScript(*runtime, why);
+        if (!surface) {
+            problem("expected a window for --window, found none could be opened: " + why);
+            return kUsageError;
+        }
+        runner.setSurface(surface.get());
+    }
+    int failed = runner.run(script);
+    surface.reset();  // the window goes before the runtime it draws
+    return failed == 0 ? 0 : 1;
 }
 
 // The playtest bot and the mission table run in a fresh data folder, as a script does.
@@ -178,22 +193,29 @@ int listMissions(const Options& o, Runtime& runtime) {
     return 0;
 }
 
-int runHeadless(const Options& o, const fs::path& content) {
+// The game's runtime on its saved data with the content's first scene loaded; null (the problem
+// told) when it cannot start.
+std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
     fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
-    if (!runtime) return kUsageError;
+    if (!runtime) return nullptr;
     // The content's own problems are already in the log, one line each.
-    if (!runtime->content().errors().empty()) return kUsageError;
+    if (!runtime->content().errors().empty()) return nullptr;
     if (runtime->sceneCount() == 0) {
         problem("expected scenes in " + (content / "build.json").string() + ", found none");
-        return kUsageError;
+        return nullptr;
     }
     const std::string first = runtime->content().buildOrder().front();
     if (!runtime->loadSceneNow(first)) {
         problem("expected the first scene \"" + first + "\" to load, found: " +
                 (log::lines().empty() ? std::string("no reason given") : log::lines().back()));
-        return kUsageError;
+        return nullptr;
     }
+    return runtime;
+}
+
+int runHeadless(const Options& o, Runtime& game) {
+    Runtime* runtime = &game;
     // Frames keep to the wall clock, as they would under a window; game time advances by whole frames.
     using Clock = std::chrono::steady_clock;
     const auto frame =
@@ -234,14 +256,24 @@ int play(const Options& o, const fs::path& content) {
         if (!o.verbose) log::setEcho(false);
         return runScript(o, content / "scenarios" / "demo.wss", content);
     }
-    std::cout << "No window yet: running the game headless." << std::endl;
-    return runHeadless(o, content);
+    std::unique_ptr<Runtime> runtime = startGame(o, content);
+    if (!runtime) return kUsageError;
+    if (o.windowSupport) {
+        std::string why;
+        int code = o.windowSupport->play(*runtime, why);
+        if (code >= 0) return code;
+        std::cout << "No window (" << why << "): running the game headless." << std::endl;
+    } else {
+        std::cout << "No window in this build: running the game headless." << std::endl;
+    }
+    return runHeadless(o, *runtime);
 }
 
 }  // namespace
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, const WindowSupport* window) {
     Options o;
+    o.windowSupport = window;
     CLI::App app{"Wildshot: a first-person hunting game"};
     app.set_version_flag("--version", std::string("wildshot ") + WILDSHOT_VERSION);
     app.fallthrough();  // the shared options may also follow a command
@@ -266,6 +298,7 @@ int runCli(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Echo the log to standard error");
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
+    run->add_flag("--window", o.window, "Draw into a window, for the screenshot and pixel commands");
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
     CLI::App* playtest = app.add_subcommand("playtest", "Play missions headless with the playtest bot");
     playtest->add_option("MODE", o.playMode,
@@ -307,7 +340,10 @@ int runCli(int argc, char** argv) {
     if (check->parsed()) return validate(*content);
     if (playtest->parsed()) return withFreshRuntime(o, *content, playtestMissions);
     if (missions->parsed()) return withFreshRuntime(o, *content, listMissions);
-    if (o.headless) return runHeadless(o, *content);
+    if (o.headless) {
+        std::unique_ptr<Runtime> runtime = startGame(o, *content);
+        return runtime ? runHeadless(o, *runtime) : kUsageError;
+    }
     return play(o, *content);
 }
 

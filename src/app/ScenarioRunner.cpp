@@ -110,7 +110,8 @@ void ScenarioRunner::runLine(std::string_view line) {
         {"press", &ScenarioRunner::press},   {"call", &ScenarioRunner::call},
         {"set", &ScenarioRunner::set},       {"key", &ScenarioRunner::key},
         {"shoot", &ScenarioRunner::shoot},   {"damage", &ScenarioRunner::damage},
-        {"expect", &ScenarioRunner::expect},
+        {"expect", &ScenarioRunner::expect}, {"click", &ScenarioRunner::click},
+        {"screenshot", &ScenarioRunner::screenshot},
     };
     Words words;
     std::string error;
@@ -472,7 +473,7 @@ void ScenarioRunner::expect(const Words& args) {
         {"text", &ScenarioRunner::expectText},   {"active", &ScenarioRunner::expectActive},
         {"scene", &ScenarioRunner::expectScene}, {"timescale", &ScenarioRunner::expectTimescale},
         {"log", &ScenarioRunner::expectLog},     {"event", &ScenarioRunner::expectEvent},
-        {"ad", &ScenarioRunner::expectAd},
+        {"ad", &ScenarioRunner::expectAd},       {"pixel", &ScenarioRunner::expectPixel},
     };
     if (args.empty()) return fail("expected \"expect WHAT ...\", found \"expect\"");
     // Only a bare word is a kind: a quoted path reaches an object that happens to be named "scene".

@@ -26,6 +26,9 @@ struct TypeInfo;
 struct FieldInfo;
 class LoadContext;
 
+class ScriptSurface;
+struct Capture;
+
 class ScenarioRunner {
 public:
     // Frames stepped by `run` last 1/fps real seconds each. The report goes to out.
@@ -36,6 +39,9 @@ public:
     int run(const std::filesystem::path& script);
     // Runs script text, named `name` in the report.
     int runText(std::string_view text, const std::string& name);
+
+    // With a window: screenshot and expect pixel draw into it. Without one they fail the line.
+    void setSurface(ScriptSurface* surface) { surface_ = surface; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -82,6 +88,8 @@ private:
     void key(const Words& args);
     void shoot(const Words& args);
     void damage(const Words& args);
+    void click(const Words& args);
+    void screenshot(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);
@@ -94,6 +102,8 @@ private:
     void expectLog(const Words& args);
     void expectEvent(const Words& args);
     void expectAd(const Words& args);
+    void expectPixel(const Words& args);
+    bool captured(Capture& out);
 
     Runtime& runtime_;
     double frameSeconds_;
@@ -102,6 +112,7 @@ private:
     int line_ = 0;
     int passed_ = 0;
     int failed_ = 0;
+    ScriptSurface* surface_ = nullptr;
     std::vector<std::string> tapped_;  // keys to release after the next frame
 };
 
