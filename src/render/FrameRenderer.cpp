@@ -298,7 +298,7 @@ void FrameRenderer::drawUi(const Scene& scene, int width, int height) {
     std::vector<UiVertex> vertices;
     const glm::vec2 plain(-1.0f);
     for (SceneObject* o : uiDrawOrder(scene)) {
-        const RectTransform* rect = o->getComponent<RectTransform>();
+        const RectTransform* rect = rectFor(*o);
         if (!rect) continue;
         UiRect r = rectOf(*rect);
         // Window pixels, y down: the rectangle's top-left and bottom-right.

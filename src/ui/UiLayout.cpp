@@ -18,13 +18,22 @@ UiRect rectOf(const RectTransform& rect) {
     return {min, min + size};
 }
 
+const RectTransform* rectFor(const SceneObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (const RectTransform* r = t->object().getComponent<RectTransform>()) return r;
+    return nullptr;
+}
+
 namespace {
 
-void collect(SceneObject& o, std::vector<SceneObject*>& out) {
+// Below an object without a rectangle (a mission's "Game" holding its canvas) the search goes on;
+// from the first rectangle down, the whole active subtree is UI.
+void collect(SceneObject& o, bool inUi, std::vector<SceneObject*>& out) {
     if (!o.activeSelf()) return;
-    out.push_back(&o);
+    inUi = inUi || o.getComponent<RectTransform>() != nullptr;
+    if (inUi) out.push_back(&o);
     for (Transform* child : o.transform().children())
-        collect(child->object(), out);
+        collect(child->object(), inUi, out);
 }
 
 }  // namespace
@@ -32,7 +41,7 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
 std::vector<SceneObject*> uiDrawOrder(const Scene& scene) {
     std::vector<SceneObject*> out;
     for (SceneObject* root : scene.roots())
-        if (root->getComponent<RectTransform>()) collect(*root, out);
+        collect(*root, false, out);
     return out;
 }
 

@@ -29,7 +29,11 @@ struct UiRect {
 // its object's scale.
 UiRect rectOf(const RectTransform& rect);
 
-// Every active object under a UI root (a top-level object with a rectangle), in drawing order:
+// The rectangle a widget draws in: its own, else its nearest ancestor's (a button's label that has
+// no rectangle fills the button). Null outside any rectangle.
+const RectTransform* rectFor(const SceneObject& o);
+
+// Every active object from a topmost rectangle (a canvas) down, in drawing order:
 // parents before children, siblings in order, so later entries are drawn on top.
 std::vector<SceneObject*> uiDrawOrder(const Scene& scene);
 
