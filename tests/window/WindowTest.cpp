@@ -79,8 +79,9 @@ const char* kReturningPlayer =
 TEST(Window, MainMenuShowsItsButtonsAndLabels) {
     TempDir dir;
     std::string shot = (dir.path() / "menu.png").string();
-    ASSERT_EQ(runScript(dir.path(), std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + shot + "\n"), 0)
-        << output(dir.path());
+    std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + shot + "\n" +
+                         "expect pixel 480 300 #d97319 30\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
     Picture p = load(shot);
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
@@ -100,6 +101,12 @@ TEST(Window, MainMenuShowsItsButtonsAndLabels) {
         EXPECT_GE(textEdges(p, l.y, l.x0, l.x1, l.r, l.g, l.b), 6) << l.what;
     // Nothing is drawn as text where the layout puts none.
     EXPECT_EQ(textEdges(p, 600, 400, 880, 255, 255, 255), 0);
+}
+
+TEST(Window, PixelOfAnotherColourFailsNamingWhatWasDrawn) {
+    TempDir dir;
+    EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nexpect pixel 480 300 #0000ff 40\n"), 1);
+    EXPECT_NE(output(dir.path()).find("found #d9"), std::string::npos) << output(dir.path());
 }
 
 TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
