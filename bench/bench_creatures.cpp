@@ -1,12 +1,16 @@
-// Benchmark of one gameplay frame with many creatures: Runtime::step over a terrain, the player and
-// N creatures (half patrolling their waypoints, half hunting the player), each with a body collider,
-// a head, hit points and an animator, physics included. Goal: at most 1 ms a frame with 200. The
-// same scene without the creatures' colliders shows what their minds cost apart from the physics.
+// Benchmark of one gameplay frame with a whole reserve of creatures: Runtime::step over a terrain,
+// the player and N creatures (half patrolling their waypoints, half hunting the player), each with a
+// body collider, a head, hit points and an animator, physics included. Two moments: the first
+// seconds, when every creature walks ("moving"), and later, when the hunters have reached the
+// player and stand at him ("arrived"; they start close so that the run need not wait for them).
+// Goals: 1,500 creatures at most 1 ms a frame, 10,000 at most 6 ms. The same scene without the
+// creatures' colliders shows what their minds cost apart from the physics.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "GoalReport.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -62,9 +66,11 @@ void buildPlayer(ws::Scene& scene) {
     scene.createObject("Weapons", body)->addComponent<ws::WeaponSet>();
 }
 
-void buildCreature(ws::Scene& scene, int i, int count, bool bodies) {
+void buildCreature(ws::Scene& scene, int i, int count, bool bodies, bool arrived) {
     const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-    const float radius = 100.0f + 300.0f * static_cast<float>(i % 7) / 6.0f;
+    const bool hunter = i % 2 == 1;
+    const float radius = arrived && hunter ? 3.0f + static_cast<float>(i % 5)
+                                           : 100.0f + 300.0f * static_cast<float>(i % 7) / 6.0f;
     const glm::vec3 home(radius * std::cos(angle), 0, radius * std::sin(angle));
     ws::SceneObject* o = scene.createObject(numbered("Deer", i));
     o->setLayer(13);
@@ -92,7 +98,9 @@ void buildCreature(ws::Scene& scene, int i, int count, bool bodies) {
     head->addComponent<ws::BodyPartDamage>()->location = ws::Location::Head;
 }
 
-void BM_CreatureFrame(benchmark::State& state, bool bodies) {
+double goalMilliseconds(int creatures) { return creatures <= 1500 ? 1.0 : 6.0; }
+
+void BM_CreatureFrame(benchmark::State& state, bool bodies, bool arrived) {
     ws::log::setEcho(false);
     const int count = static_cast<int>(state.range(0));
     ws::Runtime runtime;
@@ -101,22 +109,30 @@ void BM_CreatureFrame(benchmark::State& state, bool bodies) {
     buildTerrain(scene);
     buildPlayer(scene);
     for (int i = 0; i < count; ++i)
-        buildCreature(scene, i, count, bodies);
+        buildCreature(scene, i, count, bodies, arrived);
     scene.endBuild();
-    runtime.runFrames(10, kFrame);  // starts run, lists settle
+    // Starts run and lists settle; the near hunters get two seconds to reach the player.
+    runtime.runFrames(arrived ? 120 : 10, kFrame);
+    const bench::Clock::time_point start = bench::Clock::now();
     for (auto _ : state)
         runtime.step(kFrame);
+    if (bodies) bench::report(state, start, goalMilliseconds(count));
     state.counters["creatures"] = count;
     state.SetItemsProcessed(state.iterations() * count);  // creature-frames per second
 }
-BENCHMARK_CAPTURE(BM_CreatureFrame, with_colliders, true)
-    ->Arg(200)
-    ->Arg(1000)
+BENCHMARK_CAPTURE(BM_CreatureFrame, moving, true, false)
+    ->Arg(1500)
+    ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_CreatureFrame, minds_only, false)
-    ->Arg(200)
-    ->Arg(1000)
+BENCHMARK_CAPTURE(BM_CreatureFrame, arrived, true, true)
+    ->Arg(1500)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_CreatureFrame, minds_only, false, false)
+    ->Arg(1500)
+    ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 

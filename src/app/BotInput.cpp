@@ -1,4 +1,4 @@
-// The bot's controls, written as the player's keys and pointer (docs/controls.md).
+// The bot's controls, written as the default bindings of the player's actions (docs/controls.md).
 #include "app/BotInput.h"
 
 #include "engine/Input.h"
@@ -6,15 +6,15 @@
 namespace ws {
 
 void BotInput::move(float ahead, float sideways) {
-    input_.setAxis("Vertical", ahead);
-    input_.setAxis("Horizontal", sideways);
+    input_.setAxis(Axis::Vertical, ahead);
+    input_.setAxis(Axis::Horizontal, sideways);
 }
 
 void BotInput::look(float yawDegrees, float pitchDegrees, float degreesPerUnit) {
     if (degreesPerUnit <= 0.0f) return;
     // Pointer motion up raises the view; the view's pitch counts down as positive.
-    input_.setAxis("Mouse X", yawDegrees / degreesPerUnit);
-    input_.setAxis("Mouse Y", -pitchDegrees / degreesPerUnit);
+    input_.setAxis(Axis::MouseX, yawDegrees / degreesPerUnit);
+    input_.setAxis(Axis::MouseY, -pitchDegrees / degreesPerUnit);
 }
 
 void BotInput::fire(bool on) {
@@ -26,12 +26,12 @@ void BotInput::aim(bool on) {
 }
 
 void BotInput::reload() {
-    input_.press("R");
+    input_.press(Key::R);
     reloadHeld_ = true;
 }
 
 void BotInput::afterFrame() {
-    if (reloadHeld_) input_.release("R");
+    if (reloadHeld_) input_.release(Key::R);
     reloadHeld_ = false;
 }
 

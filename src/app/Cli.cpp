@@ -7,10 +7,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <system_error>
 #include <thread>
 
+#include "app/ContentLocation.h"
 #include "app/MissionTable.h"
 #include "app/Playtest.h"
 #include "app/ScenarioRunner.h"
@@ -58,29 +58,15 @@ void problem(const std::string& line) {
     std::cerr << "wildshot: " << line << std::endl;
 }
 
-// The source tree this executable was built from, for a developer who runs it from the build folder.
-fs::path sourceTreeContent() {
-    fs::path self = std::source_location::current().file_name();  // .../src/app/Cli.cpp
-    return self.parent_path().parent_path().parent_path() / "content";
-}
-
-// --content when given; otherwise the first of ./content, content beside the executable (or one
-// folder up, as in an installed layout), and the source tree's content that holds a build.json.
+// --content when given; otherwise the content beside the executable (see ContentLocation.h).
 std::optional<fs::path> findContent(const Options& o) {
     if (!o.contentDir.empty()) return fs::path(o.contentDir);
-    std::vector<fs::path> candidates = {fs::current_path() / "content"};
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        candidates.push_back(exe.parent_path() / "content");
-        candidates.push_back(exe.parent_path().parent_path() / "content");
-    }
-    candidates.push_back(sourceTreeContent());
-    for (const fs::path& c : candidates)
-        if (fs::is_regular_file(c / "build.json", ec)) return c;
+    ContentSearch search = findContentBeside(runningExecutable());
+    if (search.found) return search.found;
     std::string looked;
-    for (const fs::path& c : candidates)
+    for (const fs::path& c : search.looked)
         looked += (looked.empty() ? "" : ", ") + c.string();
+    if (looked.empty()) looked = "nowhere: the executable's own folder is unknown";
     problem("expected a content folder with a build.json, found none (looked in " + looked +
             "); give one with --content DIR");
     return std::nullopt;
@@ -288,8 +274,8 @@ int runCli(int argc, char** argv, const WindowSupport* window) {
         "--data-dir", o.dataDir,
         "The saved-data folder (default: $XDG_DATA_HOME/wildshot; for run, a fresh temporary folder)");
     app.add_option("--content", o.contentDir,
-                   "The content folder (default: ./content, else content beside the executable, else the "
-                   "source tree's)");
+                   "The content folder (default: share/wildshot/content beside the installed executable, "
+                   "else the source tree's when run from a build folder)");
     app.add_option("--seed", o.seed, "Seed of the random numbers");
     app.add_option("--fps", o.fps, "Frames per second of headless runs and scripts (default 60)")
         ->check(CLI::Range(1, 1000));

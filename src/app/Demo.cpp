@@ -71,7 +71,7 @@ void Countdown::onStart() {
 }
 
 void Countdown::onUpdate() {
-    if (runtime().input().keyDown("P")) runtime().time().timeScale() == 0.0f ? Resume() : Pause();
+    if (runtime().input().actionDown(Action::Pause)) runtime().time().timeScale() == 0.0f ? Resume() : Pause();
     if (finished_) return;
     seconds = std::max(0.0f, seconds - runtime().time().deltaTime());
     show();

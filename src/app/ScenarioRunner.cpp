@@ -2,6 +2,8 @@
 // reporting a problem with the line it came from.
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -256,7 +258,7 @@ void ScenarioRunner::stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         runtime_.step(frameSeconds_);
         // A tapped key is held for exactly one frame.
-        for (const auto& k : tapped_)
+        for (Key k : tapped_)
             runtime_.input().release(k);
         tapped_.clear();
     }
@@ -430,11 +432,25 @@ void ScenarioRunner::set(const Words& args) {
 void ScenarioRunner::key(const Words& args) {
     if (!usage(args, 2, 2, "key NAME down|up|tap")) return;
     const std::string& name = args[0].text;
-    if (isWord(args[1], "down")) return runtime_.input().press(name);
-    if (isWord(args[1], "up")) return runtime_.input().release(name);
+    std::optional<Key> k = keyNamed(name);
+    if (!k) {
+        // Names are exact; a wrong case gets the right spelling.
+        std::string hint;
+        for (int i = 0; i < kKeyCount && hint.empty(); ++i) {
+            std::string_view known = keyName(static_cast<Key>(i));
+            if (std::equal(known.begin(), known.end(), name.begin(), name.end(),
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                hint = " (did you mean " + std::string(known) + "?)";
+        }
+        return fail("expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, Pointer0, "
+                    "...), found " +
+                    showWord(args[0]) + hint);
+    }
+    if (isWord(args[1], "down")) return runtime_.input().press(*k);
+    if (isWord(args[1], "up")) return runtime_.input().release(*k);
     if (isWord(args[1], "tap")) {
-        runtime_.input().press(name);
-        tapped_.push_back(name);
+        runtime_.input().press(*k);
+        tapped_.push_back(*k);
         return;
     }
     fail("expected down, up or tap, found " + showWord(args[1]));

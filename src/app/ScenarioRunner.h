@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ScriptWords.h"
+#include "engine/Keys.h"
 
 namespace ws {
 
@@ -113,7 +114,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     ScriptSurface* surface_ = nullptr;
-    std::vector<std::string> tapped_;  // keys to release after the next frame
+    std::vector<Key> tapped_;  // keys to release after the next frame
 };
 
 }  // namespace ws

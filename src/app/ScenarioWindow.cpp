@@ -90,8 +90,9 @@ void ScenarioRunner::expectPixel(const Words& args) {
     bool close = true;
     for (int c = 0; c < 3; ++c)
         close = close && std::abs(p[c] - want[c]) <= tolerance;
-    check(close, "pixel " + std::to_string(x) + " " + std::to_string(y) + " within " + std::to_string(tolerance) +
-                     " of " + args[2].text,
+    check(close,
+          "pixel " + std::to_string(x) + " " + std::to_string(y) + " within " + std::to_string(tolerance) +
+              " of " + args[2].text,
           hex(p));
 }
 

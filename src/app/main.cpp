@@ -2,4 +2,6 @@
 #include "app/Cli.h"
 #include "host/Host.h"
 
-int main(int argc, char** argv) { return ws::runCli(argc, argv, &ws::hostWindow()); }
+int main(int argc, char** argv) {
+    return ws::runCli(argc, argv, &ws::hostWindow());
+}

@@ -13,14 +13,23 @@ void AudioOutput::setVolume(float volume) {
     if (!std::isnan(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
-void AudioOutput::record(SoundPlay play) {
+void RecordingAudioOutput::play(const SoundPlay& play) {
     if (played_.size() >= kKeptPlays) played_.pop_front();
-    played_.push_back(std::move(play));
+    played_.push_back(play);
 }
 
 AudioOutput& audioOutput(Runtime& runtime) {
     if (AudioOutput* out = runtime.service<AudioOutput>()) return *out;
-    return runtime.provide(std::make_shared<AudioOutput>());
+    return recordedAudio(runtime);
+}
+
+RecordingAudioOutput& recordedAudio(Runtime& runtime) {
+    AudioOutput* out = runtime.service<AudioOutput>();
+    if (auto* recording = dynamic_cast<RecordingAudioOutput*>(out)) return *recording;
+    auto made = std::make_shared<RecordingAudioOutput>();
+    if (out) made->setVolume(out->volume());
+    runtime.provide<AudioOutput>(made);
+    return *made;
 }
 
 float AudioListener::volume() const {
@@ -44,7 +53,7 @@ bool AudioSource::audible(const char* what) const {
 void AudioSource::record(const AudioClip& c, bool oneShot) const {
     AudioOutput& out = audioOutput(runtime());
     float heard = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f) * out.volume();
-    out.record({gameObject().name(), c.name(), pitch, heard, oneShot});
+    out.play({gameObject().name(), c.name(), pitch, heard, oneShot});
 }
 
 bool AudioSource::play() {

@@ -1,6 +1,6 @@
-// The runtime's audio model, without sound: clips with a length, audio sources that play them, and
-// the runtime's audio output with its global volume and a record of every sound played, which tests
-// and scenario scripts read.
+// The runtime's audio model: clips with a length, audio sources that play them, and the runtime's
+// audio output with its global volume. The output is an interface: headless runs (tests, scenario
+// scripts) record every sound played, and a window plays them on a device.
 //
 // Sounds run in real time, as a player hears them: the time scale does not stretch them (the game
 // lowers the pitch itself for slow motion), and a clip lasts its length / |pitch| seconds.
@@ -32,24 +32,38 @@ struct SoundPlay {
     bool oneShot = false;
 };
 
-// One per runtime: the global volume (0 mutes everything) and the sounds played, oldest first.
+// One per runtime, where the sounds go: the global volume (0 mutes everything) and each sound as it
+// starts, with the volume the player hears.
 class AudioOutput {
 public:
-    static constexpr size_t kKeptPlays = 4096;  // older plays are forgotten first
+    virtual ~AudioOutput() = default;
 
     float volume() const { return volume_; }
     void setVolume(float volume);  // clamped into 0..1; a value that is not a number is ignored
-    const std::deque<SoundPlay>& played() const { return played_; }
-    void clearPlayed() { played_.clear(); }
-    void record(SoundPlay play);
+    virtual void play(const SoundPlay& play) = 0;
 
 private:
     float volume_ = 1.0f;
+};
+
+// The output of headless runs: the sounds played, oldest first, for tests and scripts to read.
+class RecordingAudioOutput : public AudioOutput {
+public:
+    static constexpr size_t kKeptPlays = 4096;  // older plays are forgotten first
+
+    void play(const SoundPlay& play) override;
+    const std::deque<SoundPlay>& played() const { return played_; }
+    void clearPlayed() { played_.clear(); }
+
+private:
     std::deque<SoundPlay> played_;
 };
 
-// The runtime's audio output, made on first use.
+// The runtime's audio output; a recording one is made on first use when none was installed.
 AudioOutput& audioOutput(Runtime& runtime);
+// The recording output, for tests and scripts: made on first use, and put in the place of any other
+// output, which then hears nothing more.
+RecordingAudioOutput& recordedAudio(Runtime& runtime);
 
 // The ears of the scene, on its camera. Scenes and scripts reach the global volume through it.
 class AudioListener : public Behaviour {

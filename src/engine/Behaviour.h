@@ -19,10 +19,12 @@ struct Collision;
 
 class Behaviour;
 
-// What a behaviour costs per frame: only those that declare an update are ever visited.
+// What a behaviour costs per frame: only those that declare an update are ever visited. Physics
+// finds the colliders of a moved object by the last flag, without a cast per component.
 struct BehaviourTraits {
     bool updates = false;
     bool fixedUpdates = false;
+    bool collider = false;
 
     template <class T>
     static BehaviourTraits of();
@@ -33,6 +35,7 @@ public:
     Behaviour() = default;
     ~Behaviour() override = default;
 
+    bool isCollider() const { return traits_.collider; }
     SceneObject& gameObject() const { return *object_; }
     Transform& transform() const;
     Runtime& runtime() const;
@@ -97,7 +100,7 @@ template <class T>
 BehaviourTraits BehaviourTraits::of() {
     // A class that declares its own onUpdate has a different member type than the base's.
     return {!std::is_same_v<decltype(&T::onUpdate), void (Behaviour::*)()>,
-            !std::is_same_v<decltype(&T::onFixedUpdate), void (Behaviour::*)()>};
+            !std::is_same_v<decltype(&T::onFixedUpdate), void (Behaviour::*)()>, std::is_base_of_v<Collider, T>};
 }
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -272,8 +273,10 @@ private:
 };
 
 // Builds a scene description into the scene. With keep false the build is checked and removed.
+// A kept build calls beforeWake once everything is made and checked, before anything wakes.
 bool buildInto(const Content& content, const Registry& registry, Scene& scene, const Json& doc,
-               const std::string& file, std::string& error, bool keep) {
+               const std::string& file, std::string& error, bool keep,
+               const std::function<void()>& beforeWake = {}) {
     LoadContext ctx;
     ctx.file = file;
     scene.beginBuild();
@@ -304,6 +307,7 @@ bool buildInto(const Content& content, const Registry& registry, Scene& scene, c
         scene.discardBuild();
         return ok;
     }
+    if (beforeWake) beforeWake();
     for (auto& [id, object] : ids) scene.setId(id, object);
     scene.endBuild();
     return true;
@@ -428,8 +432,10 @@ std::optional<Json> Content::readScene(const std::string& name, std::string& err
     return readJsonFile(dir_ / "scenes" / (name + ".json"), error);
 }
 
-bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error) const {
-    return buildInto(*this, registry_, scene, doc, (dir_ / "scenes" / (name + ".json")).string(), error, true);
+bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
+                         const std::function<void()>& beforeWake) const {
+    return buildInto(*this, registry_, scene, doc, (dir_ / "scenes" / (name + ".json")).string(), error, true,
+                     beforeWake);
 }
 
 SceneObject* Content::instantiate(const Template& t, Scene& scene, SceneObject* parent, glm::vec3 position,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,8 +48,10 @@ public:
     // Reads and parses a scene file; safe to call from another thread. Sets error on failure.
     std::optional<nlohmann::json> readScene(const std::string& name, std::string& error) const;
     // Builds the parsed scene into the scene; every new behaviour wakes when the build closes.
-    // Returns false with one error line; the objects made so far are destroyed.
-    bool buildScene(Scene& scene, const nlohmann::json& doc, const std::string& name, std::string& error) const;
+    // Returns false with one error line; the objects made so far are destroyed. beforeWake runs once
+    // the whole scene is made, before anything wakes (a load clears the old scene there).
+    bool buildScene(Scene& scene, const nlohmann::json& doc, const std::string& name, std::string& error,
+                    const std::function<void()>& beforeWake = {}) const;
     // A copy of a template under parent (a root when null), at a world pose.
     SceneObject* instantiate(const Template& t, Scene& scene, SceneObject* parent, glm::vec3 position,
                              glm::quat rotation) const;

@@ -3,30 +3,49 @@
 
 namespace ws {
 
-float Input::axis(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
-    float value = it == axes_.end() ? 0.0f : it->second;
-    // The movement axes also follow the usual keys.
-    if (name == "Horizontal") value += (key("D") ? 1.0f : 0.0f) - (key("A") ? 1.0f : 0.0f);
-    if (name == "Vertical") value += (key("W") ? 1.0f : 0.0f) - (key("S") ? 1.0f : 0.0f);
-    if (name == "Horizontal" || name == "Vertical") value = glm::clamp(value, -1.0f, 1.0f);
-    return value;
+void Input::press(Key k) {
+    if (held_[index(k)]) return;
+    held_[index(k)] = true;
+    down_[index(k)] = true;
 }
 
-void Input::press(std::string_view name) {
-    std::string k(name);
-    if (held_.insert(k).second) down_.insert(k);
+void Input::release(Key k) {
+    if (!held_[index(k)]) return;
+    held_[index(k)] = false;
+    up_[index(k)] = true;
 }
 
-void Input::release(std::string_view name) {
-    std::string k(name);
-    if (held_.erase(k) > 0) up_.insert(k);
+void Input::pressPointer(int button) {
+    if (std::optional<Key> k = pointerKey(button)) press(*k);
+}
+
+void Input::releasePointer(int button) {
+    if (std::optional<Key> k = pointerKey(button)) release(*k);
+}
+
+bool Input::press(std::string_view keyName) {
+    std::optional<Key> k = keyNamed(keyName);
+    if (k) press(*k);
+    return k.has_value();
+}
+
+bool Input::release(std::string_view keyName) {
+    std::optional<Key> k = keyNamed(keyName);
+    if (k) release(*k);
+    return k.has_value();
+}
+
+bool Input::setAxis(std::string_view axisName, float value) {
+    std::optional<Axis> a = axisNamed(axisName);
+    if (a) setAxis(*a, value);
+    return a.has_value();
 }
 
 void Input::endFrame() {
-    down_.clear();
-    up_.clear();
-    for (const char* motion : {"Mouse X", "Mouse Y"}) axes_.erase(motion);
+    down_.reset();
+    up_.reset();
+    setAxis(Axis::MouseX, 0.0f);
+    setAxis(Axis::MouseY, 0.0f);
 }
 
 }  // namespace ws

@@ -1,44 +1,61 @@
-// Keys, pointer buttons and axes, as the frame sees them. Keys are named ("W", "Space",
-// "LeftShift", "Escape", "R", "1"); pointer buttons are numbered from 0 (left). "Down" and "Up"
-// hold for the one frame in which the change happened.
+// Keys, pointer buttons and axes, as the frame sees them (engine/Keys.h names them). "Down" and
+// "Up" hold for the one frame in which the change happened. The game asks through its action map
+// (engine/Actions.h) rather than for keys, so players can bind them again.
 #pragma once
 
-#include <string>
+#include <array>
+#include <bitset>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include <glm/glm.hpp>
+
+#include "engine/Actions.h"
+#include "engine/Keys.h"
 
 namespace ws {
 
 class Input {
 public:
-    bool key(std::string_view name) const { return held_.contains(std::string(name)); }
-    bool keyDown(std::string_view name) const { return down_.contains(std::string(name)); }
-    bool keyUp(std::string_view name) const { return up_.contains(std::string(name)); }
-    bool pointer(int button) const { return key(pointerKey(button)); }
-    bool pointerDown(int button) const { return keyDown(pointerKey(button)); }
-    bool pointerUp(int button) const { return keyUp(pointerKey(button)); }
-    // Named axes: "Horizontal", "Vertical" (-1..1), "Mouse X", "Mouse Y" (this frame's motion).
-    float axis(std::string_view name) const;
+    bool key(Key k) const { return held_[index(k)]; }
+    bool keyDown(Key k) const { return down_[index(k)]; }
+    bool keyUp(Key k) const { return up_[index(k)]; }
+    bool pointer(int button) const { return is(held_, pointerKey(button)); }
+    bool pointerDown(int button) const { return is(down_, pointerKey(button)); }
+    bool pointerUp(int button) const { return is(up_, pointerKey(button)); }
+    // The raw axis as the window or a script set it; "Mouse X" and "Mouse Y" last one frame.
+    float axis(Axis a) const { return axes_[static_cast<size_t>(a)]; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
+    // What the game asks: an action through the bindings of the action map.
+    bool action(Action a) const { return actions_.held(*this, a); }
+    bool actionDown(Action a) const { return actions_.down(*this, a); }
+    bool actionUp(Action a) const { return actions_.up(*this, a); }
+    float actionValue(Action a) const { return actions_.value(*this, a); }
+    ActionMap& actions() { return actions_; }
+    const ActionMap& actions() const { return actions_; }
+
     // Fed by the window, or by scenario scripts.
-    void press(std::string_view name);
-    void release(std::string_view name);
-    void pressPointer(int button) { press(pointerKey(button)); }
-    void releasePointer(int button) { release(pointerKey(button)); }
-    void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    void press(Key k);
+    void release(Key k);
+    void pressPointer(int button);
+    void releasePointer(int button);
+    void setAxis(Axis a, float value) { axes_[static_cast<size_t>(a)] = value; }
     void setPointerPosition(glm::vec2 p) { pointerPosition_ = p; }
+    // By name, for tests and tools; an unknown name is refused (false).
+    bool press(std::string_view keyName);
+    bool release(std::string_view keyName);
+    bool setAxis(std::string_view axisName, float value);
     // Clears the one-frame changes and the pointer motion; called at the end of every frame.
     void endFrame();
 
 private:
-    static std::string pointerKey(int button) { return "Pointer" + std::to_string(button); }
-    std::unordered_set<std::string> held_, down_, up_;
-    std::unordered_map<std::string, float> axes_;
+    using Keys = std::bitset<kKeyCount>;
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    static bool is(const Keys& set, std::optional<Key> k) { return k && set[index(*k)]; }
+    Keys held_, down_, up_;
+    std::array<float, kAxisCount> axes_{};
     glm::vec2 pointerPosition_{0.0f};
+    ActionMap actions_;
 };
 
 }  // namespace ws

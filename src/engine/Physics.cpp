@@ -264,6 +264,9 @@ void Physics::step(float seconds) {
 void Physics::clear() {
     impl_->clear();
 }
+void Physics::follow(Scene* scene) {
+    impl_->follow(scene);
+}
 void Physics::syncTransforms() {
     impl_->syncTransforms();
 }

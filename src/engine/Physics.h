@@ -27,6 +27,7 @@ namespace ws {
 class Rigidbody;
 class Heightmap;
 class PhysicsWorldImpl;
+class Scene;
 struct PhysicsBody;
 
 // A shape in the world. The object's lossy scale applies to the shape; sizes are in the object's
@@ -212,6 +213,8 @@ public:
     void clear();
     // Colliders take their objects' poses now, for queries between fixed steps.
     void syncTransforms();
+    // The scene whose list of moved objects tells which colliders need their poses again.
+    void follow(Scene* scene);
 
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PhysicsWorldImpl.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace ws {
@@ -93,6 +94,10 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // Static objects sleep and are only re-bounded when they move; a level of a thousand trees
     // should cost nothing per step.
     world_->setForceUpdateAllAabbs(false);
+    // Creatures are colliders that the game moves a little every step. Stretching a moved box
+    // ahead along its motion (twice its half size) lets it stay in the tree for many steps
+    // instead of leaving and entering it, with a new search for pairs, every step.
+    broadphase_->setVelocityPrediction(2.0f);
     layerMasks_.fill(0xffffffffu);
 }
 
@@ -537,11 +542,30 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
+    const std::uint64_t sync = ++syncs_;
+    // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
+    // when its object moved, or when the game changed its trigger flag or its centre.
     for (auto& body : bodies_) {
-        if (body->kind == PhysicsBody::Kind::Dynamic)
+        if (body->kind == PhysicsBody::Kind::Dynamic) {
             syncDynamic(*body, rebuild, refresh);
-        else
+        } else if (!scene_ || body->controller || body->collider->isTrigger != body->trigger ||
+                   body->collider->center != body->center) {
+            body->synced = sync;
             syncSingle(*body, refresh, movedStatic);
+        }
+    }
+    if (scene_) {
+        for (Transform* t : scene_->moved()) {
+            if (!t) continue;
+            for (const auto& component : t->object().components()) {
+                if (!component->isCollider()) continue;
+                PhysicsBody* body = static_cast<Collider*>(component.get())->body_;
+                if (!body || body->kind == PhysicsBody::Kind::Dynamic || body->synced == sync) continue;
+                body->synced = sync;
+                syncSingle(*body, refresh, movedStatic);
+            }
+        }
+        scene_->clearMoved();
     }
     for (PhysicsBody* body : rebuild)
         rebuildShape(*body, true);

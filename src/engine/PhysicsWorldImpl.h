@@ -66,6 +66,7 @@ struct PhysicsBody {
     glm::vec3 impactVelocity{0.0f};  // its velocity before the step, for collision events
 
     size_t slot = 0;  // place in the world's list
+    std::uint64_t synced = 0;  // the last sync that looked at it
 
     // The collider behind a shape index (a compound child), or the single collider.
     Collider* colliderAt(int index) const {
@@ -108,6 +109,8 @@ public:
     void syncTransforms();
     void step(float seconds);
     void clear();
+    // The scene whose moved list says which colliders to sync; without one, every body is looked at.
+    void follow(Scene* scene) { scene_ = scene; }
 
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);
@@ -192,6 +195,8 @@ private:
     std::unordered_set<PairKey, PairHash> ignored_;  // trigger flag unused: always false
     std::vector<Touch> touching_;                    // in the order they began
     std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
+    Scene* scene_ = nullptr;
+    std::uint64_t syncs_ = 0;
 };
 
 }  // namespace ws

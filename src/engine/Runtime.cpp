@@ -1,6 +1,8 @@
 // The frame loop and scene loading. The order of one frame is written in Runtime.h.
 #include "engine/Runtime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 
 #include "engine/Content.h"
@@ -21,10 +23,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     content_ = std::make_unique<Content>(options_.contentDir, Registry::global());
     physics_ = std::make_unique<Physics>();
     scene_ = std::make_unique<Scene>(*this);
+    physics_->follow(scene_.get());
 }
 
 Runtime::~Runtime() {
     sequencer_.stopAll();
+    physics_->follow(nullptr);
     scene_.reset();
 }
 
@@ -52,7 +56,18 @@ void Runtime::step(double realSeconds) {
     // 3. Fixed steps for the game time gathered.
     time_.fixedAccumulator_ += scaled;
     const double fixed = Time::kFixedStep;
-    while (time_.fixedAccumulator_ >= fixed - 1e-9) {
+    for (int steps = 0; time_.fixedAccumulator_ >= fixed - 1e-9; ++steps) {
+        if (steps == kMaxFixedSteps) {
+            // A hitch: catching up all of it would make the next frame longer still. The steps
+            // that do not fit are dropped, so the simulation slips behind the game clock.
+            time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, fixed);
+            if (!slipNoted_) {
+                log::warn("A frame needed more than " + std::to_string(kMaxFixedSteps) +
+                          " fixed steps; the rest were dropped and game time slipped (said once)");
+                slipNoted_ = true;
+            }
+            break;
+        }
         time_.fixedAccumulator_ -= fixed;
         time_.fixedTime_ += fixed;
         time_.inFixedStep_ = true;
@@ -72,6 +87,10 @@ void Runtime::step(double realSeconds) {
     applyPendingLoad();
     // 8. One-frame input.
     input_.endFrame();
+}
+
+double Runtime::interpolation() const {
+    return std::clamp(time_.fixedAccumulator_ / Time::kFixedStep, 0.0, 1.0);
 }
 
 void Runtime::runFrames(int frames, double realSecondsPerFrame) {
@@ -140,15 +159,10 @@ void Runtime::applyPendingLoad() {
         pendingAsync_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         std::shared_ptr<SceneLoad> load = std::move(pendingAsync_);
         SceneLoad::Parsed parsed = load->parsed_.get();
-        if (!parsed.doc) {
+        if (parsed.doc)
+            switchScene(load->name_, *parsed.doc);
+        else
             log::error(parsed.error);
-            load->done_ = true;
-            return;
-        }
-        physics_->clear();
-        scene_->clearForLoad(load->name_, content_->buildIndexOf(load->name_));
-        std::string error;
-        if (!content_->buildScene(*scene_, *parsed.doc, load->name_, error)) log::error(error);
         load->done_ = true;
         return;
     }
@@ -156,35 +170,31 @@ void Runtime::applyPendingLoad() {
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     pendingAsync_.reset();  // a plain load replaces a background one still under way
-    buildScene(name);
+    readAndSwitch(name);
 }
 
-void Runtime::buildScene(const std::string& name) {
-    std::string error;
-    std::optional<nlohmann::json> doc = content_->readScene(name, error);
-    if (!doc) {
-        log::error(error);
-        return;
-    }
-    physics_->clear();
-    scene_->clearForLoad(name, content_->buildIndexOf(name));
-    if (!content_->buildScene(*scene_, *doc, name, error)) log::error(error);
-}
-
-bool Runtime::loadSceneNow(const std::string& name) {
+bool Runtime::readAndSwitch(const std::string& name) {
     std::string error;
     std::optional<nlohmann::json> doc = content_->readScene(name, error);
     if (!doc) {
         log::error(error);
         return false;
     }
-    physics_->clear();
-    scene_->clearForLoad(name, content_->buildIndexOf(name));
-    if (!content_->buildScene(*scene_, *doc, name, error)) {
-        log::error(error);
-        return false;
-    }
-    return true;
+    return switchScene(name, *doc);
 }
+
+bool Runtime::switchScene(const std::string& name, const nlohmann::json& doc) {
+    // The new scene is made beside the old one, asleep; only when all of it stands does the old
+    // scene go (its hooks run), and then the new one wakes. A bad file leaves the old scene running.
+    std::string error;
+    const bool built = content_->buildScene(*scene_, doc, name, error, [&] {
+        physics_->clear();
+        scene_->clearForLoad(name, content_->buildIndexOf(name));
+    });
+    if (!built) log::error(error);
+    return built;
+}
+
+bool Runtime::loadSceneNow(const std::string& name) { return readAndSwitch(name); }
 
 }  // namespace ws

@@ -6,16 +6,20 @@
 //      the time scale. Calls posted to the main thread for this frame run (finished background
 //      work such as a service's answer).
 //   2. Behaviours enabled since the last frame start (onStart), in the order they were enabled.
-//   3. Fixed steps: one per 0.02 s of game time gathered (none at time scale 0). Each runs
-//      onFixedUpdate, then the physics step, then trigger and collision events.
+//   3. Fixed steps: one per 0.02 s of game time gathered (none at time scale 0), at most five a
+//      frame: after a hitch the steps beyond five are dropped and the simulation slips behind the
+//      game clock (logged once). Each runs onFixedUpdate, then the physics step (which syncs only
+//      the objects that moved since the last one), then trigger and collision events.
 //   4. Behaviours enabled during the fixed steps start; then every live behaviour that has an
 //      update runs onUpdate. Behaviours without an update cost nothing here.
 //   5. Timed sequences whose wait is over resume, in the order they were started. A sequence
 //      never resumes in the frame it suspended in.
 //   6. Destroys that fell due take effect (onDisable, onDestroy, then the objects go; every Ref to
 //      them reads empty from here).
-//   7. A requested scene load takes effect: every object not kept across loads is destroyed, the
-//      new scene is built, and all its active behaviours wake and are enabled before any starts.
+//   7. A requested scene load takes effect: the new scene is built, asleep, beside the old one;
+//      then every object of the old scene not kept across loads is destroyed (its hooks run), and
+//      all the new scene's active behaviours wake and are enabled before any starts. A scene that
+//      fails to build is removed again and the old scene goes on, with one log line.
 //   8. The frame's key presses and releases are cleared.
 //
 // Lifecycle: a behaviour wakes (onWake) when its object is first active in the hierarchy, even if
@@ -31,6 +35,8 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Application.h"
 #include "engine/Calendar.h"
@@ -65,6 +71,10 @@ public:
     // One frame of the given real seconds; see the order above.
     void step(double realSeconds);
     void runFrames(int frames, double realSecondsPerFrame);
+    // How far the game clock is past the last fixed step, in fixed steps (0..1): a drawing blends
+    // the pose of the last step towards the next one by it.
+    double interpolation() const;
+    static constexpr int kMaxFixedSteps = 5;
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -120,7 +130,9 @@ public:
 
 private:
     void applyPendingLoad();
-    void buildScene(const std::string& name);
+    bool readAndSwitch(const std::string& name);
+    // The one place a scene replaces another; false (logged) leaves the running scene as it was.
+    bool switchScene(const std::string& name, const nlohmann::json& doc);
 
     RuntimeOptions options_;
     Time time_;
@@ -145,6 +157,7 @@ private:
     std::string pendingLoad_;
     std::shared_ptr<SceneLoad> pendingAsync_;
     bool waitForBackgroundLoads_ = false;
+    bool slipNoted_ = false;
 };
 
 // Shortcuts for behaviours.

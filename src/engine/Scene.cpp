@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Runtime.h"
 
@@ -25,6 +26,23 @@ SceneObject* Scene::createObject(std::string name, SceneObject* parent) {
     if (parent) raw->transform().setParent(&parent->transform(), false);
     if (buildDepth_ > 0) built_.emplace_back(raw);
     return raw;
+}
+
+void Scene::noteMoved(Transform& t) {
+    t.movedSlot_ = static_cast<int>(moved_.size());
+    moved_.push_back(&t);
+}
+
+void Scene::forgetMoved(Transform& t) {
+    if (t.movedSlot_ < 0) return;
+    moved_[static_cast<size_t>(t.movedSlot_)] = nullptr;
+    t.movedSlot_ = -1;
+}
+
+void Scene::clearMoved() {
+    for (Transform* t : moved_)
+        if (t) t->movedSlot_ = -1;
+    moved_.clear();
 }
 
 void Scene::beginBuild() { ++buildDepth_; }
@@ -60,6 +78,7 @@ void Scene::discardBuild() {
     }
     for (auto& ref : made)
         if (SceneObject* o = ref.get()) {
+            forgetMoved(o->transform_);
             for (auto& c : o->components_) c->detachRefs();
             o->detachRefs();
         }
@@ -251,14 +270,19 @@ void Scene::destroyNow(SceneObject& object) {
     }
     // Memory goes in the sweep at the end of runDestroys; from now on every Ref reads empty.
     for (SceneObject* o : subtree) {
+        forgetMoved(o->transform_);
         for (auto& c : o->components_) c->detachRefs();
         o->detachRefs();
     }
 }
 
 void Scene::clearForLoad(std::string name, int buildIndex) {
+    // With a build open, what it made so far is the scene coming in: it stays.
+    std::unordered_set<const SceneObject*> incoming;
+    for (const auto& ref : built_)
+        if (const SceneObject* o = ref.get()) incoming.insert(o);
     for (SceneObject* root : roots())
-        if (!root->keptAcrossLoads_ && !root->destroyRequested_) {
+        if (!root->keptAcrossLoads_ && !root->destroyRequested_ && !incoming.contains(root)) {
             root->destroyRequested_ = true;
             pendingDestroys_.emplace_back(root);
         }

@@ -71,15 +71,24 @@ public:
     void runFixedUpdates();
     void runUpdates();
     void runDestroys();
-    // Destroys every object not kept across loads, with their hooks, and names the new scene.
+    // Destroys every object not kept across loads, with their hooks, and names the new scene. Called
+    // with a build open, it keeps what that build made: the scene that replaces the old one.
     void clearForLoad(std::string name, int buildIndex);
     // Live behaviours that have an update, started or about to start.
     size_t updatingCount() const { return liveUpdaters_; }
 
+    // The objects whose world pose changed since the list was last cleared (a moved parent brings
+    // its children), each once; destroyed ones read null. Physics reads it at each fixed step.
+    const std::vector<Transform*>& moved() const { return moved_; }
+    void clearMoved();
+
 private:
     friend class SceneObject;
     friend class Behaviour;
+    friend class Transform;
 
+    void noteMoved(Transform& t);
+    void forgetMoved(Transform& t);
     void attached(Behaviour& b);
     void wake(Behaviour& b);
     void becomeLive(Behaviour& b);
@@ -109,6 +118,7 @@ private:
     std::map<std::string, Ref<SceneObject>, std::less<>> ids_;
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
+    std::vector<Transform*> moved_;
 };
 
 }  // namespace ws

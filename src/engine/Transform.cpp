@@ -1,11 +1,12 @@
-// Pose arithmetic and the hierarchy. World poses are computed from the parents on demand: scenes
-// are shallow, and nothing has to be kept in step when a parent moves.
+// Pose arithmetic and the hierarchy. World poses are kept and worked out again, parent first, the
+// first time they are read after a change above or at the object.
 #include "engine/Transform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace ws {
@@ -48,7 +49,47 @@ glm::vec3 quatToEuler(glm::quat q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = eulerToQuat(degrees);
+    changed();
+}
+
+void Transform::changed() {
+    // A marked object has every object under it marked too, so the walk stops there.
+    if (dirty_ && movedSlot_ >= 0) return;
+    Scene& scene = owner_->scene();
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->dirty_ && t->movedSlot_ >= 0) continue;
+        t->dirty_ = true;
+        if (t->movedSlot_ < 0) scene.noteMoved(*t);
+        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    }
+}
+
+void Transform::refresh() const {
+    const bool uniform = localScale_.x == localScale_.y && localScale_.y == localScale_.z;
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        uniformChain_ = uniform;
+    } else {
+        const Transform& p = *parent_;
+        if (p.dirty_) p.refresh();
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = p.worldScale_ * localScale_;
+        // Under uniform scales a parent's pose is a plain translate-rotate-scale, and the child's
+        // position needs no matrix; a non-uniform scale above a turned child shears, which only
+        // the matrix product gets right.
+        worldPosition_ = p.uniformChain_ ? p.worldPosition_ + p.worldRotation_ * (p.worldScale_ * localPosition_)
+                                         : glm::vec3(p.localToWorld() * glm::vec4(localPosition_, 1.0f));
+        uniformChain_ = uniform && p.uniformChain_;
+    }
+    dirty_ = false;
+}
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -56,19 +97,7 @@ glm::mat4 Transform::localToWorld() const {
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
     return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
@@ -79,12 +108,22 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    if (!parent_) {
+        localPosition_ = p;
+    } else {
+        const Transform& t = *parent_;
+        if (t.dirty_) t.refresh();
+        localPosition_ = t.uniformChain_ && t.worldScale_.x != 0.0f
+                             ? glm::inverse(t.worldRotation_) * (p - t.worldPosition_) / t.worldScale_.x
+                             : t.inverseTransformPoint(p);
+    }
+    changed();
 }
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    changed();
 }
 
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
@@ -103,7 +142,7 @@ void Transform::rotate(glm::vec3 eulerDegrees, bool inWorld) {
     if (inWorld)
         setRotation(r * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
 }
 
 void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
@@ -140,11 +179,12 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     bool wasActive = owner_->activeInHierarchy();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
     if (keepWorldPose) {
-        setPosition(pos);
-        setRotation(rot);
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = scale / parentScale;
+        setPosition(pos);
+        setRotation(rot);
     }
     owner_->hierarchyChanged(wasActive);
 }

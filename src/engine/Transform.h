@@ -1,6 +1,10 @@
 // Where a scene object stands: its pose relative to its parent, and the hierarchy of objects.
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y, and read
 // back in [0, 360).
+//
+// The world pose is kept and only worked out again after a change: a change of the local pose, or
+// of any parent's, marks the object and everything under it. A change also puts each of those
+// objects on the scene's list of what moved, which physics reads instead of looking at every body.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -24,15 +28,33 @@ public:
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const;
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     void setLocalEulerAngles(glm::vec3 degrees);
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    glm::vec3 position() const {
+        if (dirty_) refresh();
+        return worldPosition_;
+    }
+    glm::quat rotation() const {
+        if (dirty_) refresh();
+        return worldRotation_;
+    }
     glm::vec3 eulerAngles() const;
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        if (dirty_) refresh();
+        return worldScale_;
+    }
     void setPosition(glm::vec3 p);
     void setRotation(glm::quat q);
     void setEulerAngles(glm::vec3 degrees);
@@ -64,14 +86,28 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& other) const;  // itself or a descendant of other
 
+    // Whether this object is on the scene's list of what moved (Scene::moved()).
+    bool onMovedList() const { return movedSlot_ >= 0; }
+
 private:
     friend class Scene;
+    // Marks this object and everything under it: world poses stale, and on the moved list.
+    void changed();
+    void refresh() const;
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The world pose as last worked out; stale while dirty_.
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
+    mutable bool dirty_ = false;
+    int movedSlot_ = -1;  // place in the scene's moved list
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).

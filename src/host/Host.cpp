@@ -2,8 +2,9 @@
 // 0.1 s, so a stall does not fire a burst of fixed steps), the renderer reads the scene, swap.
 #include "host/Host.h"
 
-#include <algorithm>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -34,7 +35,8 @@ public:
     explicit Host(Runtime& runtime) : runtime_(runtime) {}
 
     bool open(bool visible, std::string& why) {
-        if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), visible, why))
+        if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
+                          visible, why))
             return false;
         return renderer_.start(why);
     }
@@ -55,7 +57,8 @@ public:
         c.rgba.resize(up.size());
         size_t row = static_cast<size_t>(c.width) * 4;
         for (int y = 0; y < c.height; ++y)  // GL's rows run from the bottom
-            std::copy_n(&up[static_cast<size_t>(c.height - 1 - y) * row], row, &c.rgba[static_cast<size_t>(y) * row]);
+            std::copy_n(&up[static_cast<size_t>(c.height - 1 - y) * row], row,
+                        &c.rgba[static_cast<size_t>(y) * row]);
         return c;
     }
 
@@ -65,9 +68,11 @@ public:
         while (running && !runtime_.app().quitRequested()) {
             running = pumpEvents();
             bool look = mouseLook(runtime_);
-            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
+            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE))
+                SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
             Uint64 now = SDL_GetPerformanceCounter();
-            double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            double seconds =
+                static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
             runtime_.step(std::min(seconds, kLongestFrame));
             drawFrame();
@@ -83,7 +88,8 @@ private:
         glm::vec2 motion(0.0f);
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 ||
                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -103,10 +109,14 @@ private:
                 case SDL_MOUSEBUTTONDOWN:
                     in.setPointerPosition(pointerAt(e.button.x, e.button.y));
                     in.pressPointer(pointerButton(e.button.button));
-                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode()) clickAt(e.button.x, e.button.y);
+                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
+                        clickAt(e.button.x, e.button.y);
                     break;
-                case SDL_MOUSEBUTTONUP: in.releasePointer(pointerButton(e.button.button)); break;
-                default: break;
+                case SDL_MOUSEBUTTONUP:
+                    in.releasePointer(pointerButton(e.button.button));
+                    break;
+                default:
+                    break;
             }
         }
         // Motion in pixels scaled down to the small per-frame steps the look speeds are tuned for.
@@ -115,14 +125,17 @@ private:
         return true;
     }
 
-    static int pointerButton(Uint8 sdl) { return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : 2; }
+    static int pointerButton(Uint8 sdl) {
+        return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : 2;
+    }
 
     // Window points to canvas coordinates; the drawable may have more pixels than points.
     glm::vec2 pointerAt(int x, int y) const {
         int pw = 0, ph = 0, ww = 0, wh = 0;
         window_.size(pw, ph);
         SDL_GetWindowSize(window_.handle(), &ww, &wh);
-        glm::vec2 pixel(x * static_cast<float>(pw) / std::max(ww, 1), y * static_cast<float>(ph) / std::max(wh, 1));
+        glm::vec2 pixel(x * static_cast<float>(pw) / std::max(ww, 1),
+                        y * static_cast<float>(ph) / std::max(wh, 1));
         return CanvasFit::into(pw, ph).toCanvas(pixel);
     }
 
@@ -132,7 +145,7 @@ private:
     }
 
     Runtime& runtime_;
-    Window window_;     // declared before the renderer: its context outlives the GL objects
+    Window window_;  // declared before the renderer: its context outlives the GL objects
     FrameRenderer renderer_;
 };
 

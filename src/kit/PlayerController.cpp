@@ -23,11 +23,6 @@ float signedAngle(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
 }
 
-float keyAxis(const Input& in, const char* plus, const char* minus, const char* axis) {
-    float v = in.axis(axis) + (in.key(plus) ? 1.0f : 0.0f) - (in.key(minus) ? 1.0f : 0.0f);
-    return std::clamp(v, -1.0f, 1.0f);
-}
-
 }  // namespace
 
 void PlayerController::onWake() {
@@ -106,8 +101,8 @@ void PlayerController::aimAt(glm::vec3 point) {
 
 void PlayerController::walk(float dt) {
     const Input& in = runtime().input();
-    const float sideways = keyAxis(in, "D", "A", "Horizontal");
-    const float ahead = keyAxis(in, "W", "S", "Vertical");
+    const float sideways = in.actionValue(Action::MoveRight);
+    const float ahead = in.actionValue(Action::MoveForward);
     glm::vec3 forward = transform().forward(), right = transform().right();
     forward.y = right.y = 0.0f;
     glm::vec3 motion = forward * ahead + right * sideways;
@@ -120,7 +115,7 @@ void PlayerController::walk(float dt) {
     }
     if (controller_->isGrounded()) {
         verticalSpeed_ = std::max(verticalSpeed_, -1.0f);  // pressed to the ground, not falling
-        if (in.keyDown("Space")) verticalSpeed_ = jumpSpeed;
+        if (in.actionDown(Action::Jump)) verticalSpeed_ = jumpSpeed;
     }
     verticalSpeed_ -= gravity * dt;
     CollisionFlags flags = controller_->move((motion + glm::vec3(0, verticalSpeed_, 0)) * dt);
@@ -129,9 +124,9 @@ void PlayerController::walk(float dt) {
 
 void PlayerController::look() {
     const Input& in = runtime().input();
-    const float yaw = in.axis("Mouse X") * lookSpeed;
+    const float yaw = in.actionValue(Action::LookX) * lookSpeed;
     if (yaw != 0.0f) transform().rotate(glm::vec3(0, yaw, 0), true);
-    const float pitch = in.axis("Mouse Y") * lookSpeed;
+    const float pitch = in.actionValue(Action::LookY) * lookSpeed;
     if (pitch != 0.0f) {
         pitch_ = std::clamp(pitch_ - pitch, -maxPitch, maxPitch);
         applyPitch();
@@ -142,15 +137,16 @@ void PlayerController::useWeapon() {
     const Input& in = runtime().input();
     if (weaponSet)
         for (int slot = 1; slot <= 5; ++slot)
-            if (in.keyDown(std::to_string(slot))) weaponSet->switchTo(slot);
+            if (in.actionDown(static_cast<Action>(static_cast<int>(Action::Weapon1) + slot - 1)))
+                weaponSet->switchTo(slot);
     Weapon* weapon = currentWeapon();
-    if (in.pointerDown(1)) setAiming(true);
-    if (in.pointerUp(1)) setAiming(false);
+    if (in.actionDown(Action::Aim)) setAiming(true);
+    if (in.actionUp(Action::Aim)) setAiming(false);
     // A switch while aiming brings the new weapon to the eye, with its own scope or none.
     if (aiming_) setAiming(true);
     if (!weapon) return;
-    if (in.keyDown("R")) weapon->reload();
-    if (in.pointer(0)) weapon->fire();
+    if (in.actionDown(Action::Reload)) weapon->reload();
+    if (in.action(Action::Fire)) weapon->fire();
 }
 
 void PlayerController::showScope(bool show) {

@@ -45,9 +45,11 @@ std::vector<Font::Glyph> Font::layout(const std::string& text, float pixels, flo
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned int c = static_cast<unsigned char>(text[i]);
         // Two-byte UTF-8 reaches the Latin-1 letters; anything else shows as a question mark.
-        if (c >= 0xC2 && c <= 0xC3 && i + 1 < text.size()) c = ((c & 0x1F) << 6) | (text[++i] & 0x3F);
+        if (c >= 0xC2 && c <= 0xC3 && i + 1 < text.size())
+            c = ((c & 0x1F) << 6) | (text[++i] & 0x3F);
         else if (c >= 0x80) {
-            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+                ++i;
             c = '?';
         }
         if (c < kFirstChar) continue;

@@ -4,10 +4,9 @@
 #include <stb_truetype.h>
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace ws {
 

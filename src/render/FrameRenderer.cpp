@@ -44,7 +44,8 @@ unsigned compile(GLenum kind, const char* source, const char* name, std::string&
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
         std::string first(log);
         first = first.substr(0, first.find('\n'));
-        why = "expected the shader src/render/shaders/" + std::string(name) + ".glsl to compile, found: " + first;
+        why = "expected the shader src/render/shaders/" + std::string(name) +
+              ".glsl to compile, found: " + first;
         glDeleteShader(s);
         return 0;
     }
@@ -72,15 +73,17 @@ unsigned program(const char* vert, const char* vertName, const char* frag, const
         char log[1024] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
         std::string first(log);
-        why = "expected the shaders " + std::string(vertName) + " and " + fragName + " to link, found: " +
-              first.substr(0, first.find('\n'));
+        why = "expected the shaders " + std::string(vertName) + " and " + fragName +
+              " to link, found: " + first.substr(0, first.find('\n'));
         glDeleteProgram(p);
         return 0;
     }
     return p;
 }
 
-int at(unsigned p, const char* name) { return glGetUniformLocation(p, name); }
+int at(unsigned p, const char* name) {
+    return glGetUniformLocation(p, name);
+}
 
 // The camera's view: x right, y up, looking along its forward (+z of its object).
 glm::mat4 viewOf(const Transform& t) {
@@ -97,7 +100,8 @@ glm::mat4 viewOf(const Transform& t) {
 bool culled(const Bounds& b, const glm::mat4& mvp) {
     std::array<glm::vec4, 8> c;
     for (int i = 0; i < 8; ++i)
-        c[i] = mvp * glm::vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z, 1);
+        c[i] = mvp *
+               glm::vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z, 1);
     for (int axis = 0; axis < 3; ++axis) {
         bool allBelow = true, allAbove = true;
         for (const glm::vec4& p : c) {
@@ -114,15 +118,21 @@ struct UiVertex {
     glm::vec4 color;
 };
 
-void quad(std::vector<UiVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color) {
-    UiVertex v[4] = {{a, uvA, color}, {{b.x, a.y}, {uvB.x, uvA.y}, color}, {b, uvB, color}, {{a.x, b.y}, {uvA.x, uvB.y}, color}};
+void quad(std::vector<UiVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB,
+          glm::vec4 color) {
+    UiVertex v[4] = {{a, uvA, color},
+                     {{b.x, a.y}, {uvB.x, uvA.y}, color},
+                     {b, uvB, color},
+                     {{a.x, b.y}, {uvA.x, uvB.y}, color}};
     for (int i : {0, 1, 2, 0, 2, 3})
         out.push_back(v[i]);
 }
 
 }  // namespace
 
-FrameRenderer::~FrameRenderer() { release(); }
+FrameRenderer::~FrameRenderer() {
+    release();
+}
 
 bool FrameRenderer::start(std::string& why) {
     sceneProgram_ = program(kShader_scene_vert, "scene_vert", kShader_scene_frag, "scene_frag", why);
@@ -135,11 +145,14 @@ bool FrameRenderer::start(std::string& why) {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glGenTextures(1, &fontTexture_);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -203,11 +216,14 @@ const FrameRenderer::GpuMesh& FrameRenderer::upload(const std::shared_ptr<Mesh>&
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     return meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
 }
 
@@ -232,7 +248,8 @@ void FrameRenderer::drawScene(const Scene& scene, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(skyProgram_);
-    glUniformMatrix4fv(at(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniformMatrix4fv(at(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
     glUniform3fv(at(skyProgram_, "uEye"), 1, glm::value_ptr(eyeAt));
     glUniform3fv(at(skyProgram_, "uZenith"), 1, glm::value_ptr(kZenith));
     glUniform3fv(at(skyProgram_, "uHorizon"), 1, glm::value_ptr(kHorizon));
@@ -334,8 +351,8 @@ void FrameRenderer::drawUi(const Scene& scene, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(vertices.size()));
 }
 

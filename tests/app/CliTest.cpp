@@ -125,6 +125,10 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
                      {29, "expected a part Tail of Deer, found none"},
                      {30, "expected an amount of damage of 0 or more, found -1"},
                      {31, "expected an amount of damage of 0 or more, found \"lots\""},
+                     {32, "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
+                          "Pointer0, ...), found Foo"},
+                     {33, "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
+                          "Pointer0, ...), found p (did you mean P?)"},
                  },
                  1);
 }

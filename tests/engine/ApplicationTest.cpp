@@ -82,22 +82,87 @@ TEST(Dates, DaysAddAcrossMonthsAndYears) {
 
 TEST(InputState, PressesAndReleasesHoldForOneFrame) {
     Input input;
-    input.press("W");
-    EXPECT_TRUE(input.keyDown("W"));
-    EXPECT_TRUE(input.key("W"));
-    EXPECT_FLOAT_EQ(input.axis("Vertical"), 1.0f);
+    input.press(Key::W);
+    EXPECT_TRUE(input.keyDown(Key::W));
+    EXPECT_TRUE(input.key(Key::W));
+    EXPECT_FLOAT_EQ(input.actionValue(Action::MoveForward), 1.0f);
     input.endFrame();
-    EXPECT_FALSE(input.keyDown("W"));
-    EXPECT_TRUE(input.key("W"));
-    input.release("W");
-    EXPECT_TRUE(input.keyUp("W"));
-    EXPECT_FALSE(input.key("W"));
+    EXPECT_FALSE(input.keyDown(Key::W));
+    EXPECT_TRUE(input.key(Key::W));
+    input.release(Key::W);
+    EXPECT_TRUE(input.keyUp(Key::W));
+    EXPECT_FALSE(input.key(Key::W));
     input.endFrame();
-    EXPECT_FALSE(input.keyUp("W"));
-    input.setAxis("Mouse X", 3.0f);
-    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 3.0f);
+    EXPECT_FALSE(input.keyUp(Key::W));
+    input.setAxis(Axis::MouseX, 3.0f);
+    EXPECT_FLOAT_EQ(input.actionValue(Action::LookX), 3.0f);
     input.endFrame();
-    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 0.0f);  // motion is per frame
+    EXPECT_FLOAT_EQ(input.axis(Axis::MouseX), 0.0f);  // motion is per frame
+}
+
+TEST(InputState, EveryKeyAndAxisNameReadsBackAndOthersAreRefused) {
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key k = static_cast<Key>(i);
+        ASSERT_FALSE(keyName(k).empty()) << i;
+        EXPECT_EQ(keyNamed(keyName(k)), k) << keyName(k);
+    }
+    for (int i = 0; i < kAxisCount; ++i) EXPECT_EQ(axisNamed(axisName(static_cast<Axis>(i))), static_cast<Axis>(i));
+    for (int i = 0; i < kActionCount; ++i)
+        EXPECT_EQ(actionNamed(actionName(static_cast<Action>(i))), static_cast<Action>(i));
+    for (const char* unknown : {"Foo", "p", "w", "", "Mouse x", "Pointer3", "Space "}) EXPECT_FALSE(keyNamed(unknown)) << unknown;
+    EXPECT_EQ(keyNamed("1"), Key::Digit1);
+    EXPECT_EQ(pointerKey(1), Key::Pointer1);
+    EXPECT_FALSE(pointerKey(3));
+    Input input;
+    EXPECT_FALSE(input.press("Foo"));
+    EXPECT_TRUE(input.press("Space"));
+    EXPECT_TRUE(input.key(Key::Space));
+}
+
+TEST(InputState, ActionsFollowTheirBindings) {
+    struct Case {
+        std::vector<Key> held;
+        float forward;
+        float right;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{Key::W}, 1, 0},
+        {{Key::S}, -1, 0},
+        {{Key::W, Key::Up}, 1, 0},  // two keys of one direction do not run faster
+        {{Key::W, Key::S}, 0, 0},
+        {{Key::A, Key::Down}, -1, -1},
+        {{Key::D, Key::Right, Key::Left}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        for (Key k : c.held) input.press(k);
+        EXPECT_FLOAT_EQ(input.actionValue(Action::MoveForward), c.forward) << c.held.size();
+        EXPECT_FLOAT_EQ(input.actionValue(Action::MoveRight), c.right) << c.held.size();
+    }
+    Input input;
+    input.setAxis(Axis::Vertical, 0.5f);
+    EXPECT_FLOAT_EQ(input.actionValue(Action::MoveForward), 0.5f);  // a stick adds to the keys
+    // Bound again: the old key no longer fires, the new one does.
+    input.actions().unbind(Action::Fire);
+    input.actions().bind(Action::Fire, {Key::F, std::nullopt, 1.0f});
+    input.pressPointer(0);
+    EXPECT_FALSE(input.action(Action::Fire));
+    input.press(Key::F);
+    EXPECT_TRUE(input.actionDown(Action::Fire));
+    // With two keys on one action, it is up only when the last one lets go.
+    input.actions().bind(Action::Aim, {Key::LeftShift, std::nullopt, 1.0f});
+    input.pressPointer(1);
+    input.press(Key::LeftShift);
+    input.endFrame();
+    input.releasePointer(1);
+    EXPECT_FALSE(input.actionUp(Action::Aim));
+    EXPECT_TRUE(input.action(Action::Aim));
+    input.endFrame();
+    input.release(Key::LeftShift);
+    EXPECT_TRUE(input.actionUp(Action::Aim));
+    input.actions().restoreDefaults();
+    EXPECT_TRUE(input.action(Action::Fire));  // the pointer is still held
 }
 
 TEST(RandomNumbers, TheSameSeedRepeatsAndRangesHold) {

@@ -17,6 +17,31 @@ std::shared_ptr<AudioClip> clipOf(const std::string& name, float length) {
     return c;
 }
 
+// A window installs an output of its own; the sources reach it, and the recording one is not made.
+TEST(AudioSourcePlays, GoToTheOutputThatWasInstalled) {
+    struct Device : AudioOutput {
+        std::vector<SoundPlay> heard;
+        void play(const SoundPlay& p) override { heard.push_back(p); }
+    };
+    Runtime rt;
+    auto device = std::make_shared<Device>();
+    rt.provide<AudioOutput>(device);
+    auto* source = rt.scene().createObject("Gun")->addComponent<AudioSource>();
+    source->clip = clipOf("Shot", 1);
+    source->volume = 0.5f;
+    audioOutput(rt).setVolume(0.5f);
+    ASSERT_TRUE(source->play());
+    ASSERT_EQ(device->heard.size(), 1u);
+    EXPECT_EQ(device->heard[0].clip, "Shot");
+    EXPECT_FLOAT_EQ(device->heard[0].volume, 0.25f);
+    // Asking for the record puts a recording output in its place, at the same volume.
+    EXPECT_TRUE(recordedAudio(rt).played().empty());
+    EXPECT_EQ(audioOutput(rt).volume(), 0.5f);
+    ASSERT_TRUE(source->play());
+    EXPECT_EQ(device->heard.size(), 1u);
+    EXPECT_EQ(recordedAudio(rt).played().size(), 1u);
+}
+
 TEST(AudioSourcePlays, AreRecordedWithObjectClipPitchAndWhatIsHeard) {
     Runtime rt;
     auto* source = rt.scene().createObject("Target")->addComponent<AudioSource>();
@@ -26,7 +51,7 @@ TEST(AudioSourcePlays, AreRecordedWithObjectClipPitchAndWhatIsHeard) {
     audioOutput(rt).setVolume(0.5f);
     ASSERT_TRUE(source->play());
     ASSERT_TRUE(source->playOneShot(clipOf("Wood", 0.2f)));
-    const auto& played = audioOutput(rt).played();
+    const auto& played = recordedAudio(rt).played();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].object, "Target");
     EXPECT_EQ(played[0].clip, "Fall");
@@ -35,11 +60,11 @@ TEST(AudioSourcePlays, AreRecordedWithObjectClipPitchAndWhatIsHeard) {
     EXPECT_FALSE(played[0].oneShot);
     EXPECT_EQ(played[1].clip, "Wood");
     EXPECT_TRUE(played[1].oneShot);
-    audioOutput(rt).clearPlayed();
-    EXPECT_TRUE(audioOutput(rt).played().empty());
+    recordedAudio(rt).clearPlayed();
+    EXPECT_TRUE(recordedAudio(rt).played().empty());
     // Each runtime has its own output.
     Runtime other;
-    EXPECT_TRUE(audioOutput(other).played().empty());
+    EXPECT_TRUE(recordedAudio(other).played().empty());
     EXPECT_EQ(audioOutput(other).volume(), 1.0f);
 }
 
@@ -85,18 +110,18 @@ TEST(AudioSourcePlays, StartOnEachEnableAndAreRefusedWhileDisabled) {
     EXPECT_FALSE(source->playOneShot(source->clip));
     source->setEnabled(true);  // taken from the pool again: the flight sound starts again
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(audioOutput(rt).played().size(), 2u);
+    EXPECT_EQ(recordedAudio(rt).played().size(), 2u);
 }
 
 TEST(AudioSourcePlays, RecordKeepsTheNewestWhenFull) {
     Runtime rt;
     auto* source = rt.scene().createObject("Gun")->addComponent<AudioSource>();
-    for (size_t i = 0; i <= AudioOutput::kKeptPlays; ++i)
+    for (size_t i = 0; i <= RecordingAudioOutput::kKeptPlays; ++i)
         source->playOneShot(clipOf("Shot " + std::to_string(i), 0.1f));
-    const auto& played = audioOutput(rt).played();
-    ASSERT_EQ(played.size(), AudioOutput::kKeptPlays);
+    const auto& played = recordedAudio(rt).played();
+    ASSERT_EQ(played.size(), RecordingAudioOutput::kKeptPlays);
     EXPECT_EQ(played.front().clip, "Shot 1");
-    EXPECT_EQ(played.back().clip, "Shot " + std::to_string(AudioOutput::kKeptPlays));
+    EXPECT_EQ(played.back().clip, "Shot " + std::to_string(RecordingAudioOutput::kKeptPlays));
 }
 
 TEST(GlobalVolume, StaysWithinZeroToOne) {

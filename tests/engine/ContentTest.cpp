@@ -179,6 +179,59 @@ TEST_F(ContentFiles, SceneChangeDestroysAllButKeptObjectsAndEmptiesRefs) {
     EXPECT_FALSE(rt.loadScene(7));
 }
 
+// A scene that fails to build never touches the running one: its objects, ids and behaviours go
+// on, nothing of the old scene is disabled or destroyed, and the failure is one line.
+TEST_F(ContentFiles, FailedSceneLoadKeepsTheRunningScene) {
+    dir.write("build.json", R"({"scenes": ["First", "Second", "Broken", "Garbled"]})");
+    dir.write("scenes/Broken.json", R"({"objects": [{"name": "Early", "components": [{"type": "Recorder"}]},
+        {"name": "Late", "components": [{"type": "Recorder", "label": 7}]}]})");
+    dir.write("scenes/Garbled.json", R"({"objects": [)");
+    enum class How { Now, EndOfFrame, Background };
+    for (How how : {How::Now, How::EndOfFrame, How::Background})
+        for (const char* scene : {"Broken", "Garbled"}) {
+            SCOPED_TRACE(std::string(scene) + " loaded the " + std::to_string(static_cast<int>(how)) + ". way");
+            Runtime rt = make();
+            rt.setWaitForBackgroundLoads(true);
+            ASSERT_TRUE(rt.loadSceneNow("First"));
+            rt.step(0.016);
+            Ref<SceneObject> level = rt.scene().byId("level");
+            const size_t objects = rt.scene().objects().size();
+            test::journal().clear();
+            log::clear();
+            if (how == How::Now) EXPECT_FALSE(rt.loadSceneNow(scene));
+            if (how == How::EndOfFrame) EXPECT_TRUE(rt.loadScene(scene));
+            if (how == How::Background) EXPECT_TRUE(rt.loadSceneAsync(scene));
+            rt.step(0.016);
+            EXPECT_EQ(rt.scene().name(), "First");
+            EXPECT_EQ(rt.scene().buildIndex(), 0);
+            EXPECT_TRUE(level);
+            EXPECT_EQ(rt.scene().byId("level"), level.get());
+            EXPECT_EQ(rt.scene().objects().size(), objects);
+            EXPECT_EQ(rt.scene().find("Early"), nullptr);
+            EXPECT_EQ(log::lines().size(), 1u);
+            for (const std::string& line : test::journal())
+                EXPECT_EQ(line.find(".update"), line.size() - 7) << "only updates, found " << line;
+            EXPECT_EQ(rt.scene().byId("level")->getComponent<test::Quiet>()->other.get(), rt.scene().byId("keeper"));
+        }
+}
+
+// The old scene's hooks run before the new scene wakes, so a behaviour of the new scene never meets
+// the old one, though the new scene was built first.
+TEST_F(ContentFiles, OldSceneGoesBeforeTheNewOneWakes) {
+    Runtime rt = make();
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    rt.step(0.016);
+    test::journal().clear();
+    ASSERT_TRUE(rt.loadSceneNow("Second"));
+    const auto& j = test::journal();
+    auto at = [&](const std::string& line) { return std::find(j.begin(), j.end(), line) - j.begin(); };
+    ASSERT_NE(at("keeper.destroy"), static_cast<long>(j.size()));
+    ASSERT_NE(at("fresh.wake"), static_cast<long>(j.size()));
+    EXPECT_LT(at("keeper.disable"), at("fresh.wake"));
+    EXPECT_LT(at("keeper.destroy"), at("fresh.wake"));
+    EXPECT_LT(at("fresh.wake"), at("fresh.enable"));
+}
+
 TEST_F(ContentFiles, BackgroundLoadSwitchesOnTheMainThreadWhenReady) {
     Runtime rt = make();
     ASSERT_TRUE(rt.loadSceneNow("First"));

@@ -1,6 +1,7 @@
 // The order of behaviour hooks that the game relies on, and references across destruction.
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "support/Recorder.h"
 
@@ -154,8 +155,43 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndStopAtZero) {
     EXPECT_NEAR(rt.time().time(), 1.0, 1e-9);
     EXPECT_NEAR(rt.time().realtime(), 2.0, 1e-9);
     rt.time().setTimeScale(2.0f);
-    rt.runFrames(5, 0.1);
+    rt.runFrames(10, 0.05);
     EXPECT_EQ(r->fixedUpdates, 100);
+}
+
+// A long frame runs at most five fixed steps; the game clock still moves by the whole frame, and
+// the drop is said once however often it happens. What is left over shows in the interpolation.
+TEST(FixedSteps, LongFrameRunsAtMostFiveAndSaysSoOnce) {
+    struct Case {
+        double frame;
+        int steps;
+        double interpolation;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {0.03, 1, 0.5, false}, {0.05, 2, 0.5, false}, {0.1, 5, 0.0, false},
+        {0.13, 5, 0.5, true},  {2.0, 5, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        log::clear();
+        Runtime rt;
+        Recorder* r = rt.scene().createObject("O")->addComponent<Recorder>();
+        rt.step(c.frame);
+        EXPECT_EQ(r->fixedUpdates, c.steps);
+        EXPECT_NEAR(rt.time().time(), c.frame, 1e-9);
+        EXPECT_NEAR(rt.interpolation(), c.interpolation, 1e-4);
+        EXPECT_EQ(log::contains("fixed steps"), c.dropped);
+    }
+    log::clear();
+    Runtime rt;
+    Recorder* r = rt.scene().createObject("O")->addComponent<Recorder>();
+    rt.step(3.0);
+    rt.step(5.0);
+    EXPECT_EQ(r->fixedUpdates, 10);
+    EXPECT_EQ(log::lines().size(), 1u);
+    rt.runFrames(50, 0.02);  // and then the steps follow the frames again
+    EXPECT_EQ(r->fixedUpdates, 60);
 }
 
 TEST_F(Lifecycle, ComponentLookupsCoverChildrenInactiveOnesAndParents) {

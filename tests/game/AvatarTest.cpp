@@ -10,6 +10,7 @@
 #include "engine/Render.h"
 #include "engine/Ui.h"
 #include "menus/avatar/AvatarManager.h"
+#include "support/RowName.h"
 
 namespace ws {
 namespace {
@@ -151,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AvatarNames,
                                            Typed{"Zo\u00eb\u0085 L\u00f8vland-\u00d8deg\u00e5rd-\u00c5sheim",
                                                  "Zo\u00eb L\u00f8vland-\u00d8deg\u00e5rd-\u00c5she"},
                                            Typed{"\xff\xfeOk", "Ok"},
-                                           Typed{"Bow \xf0\x9f\x8f\xb9", "Bow \xf0\x9f\x8f\xb9"}));
+                                           Typed{"Bow \xf0\x9f\x8f\xb9", "Bow \xf0\x9f\x8f\xb9"}),
+                         [](const auto& p) { return test::rowName({p.param.text}); });
 
 }  // namespace
 }  // namespace ws

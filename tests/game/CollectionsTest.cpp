@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "menus/avatar/collectionsController.h"
 #include "platform/AdService.h"
+#include "support/RowName.h"
 
 namespace ws {
 namespace {
@@ -143,7 +144,14 @@ TEST_P(CollectionsRifles, EitherRifleSkinOfEachNumberConfirmsTheRiflePack) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CollectionsRifles,
                          ::testing::Values(Rifles{{1, 0, 1}, {0, 1, 0}, 1}, Rifles{{1, 1, 1}, {0, 0, 0}, 1},
-                                           Rifles{{1, 0, 1}, {0, 0, 0}, 5}, Rifles{{0, 0, 0}, {1, 1, 0}, 5}));
+                                           Rifles{{1, 0, 1}, {0, 0, 0}, 5}, Rifles{{0, 0, 0}, {1, 1, 0}, 5}),
+                         [](const auto& p) {
+                             auto owned = [](const int(&skins)[3]) {
+                                 return std::to_string(skins[0]) + std::to_string(skins[1]) +
+                                        std::to_string(skins[2]);
+                             };
+                             return test::rowName({"ak", owned(p.param.ak), "m4", owned(p.param.m4)});
+                         });
 
 TEST_F(Collections, AllPackIsConfirmedOnlyWhenEveryOtherPackIsUnlocked) {
     for (const char* pack : {"MP5", "SG", "AR"})

@@ -146,7 +146,8 @@ TEST_P(MenuScreens, TextsWrittenAtRunTimeFitTheirBoxes) {
 INSTANTIATE_TEST_SUITE_P(Content, MenuScreens,
                          ::testing::Values("Start", "MainMenu", "LevelSelection", "Loading", "GamePlay",
                                            "StuntsSelection", "JungleLevelSelection", "CityLevelSelection",
-                                           "Jungle", "Arctic"));
+                                           "Jungle", "Arctic"),
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace ws

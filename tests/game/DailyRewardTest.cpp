@@ -14,6 +14,7 @@
 #include "platform/NotificationService.h"
 #include "services/reminders/MyNotifications.h"
 #include "shop/daily/DailyRewardsInterface.h"
+#include "support/RowName.h"
 
 namespace ws {
 namespace {
@@ -111,7 +112,9 @@ TEST_P(PackDays, OwnedPackPaysCoinsWithDayThreesPicture) {
     EXPECT_EQ(rt->wallet().balance(), row.ownedCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PackDays, ::testing::ValuesIn(kPackDays));
+INSTANTIATE_TEST_SUITE_P(Table, PackDays, ::testing::ValuesIn(kPackDays), [](const auto& p) {
+    return test::rowName({"day", std::to_string(p.param.day)});
+});
 
 // Skin keys compare exactly: the collections' "AK_47 " skins are not the daily pack's "Ak_47 ".
 TEST_F(DailyReward, PackKeysAreTheGunShopsExactKeys) {

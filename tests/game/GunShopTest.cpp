@@ -15,6 +15,7 @@
 #include "platform/AdService.h"
 #include "shop/gunshop/MakeUserBuySomething.h"
 #include "shop/gunshop/inappurchase.h"
+#include "support/RowName.h"
 
 namespace ws {
 namespace {
@@ -160,9 +161,12 @@ TEST_P(GunShopWrap, NextAndPrevWrapAroundTheSkins) {
     EXPECT_EQ(skinOnGun("MP5"), "MP5 " + std::to_string(w.to));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GunShopWrap,
-                         ::testing::Values(Wrap{2, true, 0}, Wrap{0, true, 1}, Wrap{0, false, 2},
-                                           Wrap{2, false, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GunShopWrap,
+    ::testing::Values(Wrap{2, true, 0}, Wrap{0, true, 1}, Wrap{0, false, 2}, Wrap{2, false, 1}),
+    [](const auto& p) {
+        return test::rowName({p.param.next ? "next" : "prev", "from", std::to_string(p.param.from)});
+    });
 
 TEST_F(GunShop, BrowsingPressesDuringAChangeAreIgnoredButChangeGunIsNot) {
     inappurchase& shop = open();
@@ -258,8 +262,10 @@ TEST_P(GunShopPurchase, BalanceThatCoversThePriceBuysElseOffersAVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GunShopPurchase,
-                         ::testing::Values(Purchase{2500, true}, Purchase{2499, false},
-                                           Purchase{9000, true}));
+                         ::testing::Values(Purchase{2500, true}, Purchase{2499, false}, Purchase{9000, true}),
+                         [](const auto& p) {
+                             return test::rowName({"balance", std::to_string(p.param.balance)});
+                         });
 
 struct Video {
     bool rewarded;
@@ -293,7 +299,8 @@ TEST_P(GunShopVideo, CoinsForAVideoOnlyWhenOneIsReady) {
 INSTANTIATE_TEST_SUITE_P(Table, GunShopVideo,
                          ::testing::Values(Video{true, true, "rewarded"},
                                            Video{false, true, "rewarded-interstitial"},
-                                           Video{false, false, ""}));
+                                           Video{false, false, ""}),
+                         [](const auto& p) { return test::rowName({p.param.shows}); });
 
 // The coins offer can be opened over a skin already owned; closing it must not offer that skin again.
 TEST_F(GunShop, VideoOfferOverAnOwnedSkinKeepsPlayAndNotBuy) {
@@ -333,11 +340,14 @@ TEST_P(GunShopPlay, PlayStartsTheLevelOnlyWithExactlyTheRequiredGun) {
     EXPECT_EQ(rt->scene().name(), r.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GunShopPlay,
-                         ::testing::Values(PlayRoute{1, 0, 1, "Loading"},
-                                           PlayRoute{1, 0, 0, "LevelSelection"},
-                                           PlayRoute{1, 1, 1, "LevelSelection"},
-                                           PlayRoute{0, 0, 1, "LevelSelection"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GunShopPlay,
+    ::testing::Values(PlayRoute{1, 0, 1, "Loading"}, PlayRoute{1, 0, 0, "LevelSelection"},
+                      PlayRoute{1, 1, 1, "LevelSelection"}, PlayRoute{0, 0, 1, "LevelSelection"}),
+    [](const auto& p) {
+        return test::rowName({"shop", std::to_string(p.param.sName), "type", std::to_string(p.param.gType),
+                              "level", std::to_string(p.param.gLvl)});
+    });
 
 TEST_F(GunShop, EscapeOpensAndClosesTheExitDialog) {
     open();

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "platform/NotificationService.h"
 #include "services/reminders/MyNotifications.h"
+#include "support/RowName.h"
 
 namespace ws {
 namespace {
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoReminder,
                          ::testing::Values(Nothing{"day without a text", 2, false, false},
                                            Nothing{"day past the list", 8, false, false},
                                            Nothing{"day below the list", -1, false, false},
-                                           Nothing{"no random texts", 2, true, true}));
+                                           Nothing{"no random texts", 2, true, true}),
+                         [](const auto& p) { return test::rowName({p.param.why}); });
 
 TEST_F(Reminder, StartLogsTheDataOfTheNotificationThatOpenedTheGame) {
     log::clear();

@@ -19,6 +19,7 @@
 #include "menus/startup/SoundManager.h"
 #include "menus/startup/loadingStart.h"
 #include "menus/startup/privacy.h"
+#include "support/RowName.h"
 #include "support/TempDir.h"
 
 namespace ws {
@@ -146,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Route{2, 4, "Jungle"}, Route{3, 0, "Jungle"}, Route{3, 1, "Arctic"},
                       Route{3, 2, "Arctic"}, Route{3, 3, "Jungle"}, Route{3, 4, "Arctic"},
                       Route{3, 5, "Jungle"}, Route{3, -1, "Jungle"}, Route{4, 0, "MainMenu"},
-                      Route{-1, 0, "MainMenu"}, Route{9, 1, "MainMenu"}));
+                      Route{-1, 0, "MainMenu"}, Route{9, 1, "MainMenu"}),
+    [](const auto& p) {
+        return test::rowName({"mode", std::to_string(p.param.mode), "level", std::to_string(p.param.level)});
+    });
 
 TEST_F(Startup, RouterOutsideTheModesSaysSoInOneLine) {
     auto rt = test::makeGameRuntime();
@@ -237,10 +241,10 @@ TEST_P(HitSounds, FirstMatchingRowPicksTheClip) {
     rt->content().instantiate(*rt->content().findTemplate("StartupSoundManager"), rt->scene());
     rt->step(kFrame);
     ASSERT_TRUE(SoundManager::ins);
-    audioOutput(*rt).clearPlayed();
+    recordedAudio(*rt).clearPlayed();
 
     SoundManager::ins->PlaySound(GetParam().name);
-    const auto& played = audioOutput(*rt).played();
+    const auto& played = recordedAudio(*rt).played();
     if (std::string(GetParam().clip).empty()) {
         EXPECT_TRUE(played.empty()) << GetParam().name;
     } else {
@@ -256,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HitSounds,
                                            HitSound{"Tree_04", ""}, HitSound{"StreetLight", "Metal Hit"},
                                            HitSound{"Building_7", "Building Hit"},
                                            HitSound{"Vehicle Jeep", "Car Hit"}, HitSound{"Rock", ""},
-                                           HitSound{"", ""}));
+                                           HitSound{"", ""}),
+                         [](const auto& p) { return test::rowName({p.param.name}); });
 
 TEST_F(Startup, HitSoundWithoutAnAudioSourceIsSkipped) {
     auto rt = test::makeGameRuntime();
@@ -266,7 +271,7 @@ TEST_F(Startup, HitSoundWithoutAnAudioSourceIsSkipped) {
     sounds->WoodSound = std::make_shared<AudioClip>();
     rt->step(kFrame);
     sounds->PlaySound("Bench");
-    EXPECT_TRUE(audioOutput(*rt).played().empty());
+    EXPECT_TRUE(recordedAudio(*rt).played().empty());
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST(UiLayout, ClickReachesTopMostInteractableButton) {
         {"the later sibling is on top", [] {}, {0, 0}, b},
         {"outside the top one, the one under", [] {}, {150, 0}, a},
         {"outside both", [] {}, {300, 0}, nullptr},
-        {"a button that is not interactable lets the click through", [&] { b->interactable = false; }, {0, 0}, a},
+        {"a button that is not interactable lets the click through",
+         [&] { b->interactable = false; },
+         {0, 0},
+         a},
         {"a hidden button too", [&] { b->interactable = true, over->setActive(false); }, {0, 0}, a},
         {"a disabled one too", [&] { over->setActive(true), b->setEnabled(false); }, {0, 0}, a},
         {"nothing under a hidden canvas", [&] { holder->setActive(false); }, {0, 0}, nullptr},
@@ -73,7 +76,9 @@ TEST(UiLayout, CanvasFitsWindowsWholeAndCentred) {
         float scale;
         glm::vec2 offset;
     };
-    const Case cases[] = {{1280, 720, 1.0f, {0, 0}}, {640, 360, 0.5f, {0, 0}}, {1920, 720, 1.0f, {320, 0}},
+    const Case cases[] = {{1280, 720, 1.0f, {0, 0}},
+                          {640, 360, 0.5f, {0, 0}},
+                          {1920, 720, 1.0f, {320, 0}},
                           {1280, 1440, 1.0f, {0, 360}}};
     for (const Case& c : cases) {
         CanvasFit fit = CanvasFit::into(c.w, c.h);

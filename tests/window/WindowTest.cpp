@@ -47,7 +47,8 @@ int runScript(const fs::path& dir, const std::string& body, bool window = true) 
     std::ofstream(script) << body;
     std::string command = std::string(window ? XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
                           WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
-                          " --content " WILDSHOT_SOURCE_DIR "/content > " + (dir / "out.txt").string() + " 2>&1";
+                          " --content " WILDSHOT_SOURCE_DIR "/content > " + (dir / "out.txt").string() +
+                          " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -58,7 +59,8 @@ std::string output(const fs::path& dir) {
 }
 
 bool near(const unsigned char* p, int r, int g, int b, int tolerance = 40) {
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
 }
 
 // Switches between text-coloured and other pixels along a row: letters give many, a bar gives two.
@@ -105,7 +107,9 @@ TEST(Window, MainMenuShowsItsButtonsAndLabels) {
 
 TEST(Window, PixelOfAnotherColourFailsNamingWhatWasDrawn) {
     TempDir dir;
-    EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nexpect pixel 480 300 #0000ff 40\n"), 1);
+    EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) +
+                                        "load MainMenu\nrun 1f\nexpect pixel 480 300 #0000ff 40\n"),
+              1);
     EXPECT_NE(output(dir.path()).find("found #d9"), std::string::npos) << output(dir.path());
 }
 
@@ -113,21 +117,27 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
     TempDir dir;
     std::string before = (dir.path() / "before.png").string();
     std::string after = (dir.path() / "mission.png").string();
-    std::string script = std::string(kReturningPlayer) +
-                         "load Start\nrun 3f\npref LevelType 0\npref CurrentLevel 0\npref P_Type 0\npref P_Level 0\n"
-                         "load Loading\nrun 2\nexpect scene Jungle\nrun 1f\n"
-                         "screenshot " + before + "\n"
-                         "expect active Game/Canvas/Instructions yes\n"
-                         // The HUNT button, at (0, -150) on the canvas, reached through hit-testing.
-                         "click 640 510\n"
-                         "expect active Game/Canvas/Instructions no\n"
-                         "run 1\nscreenshot " + after + "\n";
+    std::string script =
+        std::string(kReturningPlayer) +
+        "load Start\nrun 3f\npref LevelType 0\npref CurrentLevel 0\npref P_Type 0\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Jungle\nrun 1f\n"
+        "screenshot " +
+        before +
+        "\n"
+        "expect active Game/Canvas/Instructions yes\n"
+        // The HUNT button, at (0, -150) on the canvas, reached through hit-testing.
+        "click 640 510\n"
+        "expect active Game/Canvas/Instructions no\n"
+        "run 1\nscreenshot " +
+        after + "\n";
     ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
     Picture p = load(after);
     ASSERT_EQ(p.width, 1280);
     const int area = 200 * 1280;
-    int sky = p.count(0, 0, 1280, 200, [](const unsigned char* c) { return c[2] > c[0] + 30 && c[2] > c[1]; });
-    int grass = p.count(0, 460, 700, 720, [](const unsigned char* c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; });
+    int sky =
+        p.count(0, 0, 1280, 200, [](const unsigned char* c) { return c[2] > c[0] + 30 && c[2] > c[1]; });
+    int grass = p.count(0, 460, 700, 720,
+                        [](const unsigned char* c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; });
     // The deer stand on the horizon: brown, red above green above blue.
     int deer = p.count(400, 350, 780, 410, [](const unsigned char* c) {
         return c[0] > c[1] + 15 && c[1] > c[2] && c[0] < 200 && c[0] > 60;
@@ -144,7 +154,8 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
 TEST(Window, ScreenshotsNeedAWindow) {
     TempDir dir;
     EXPECT_EQ(runScript(dir.path(), "screenshot " + (dir.path() / "x.png").string() + "\n", false), 1);
-    EXPECT_NE(output(dir.path()).find("run the script with --window"), std::string::npos) << output(dir.path());
+    EXPECT_NE(output(dir.path()).find("run the script with --window"), std::string::npos)
+        << output(dir.path());
     EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
 }
 

@@ -9,7 +9,7 @@ void RotateObjectWithSwipe::onFixedUpdate() {
     Input& input = runtime().input();
     if (input.pointer(1))
         transform().rotate(
-            {-verticalSpeed * input.axis("Mouse Y"), -horizontalSpeed * input.axis("Mouse X"), 0.0f});
+            {-verticalSpeed * input.axis(Axis::MouseY), -horizontalSpeed * input.axis(Axis::MouseX), 0.0f});
     else
         transform().rotate({0.0f, rotationSpeed, 0.0f});
 }

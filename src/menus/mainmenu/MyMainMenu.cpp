@@ -32,7 +32,7 @@ void MyMainMenu::onUpdate() {
     // Only a back key that reports held and released in one frame, as some phones send it; the shop
     // controller on the same screen answers a plain release of Escape with its own exit dialog.
     const Input& in = runtime().input();
-    if (in.key("Escape") && in.keyUp("Escape")) ExitWindow();
+    if (in.key(Key::Escape) && in.keyUp(Key::Escape)) ExitWindow();
 }
 
 void MyMainMenu::play() {

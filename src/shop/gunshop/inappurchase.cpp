@@ -74,7 +74,7 @@ void inappurchase::onStart() {
 }
 
 void inappurchase::onUpdate() {
-    if (runtime().input().keyUp("Escape")) {
+    if (runtime().input().actionUp(Action::Back)) {
         if (ExitPnl && ExitPnl->activeSelf())
             ExitPnl->setActive(false);
         else

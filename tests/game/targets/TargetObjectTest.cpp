@@ -188,9 +188,9 @@ TEST_F(Targets, TheFallSoundInSlowMotionPitchesJustUnderTheTimeScale) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         open(0, seed);
         rt->time().setTimeScale(0.1f);
-        audioOutput(*rt).clearPlayed();
+        recordedAudio(*rt).clearPlayed();
         target("board").ApplyDamage(150);
-        const auto& plays = audioOutput(*rt).played();
+        const auto& plays = recordedAudio(*rt).played();
         ASSERT_EQ(plays.size(), 1u) << seed;
         EXPECT_EQ(plays.back().clip, "Fall");
         EXPECT_GE(plays.back().pitch, 0.095f) << seed;
