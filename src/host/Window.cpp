@@ -1,6 +1,8 @@
 // Opens SDL's video, the window and its GL context; closes them in the reverse order.
 #include "host/Window.h"
 
+#include <cstdlib>
+
 namespace ws {
 
 Window::~Window() {
@@ -10,6 +12,12 @@ Window::~Window() {
 }
 
 bool Window::open(const char* title, int width, int height, bool visible, std::string& why) {
+    // Without a desktop SDL would fall back to drivers that draw nowhere a player can see; one
+    // chosen on purpose with SDL_VIDEODRIVER is taken as it is.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display: ") + SDL_GetError();
         return false;
