@@ -45,10 +45,13 @@ Picture load(const fs::path& file) {
 int runScript(const fs::path& dir, const std::string& body, bool window = true) {
     fs::path script = dir / "case.wss";
     std::ofstream(script) << body;
-    std::string command = std::string(window ? XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
-                          WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
-                          " --content " WILDSHOT_SOURCE_DIR "/content > " + (dir / "out.txt").string() +
-                          " 2>&1";
+    // In the sanitized build the game's memory errors are still caught, but not leaks: Mesa's
+    // software driver leaves a few allocations behind in a module it has already unloaded, which
+    // the leak checker can neither name nor be told to pass over.
+    std::string command =
+        std::string(window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
+        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
+        " --content " WILDSHOT_SOURCE_DIR "/content > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
