@@ -26,7 +26,6 @@ fs::path contentToPlay() {
 }
 
 void BM_PlaytestEveryMission(benchmark::State& state) {
-    ws::registerAllTypes();
     ws::log::setEcho(false);
     const fs::path content = contentToPlay();
     std::string pattern = (fs::temp_directory_path() / "wildshot-bench-XXXXXX").string();
@@ -36,8 +35,8 @@ void BM_PlaytestEveryMission(benchmark::State& state) {
     }
     int missions = 0;
     for (auto _ : state) {
-        auto runtime = std::make_unique<ws::Runtime>(ws::RuntimeOptions{content, pattern, 5489u});
-        ws::installPlatform(*runtime);
+        auto runtime = std::make_unique<ws::Runtime>(ws::RuntimeOptions{content, pattern, 5489u, ws::makeGameTypes()});
+        ws::installGame(*runtime);
         std::ostringstream report;
         int code = ws::playtest(*runtime, ws::PlaytestOptions{}, report);
         benchmark::DoNotOptimize(code);

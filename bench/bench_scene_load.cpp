@@ -54,10 +54,10 @@ using Json = nlohmann::json;
 constexpr int kRoots = 400;  // each with two children, each child with one child: 2,000 objects
 constexpr int kObjects = kRoots * 5;
 
-void registerBenchTypes() {
-    ws::Registry& r = ws::Registry::global();
-    if (r.find("BenchProp")) return;
-    if (!r.find("Text")) ws::registerModelTypes(r);
+std::shared_ptr<const ws::Registry> benchTypes() {
+    auto types = std::make_shared<ws::Registry>();
+    ws::Registry& r = *types;
+    ws::registerModelTypes(r);
     r.component<ws::BenchProp>("BenchProp")
         .field("points", &ws::BenchProp::points)
         .field("speed", &ws::BenchProp::speed)
@@ -71,6 +71,7 @@ void registerBenchTypes() {
         .field("waypoints", &ws::BenchPatrol::waypoints)
         .field("pause", &ws::BenchPatrol::pause)
         .field("home", &ws::BenchPatrol::home);
+    return types;
 }
 
 // Appending, not "text" + string: g++ 12 warns wrongly (-Wrestrict) about the latter.
@@ -156,10 +157,10 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void BM_LoadScene(benchmark::State& state) {
     const bool replacing = state.range(0) != 0;
     ws::log::setEcho(false);
-    registerBenchTypes();
     BigScene content;
     ws::RuntimeOptions options;
     options.contentDir = content.dir();
+    options.types = benchTypes();
     std::unique_ptr<ws::Runtime> runtime;
 
     double loadTime = 0.0;

@@ -117,14 +117,14 @@ int main(int argc, char** argv) {
     ws::log::setEcho(false);
     const fs::path data = fs::temp_directory_path() / ("wildshot_soak_" + std::to_string(::getpid()));
     fs::remove_all(data);
-    ws::registerAllTypes();
     double settled = 0, highest = 0, lowest = 0;
     bool cycled = true;
     std::size_t events = 0, requests = 0, logLines = 0;
     {
         ws::Runtime rt(
-            ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", data, 1});
-        ws::installPlatform(rt);
+            ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", data, 1,
+                               ws::makeGameTypes()});
+        ws::installGame(rt);
         rt.prefs().setInt("Tutorial", 1);
         // The start-up scene leaves the analytics reporter running for the whole session.
         cycled = rt.loadSceneNow("Start");

@@ -25,9 +25,8 @@ using bench::report;
 
 std::unique_ptr<ws::Runtime> makeRuntime() {
     ws::log::setEcho(false);
-    ws::registerAllTypes();
-    auto rt = std::make_unique<ws::Runtime>(ws::RuntimeOptions{kContent, {}, 1});
-    ws::installPlatform(*rt);
+    auto rt = std::make_unique<ws::Runtime>(ws::RuntimeOptions{kContent, {}, 1, ws::makeGameTypes()});
+    ws::installGame(*rt);
     rt->prefs().setInt("Tutorial", 1);
     return rt;
 }
@@ -54,7 +53,7 @@ void BM_JungleMissionFrame(benchmark::State& state) {
         return;
     }
     rt->step(1.0 / 60);
-    ws::QuestManager* qm = ws::QuestManager::ins.get();
+    ws::QuestManager* qm = ws::QuestManager::ins(*rt);
     if (!qm) {
         state.SkipWithError("no mission controller");
         return;

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ struct Options {
     int fps = 60;
     std::string openedByNotification;
     bool verbose = false;
+    double maxRun = 24 * 60 * 60;
+    double timeout = 0;  // 0: none
     std::string playMode;  // playtest MODE, empty: every mode
     int playLevel = 0;     // playtest LEVEL from 1, 0: every level
     std::vector<int> gun;  // playtest --gun TYPE LEVEL
@@ -60,7 +63,15 @@ void problem(const std::string& line) {
 
 // --content when given; otherwise the content beside the executable (see ContentLocation.h).
 std::optional<fs::path> findContent(const Options& o) {
-    if (!o.contentDir.empty()) return fs::path(o.contentDir);
+    std::error_code ec;
+    if (!o.contentDir.empty()) {
+        fs::path build = fs::path(o.contentDir) / "build.json";
+        if (fs::is_regular_file(build, ec) && std::ifstream(build)) return fs::path(o.contentDir);
+        problem("the content folder " + o.contentDir +
+                " cannot be read: expected a readable build.json in it, found " +
+                (fs::is_directory(o.contentDir, ec) ? "none" : "no folder there"));
+        return std::nullopt;
+    }
     ContentSearch search = findContentBeside(runningExecutable());
     if (search.found) return search.found;
     std::string looked;
@@ -92,15 +103,14 @@ private:
 
 // The runtime every command runs in: all types registered, the platform's services installed.
 std::unique_ptr<Runtime> openRuntime(const Options& o, const fs::path& content, const fs::path& dataDir) {
-    registerAllTypes();
     std::unique_ptr<Runtime> runtime;
     try {
-        runtime = std::make_unique<Runtime>(RuntimeOptions{content, dataDir, o.seed});
+        runtime = std::make_unique<Runtime>(RuntimeOptions{content, dataDir, o.seed, makeGameTypes()});
     } catch (const SaveError& e) {
         problem("the data folder " + dataDir.string() + " cannot be used: " + e.what());
         return nullptr;
     }
-    installPlatform(*runtime);
+    installGame(*runtime);
     if (auto* notifications = runtime->service<NotificationService>())
         notifications->setOpeningData(o.openedByNotification);
     for (const std::string& e : runtime->content().errors())
@@ -126,6 +136,8 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
+    runner.setRunCeiling(o.maxRun);
+    if (o.timeout > 0) runner.setTimeout(o.timeout);
     std::unique_ptr<ScriptSurface> surface;
     if (o.window) {
         std::string why = "this build has no window";
@@ -137,7 +149,9 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
         runner.setSurface(surface.get());
     }
     int failed = runner.run(script);
+    bool timedOut = runner.timedOut();
     surface.reset();  // the window goes before the runtime it draws
+    if (timedOut) return kUsageError;
     return failed == 0 ? 0 : 1;
 }
 
@@ -182,7 +196,13 @@ int listMissions(const Options& o, Runtime& runtime) {
 // The game's runtime on its saved data with the content's first scene loaded; null (the problem
 // told) when it cannot start.
 std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
-    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    fs::path dataDir;
+    try {
+        dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    } catch (const SaveError& e) {
+        problem(e.what());
+        return nullptr;
+    }
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
     if (!runtime) return nullptr;
     // The content's own problems are already in the log, one line each.
@@ -192,9 +212,11 @@ std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
         return nullptr;
     }
     const std::string first = runtime->content().buildOrder().front();
+    const std::uint64_t mark = log::count();
     if (!runtime->loadSceneNow(first)) {
+        const std::vector<std::string> logged = log::since(mark);
         problem("expected the first scene \"" + first + "\" to load, found: " +
-                (log::lines().empty() ? std::string("no reason given") : log::lines().back()));
+                (logged.empty() ? std::string("no reason given") : logged.back()));
         return nullptr;
     }
     return runtime;
@@ -219,7 +241,8 @@ int runHeadless(const Options& o, Runtime& game) {
 }
 
 int validate(const fs::path& content) {
-    Content c(content, Registry::global());
+    std::shared_ptr<const Registry> types = makeGameTypes();
+    Content c(content, *types);
     std::vector<std::string> problems = c.validate();
     for (const std::string& p : problems)
         std::cout << p << std::endl;
@@ -236,7 +259,8 @@ int validate(const fs::path& content) {
 // Plain `wildshot`: the game under a window once there is one. Until the game's own scenes exist
 // there is nothing to play, so it shows what the runtime does with the demonstration instead.
 int play(const Options& o, const fs::path& content) {
-    Content c(content, Registry::global());
+    std::shared_ptr<const Registry> types = makeGameTypes();
+    Content c(content, *types);
     if (c.buildIndexOf("MainMenu") < 0) {
         std::cout << "No playable scenes yet: running the demonstration scenario headless." << std::endl;
         if (!o.verbose) log::setEcho(false);
@@ -285,6 +309,11 @@ int runCli(int argc, char** argv, const WindowSupport* window) {
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
     run->add_flag("--window", o.window, "Draw into a window, for the screenshot and pixel commands");
+    run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--timeout", o.timeout,
+                    "Stop the script after this many seconds of wall-clock time, exit 2")
+        ->check(CLI::PositiveNumber);
     CLI::App* check = app.add_subcommand("validate", "Check every scene, template and the asset catalogue");
     CLI::App* playtest = app.add_subcommand("playtest", "Play missions headless with the playtest bot");
     playtest->add_option("MODE", o.playMode,
@@ -316,7 +345,6 @@ int runCli(int argc, char** argv, const WindowSupport* window) {
         return kUsageError;
     }
 
-    registerAllTypes();
     // Scripts and checks keep the console for their report; the game itself echoes its log.
     bool quiet = (run->parsed() || check->parsed() || playtest->parsed() || missions->parsed()) && !o.verbose;
     log::setEcho(!quiet);

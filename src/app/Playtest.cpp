@@ -28,6 +28,7 @@
 #include "mission/KillRules.h"
 #include "mission/QuestManager.h"
 #include "mission/TargetObject.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 namespace {
@@ -168,7 +169,7 @@ Result MissionPlay::play() {
         result_.why = "the scene \"" + row_.scene + "\" did not load";
         return result_;
     }
-    qm_ = QuestManager::ins.get();
+    qm_ = QuestManager::ins(runtime_);
     if (!qm_ || !confirmInstructions()) {
         result_.why = qm_ ? "no instructions to confirm" : "no mission controller in the scene";
         return result_;
@@ -183,17 +184,17 @@ Result MissionPlay::play() {
 void MissionPlay::launch() {
     PrefStore& prefs = runtime_.prefs();
     prefs.setInt("Tutorial", 1);  // the bot has been through the training already
-    prefs.setInt("LevelType", static_cast<int>(row_.mode));
-    prefs.setInt("CurrentLevel", row_.index);
-    prefs.setInt("Points", std::max(row_.reward, 0));
+    keys::LevelType.write(prefs, static_cast<int>(row_.mode));
+    keys::CurrentLevel.write(prefs, row_.index);
+    keys::Points.write(prefs, std::max(row_.reward, 0));
     prefs.setString("Info", "Playtest");
     const int gun = options_.gunType ? *options_.gunType : std::max(row_.gunType, 0);
     const int level = options_.gunType ? options_.gunLevel : row_.gunLevel;
-    prefs.setInt("P_Type", gun);
-    prefs.setInt("P_Level", level);
+    keys::P_Type.write(prefs, gun);
+    keys::P_Level.write(prefs, level);
     if (row_.gunType >= 0 && (row_.mode == LevelType::Jungle || row_.mode == LevelType::Arctic)) {
-        prefs.setInt("G_Type", row_.gunType);
-        prefs.setInt("G_Lvl", row_.gunLevel);
+        keys::G_Type.write(prefs, row_.gunType);
+        keys::G_Lvl.write(prefs, row_.gunLevel);
     }
 }
 

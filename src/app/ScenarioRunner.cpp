@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "engine/Calendar.h"
 #include "engine/Content.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Registry.h"
@@ -29,10 +31,6 @@ using Json = nlohmann::json;
 
 bool isWord(const ScriptWord& w, std::string_view text) {
     return w.kind == WordKind::Bare && w.text == text;
-}
-
-std::string inQuotes(std::string_view text) {
-    return Json(std::string(text)).dump();
 }
 
 std::string pathOf(const SceneObject& o) {
@@ -83,6 +81,15 @@ int ScenarioRunner::run(const std::filesystem::path& script) {
         out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
         return failed_;
     }
+    std::error_code ec;
+    if (std::uintmax_t size = std::filesystem::file_size(script, ec);
+        !ec && size > limits::kScriptFileBytes) {
+        name_ = script.string();
+        out_ << name_ << ": " << limits::fileSizeProblem(size, limits::kScriptFileBytes) << std::endl;
+        ++failed_;
+        out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
+        return failed_;
+    }
     std::stringstream text;
     text << in.rdbuf();
     return runText(text.str(), script.string());
@@ -92,7 +99,7 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
     name_ = name;
     line_ = 0;
     size_t at = 0;
-    while (at <= text.size()) {
+    while (at <= text.size() && !pastDeadline()) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         ++line_;
@@ -115,10 +122,16 @@ void ScenarioRunner::runLine(std::string_view line) {
         {"expect", &ScenarioRunner::expect}, {"click", &ScenarioRunner::click},
         {"screenshot", &ScenarioRunner::screenshot},
     };
+    if (line.size() > limits::kScriptLineBytes)
+        return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +
+                    " KiB, found " + std::to_string(line.size()) + " bytes");
     Words words;
     std::string error;
     if (!splitScriptLine(line, words, error)) return fail(error);
     if (words.empty()) return;
+    for (const ScriptWord& w : words)
+        if (w.kind == WordKind::Bare && !limits::nameProblem(w.text).empty())
+            return fail(limits::nameProblem(w.text));
     auto it = words[0].kind == WordKind::Bare ? commands.find(words[0].text) : commands.end();
     if (it == commands.end())
         return fail("expected a command (see docs/scenario-scripts.md), found " + showWord(words[0]));
@@ -238,13 +251,7 @@ bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Memb
 }
 
 LoadContext ScenarioRunner::context(const std::string& label) {
-    LoadContext ctx;
-    ctx.field = label;
-    ctx.scene = &runtime_.scene();
-    ctx.content = &runtime_.content();
-    ctx.assets = &runtime_.content().assets();
-    ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
-    return ctx;
+    return LoadContext::forScene(runtime_.scene(), label);
 }
 
 template <class T>
@@ -254,8 +261,22 @@ T* ScenarioRunner::service(const char* what) {
     return s;
 }
 
-void ScenarioRunner::stepFrames(long frames) {
-    for (long i = 0; i < frames; ++i) {
+void ScenarioRunner::setTimeout(double seconds) {
+    deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+}
+
+bool ScenarioRunner::pastDeadline() {
+    if (timedOut_) return true;
+    if (std::chrono::steady_clock::now() < deadline_) return false;
+    timedOut_ = true;
+    fail("expected the script to finish within its --timeout, found it still running");
+    return true;
+}
+
+void ScenarioRunner::stepFrames(long long frames) {
+    for (long long i = 0; i < frames && !pastDeadline(); ++i) {
         runtime_.step(frameSeconds_);
         // A tapped key is held for exactly one frame.
         for (Key k : tapped_)
@@ -343,26 +364,37 @@ void ScenarioRunner::load(const Words& args) {
     const std::string& scene = args[0].text;
     if (runtime_.content().buildIndexOf(scene) < 0)
         return fail("expected a scene listed in build.json, found " + inQuotes(scene));
-    size_t logged = log::lines().size();
+    std::uint64_t mark = log::count();
     if (runtime_.loadSceneNow(scene)) return;
-    std::string why = log::lines().size() > logged ? log::lines()[logged] : "no reason given";
+    std::vector<std::string> logged = log::since(mark);
+    std::string why = logged.empty() ? "no reason given" : logged.front();
     fail("expected scene " + inQuotes(scene) + " to load, found: " + why);
 }
 
 void ScenarioRunner::runFor(const Words& args) {
     if (!usage(args, 1, 1, "run SECONDS | run Nf")) return;
     const std::string& t = args[0].text;
+    double frames = -1;
     if (args[0].kind == WordKind::Bare && t.size() > 1 && t.back() == 'f') {
-        long long frames = 0;
-        if (!integer(ScriptWord{t.substr(0, t.size() - 1)}, 0, 100000000, frames)) return;
-        return stepFrames(static_cast<long>(frames));
+        long long n = 0;
+        if (!integer(ScriptWord{t.substr(0, t.size() - 1)}, 0, INT64_MAX, n)) return;
+        frames = static_cast<double>(n);
+    } else {
+        double seconds = -1;
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
+        if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() ||
+            !(seconds >= 0) || !std::isfinite(seconds))
+            return fail("expected seconds (run 2.5) or frames (run 10f), found " + showWord(args[0]));
+        frames = std::round(seconds / frameSeconds_);
     }
-    double seconds = -1;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
-    if (args[0].kind != WordKind::Bare || ec != std::errc() || p != t.data() + t.size() || !(seconds >= 0) ||
-        seconds > 1e6)
-        return fail("expected seconds (run 2.5) or frames (run 10f), found " + showWord(args[0]));
-    stepFrames(std::lround(seconds / frameSeconds_));
+    if (frames * frameSeconds_ > runCeiling_) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "expected a run of at most %.0f seconds (raise it with --max-run), found %.0f",
+                      runCeiling_, frames * frameSeconds_);
+        return fail(line);
+    }
+    stepFrames(static_cast<long long>(frames));
 }
 
 void ScenarioRunner::press(const Words& args) {

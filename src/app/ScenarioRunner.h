@@ -8,6 +8,7 @@
 // Each failed check prints "SCRIPT:LINE: expected X, found Y"; the run ends with "N passed, M failed".
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,13 @@ public:
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
+    // The most game time one `run` may step at the frame rate, so that a slip of the keyboard
+    // ("run 1000000") is an error line instead of hours of stepping. A day unless raised.
+    void setRunCeiling(double seconds) { runCeiling_ = seconds; }
+    // A wall-clock guard: past it the script stops with one line and timedOut() turns true.
+    void setTimeout(double seconds);
+    bool timedOut() const { return timedOut_; }
+
 private:
     using Words = std::vector<ScriptWord>;
     using Handler = void (ScenarioRunner::*)(const Words&);
@@ -61,7 +69,8 @@ private:
     void fail(const std::string& message);
     void check(bool held, const std::string& expected, const std::string& found);
     bool usage(const Words& args, size_t min, size_t max, const char* form);
-    void stepFrames(long frames);
+    void stepFrames(long long frames);
+    bool pastDeadline();
 
     SceneObject* object(const ScriptWord& path);
     bool member(const ScriptWord& path, const ScriptWord& name, Member& out);
@@ -115,6 +124,9 @@ private:
     int failed_ = 0;
     ScriptSurface* surface_ = nullptr;
     std::vector<Key> tapped_;  // keys to release after the next frame
+    double runCeiling_ = 24 * 60 * 60;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    bool timedOut_ = false;
 };
 
 }  // namespace ws

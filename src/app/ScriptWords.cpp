@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Limits.h"
+
 namespace ws {
 namespace {
 
@@ -31,9 +33,13 @@ bool readBracketed(std::string_view line, size_t& at, std::string& out, std::str
         }
         if (c == '"')
             inText = true;
-        else if (c == '[' || c == '{')
-            ++depth;
-        else if (c == ']' || c == '}') {
+        else if (c == '[' || c == '{') {
+            if (++depth > limits::kNesting) {
+                error = "expected at most " + std::to_string(limits::kNesting) +
+                        " nested lists and records, found more";
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
             if (--depth == 0) {
                 ++at;
                 out = std::string(line.substr(start, at - start));
@@ -41,7 +47,8 @@ bool readBracketed(std::string_view line, size_t& at, std::string& out, std::str
             }
         }
     }
-    error = "expected a list closed on the same line, found " + std::string(line.substr(start));
+    error = "expected a list closed on the same line, found " + std::string(line.substr(start, 60)) +
+            (line.size() - start > 60 ? "..." : "");
     return false;
 }
 
@@ -148,16 +155,21 @@ std::string showValue(const Json& value) {
         std::string out = "{";
         bool first = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
-            out += (first ? "" : ", ") + Json(it.key()).dump() + ": " + showValue(it.value());
+            out += (first ? "" : ", ") + inQuotes(it.key()) + ": " + showValue(it.value());
             first = false;
         }
         return out + "}";
     }
-    return value.dump();
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string inQuotes(std::string_view text) {
+    // A script's text may hold any bytes: ones that are not UTF-8 show as U+FFFD, never as an error.
+    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string showWord(const ScriptWord& word) {
-    return word.kind == WordKind::Text ? Json(word.text).dump() : word.text;
+    return word.kind == WordKind::Text ? inQuotes(word.text) : word.text;
 }
 
 bool sameValue(const Json& expected, const Json& found) {

@@ -28,6 +28,8 @@ std::optional<nlohmann::json> parseScriptValue(const ScriptWord& word, std::stri
 
 // A value as a tester reads it: numbers in their shortest exact-enough form, texts in quotes.
 std::string showValue(const nlohmann::json& value);
+// A text in double quotes with JSON escapes, for reports.
+std::string inQuotes(std::string_view text);
 // A word as the script wrote it: texts back in quotes.
 std::string showWord(const ScriptWord& word);
 

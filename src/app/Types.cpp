@@ -1,28 +1,52 @@
-// Registration of every layer's component types into the global registry.
+// Registration of every layer's component types into one registry.
 #include "app/Types.h"
 
 #include "app/Demo.h"
 #include "engine/ModelTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "menus/MenuTypes.h"
+#include "mission/MissionTypes.h"
 #include "engine/PhysicsTypes.h"
 #include "engine/Registry.h"
 #include "kit/KitTypes.h"
+#include "mission/EnemyHealthReadout.h"
+#include "platform/Platform.h"
 #include "platform/PlatformTypes.h"
-#include "state/GameTypes.h"
+#include "services/ServiceTypes.h"
+#include "shop/ShopTypes.h"
 
 namespace ws {
 
-void registerAllTypes() {
-    static const bool registered = [] {
-        Registry& r = Registry::global();
-        registerModelTypes(r);
-        registerPhysicsTypes(r);
-        registerPlatformTypes(r);
-        registerKitTypes(r);
-        registerGameTypes(r);
-        registerDemoTypes(r);
-        return true;
-    }();
-    (void)registered;
+std::shared_ptr<const Registry> makeGameTypes() {
+    auto r = std::make_shared<Registry>();
+    registerModelTypes(*r);
+    registerPhysicsTypes(*r);
+    registerPlatformTypes(*r);
+    registerKitTypes(*r);
+    // The game, subsystem by subsystem.
+    registerStartupTypes(*r);
+    registerMainMenuTypes(*r);
+    registerLevelSelectionTypes(*r);
+    registerAvatarTypes(*r);
+    registerGunShopTypes(*r);
+    registerDailyRewardTypes(*r);
+    registerAdPlacementTypes(*r);
+    registerReminderTypes(*r);
+    registerAnalyticsTypes(*r);
+    registerMissionTypes(*r);
+    registerTargetTypes(*r);
+    registerBulletCameraTypes(*r);
+    registerScopeTypes(*r);
+    registerCreatureTypes(*r);
+    registerWorldTypes(*r);
+    registerTutorialTypes(*r);
+    registerDemoTypes(*r);
+    return r;
+}
+
+void installGame(Runtime& runtime) {
+    installPlatform(runtime);
+    installEnemyHealthReadout(runtime);
 }
 
 }  // namespace ws

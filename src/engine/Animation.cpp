@@ -29,7 +29,7 @@ bool fireEvents(const AnimationClip* clip, Playhead& head, float to, Behaviour& 
             if (e.time > to) break;
             head.time = e.time;
             head.fired = e.time;
-            if (!Registry::global().sendMessage(host.gameObject(), e.call, e.args))
+            if (!host.runtime().registry().sendMessage(host.gameObject(), e.call, e.args))
                 log::warn("The animation event \"" + e.call + "\" of clip \"" + clip->name() + "\" on \"" +
                           host.gameObject().name() + "\" found no component with that operation");
             if (generation != expected || !host.isActiveAndEnabled()) return false;

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Limits.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
@@ -22,22 +23,19 @@ namespace fs = std::filesystem;
 
 std::optional<Json> readJsonFile(const fs::path& file, std::string& error) {
     std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    if (!in || fs::is_directory(file, ec)) {
         error = file.string() + ": expected a readable file, found none";
+        return std::nullopt;
+    }
+    // Checked before reading, so that a huge file is refused without filling the memory first.
+    if (std::uintmax_t size = fs::file_size(file, ec); !ec && size > limits::kContentFileBytes) {
+        error = file.string() + ": " + limits::fileSizeProblem(size, limits::kContentFileBytes);
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
-        size_t at = what.find("parse error");
-        error = file.string() + ": expected well-formed JSON, found a syntax error (" +
-                (at == std::string::npos ? what : what.substr(at)) + ")";
-        return std::nullopt;
-    }
+    return Content::parseText(text.str(), file.string(), error);
 }
 
 const std::set<std::string> kObjectKeys = {"id",    "name",     "template", "overrides", "tag",   "layer",
@@ -53,6 +51,7 @@ public:
         ctx_.assets = &content.assets();
         ctx_.content = &content;
         ctx_.scene = &scene;
+        ctx_.registry = &registry;
     }
 
     using Scope = std::map<std::string, SceneObject*, std::less<>>;
@@ -62,6 +61,14 @@ public:
         ctx_.field.clear();
         if (!desc.is_object()) return failObject("an object description", desc);
         if (desc.contains("name") && !desc["name"].is_string()) return failObject("a text for name", desc["name"]);
+        for (const char* key : {"name", "id", "template"})
+            if (desc.contains(key) && desc[key].is_string())
+                if (std::string problem = limits::nameProblem(desc[key].get_ref<const std::string&>());
+                    !problem.empty()) {
+                    ctx_.field = key;
+                    ctx_.setError(ctx_.where() + ": " + problem);
+                    return nullptr;
+                }
         std::string name = desc.value("name", std::string());
         std::string shown = !name.empty() ? name
                             : desc.contains("template") && desc["template"].is_string()
@@ -325,7 +332,10 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
                               LoadContext::describe(*build));
         } else {
             for (const Json& s : scenes) {
-                if (s.is_string())
+                if (s.is_string() && !limits::nameProblem(s.get_ref<const std::string&>()).empty())
+                    errors_.push_back((dir_ / "build.json").string() + ": " +
+                                      limits::nameProblem(s.get_ref<const std::string&>()));
+                else if (s.is_string())
                     buildOrder_.push_back(s.get<std::string>());
                 else
                     errors_.push_back((dir_ / "build.json").string() + ": expected a scene name, found " +
@@ -343,6 +353,7 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
             LoadContext ctx;
             ctx.file = catalogue.string();
             ctx.assets = &assets_;
+            ctx.registry = &registry_;
             ctx.content = this;  // model and image files are found below the content folder
             readCatalogue(*assets, ctx);
             if (!ctx.ok()) errors_.push_back(ctx.error());
@@ -426,6 +437,25 @@ int Content::buildIndexOf(const std::string& scene) const {
 
 std::shared_ptr<Template> Content::findTemplate(const std::string& name) const {
     return assets_.find<Template>(name);
+}
+
+std::optional<Json> Content::parseText(std::string_view text, const std::string& file, std::string& error) {
+    if (std::string problem = limits::contentTextProblem(text); !problem.empty()) {
+        error = file + ": " + problem;
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, ..." or
+        // "[json.exception.out_of_range.406] number overflow parsing '1e999'".
+        std::string what = e.what();
+        size_t at = what.find("] ");
+        error = file + ": expected well-formed JSON, found " +
+                (e.id == 406 ? "a number too large for a double (" : "a syntax error (") +
+                (at == std::string::npos ? what : what.substr(at + 2)) + ")";
+        return std::nullopt;
+    }
 }
 
 std::optional<Json> Content::readScene(const std::string& name, std::string& error) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,10 @@ public:
     std::vector<std::string> templateNames() const;
     const std::vector<std::string>& errors() const { return errors_; }
 
+    // Parses the text of a content file named `file`, within the limits of engine/Limits.h.
+    // Sets error to one line on failure.
+    static std::optional<nlohmann::json> parseText(std::string_view text, const std::string& file,
+                                                   std::string& error);
     // Reads and parses a scene file; safe to call from another thread. Sets error on failure.
     std::optional<nlohmann::json> readScene(const std::string& name, std::string& error) const;
     // Builds the parsed scene into the scene; every new behaviour wakes when the build closes.

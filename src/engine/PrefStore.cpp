@@ -607,6 +607,9 @@ fs::path defaultDataDir() {
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "wildshot";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".local" / "share" / "wildshot";
+    if (xdg && *xdg)
+        throw SaveError("cannot find the data folder: XDG_DATA_HOME is relative (\"" + std::string(xdg) +
+                        "\"), which the XDG rules ignore, and HOME is not set (use --data-dir)");
     throw SaveError("cannot find the data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
 }
 

@@ -8,10 +8,40 @@
 
 namespace ws {
 
+namespace {
+
+// Compact JSON, written only until `out` passes `limit`: a value nested a hundred thousand deep
+// costs no more than a short one, since every level writes at least one character.
+void writeShort(const Json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (value.is_object())
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
+            writeShort(it.value(), out, limit);
+        }
+        out += value.is_array() ? ']' : '}';
+        return;
+    }
+    if (value.is_string() && value.get_ref<const std::string&>().size() > limit) {
+        out += Json(value.get_ref<const std::string&>().substr(0, limit))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::string LoadContext::describe(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
     if (value.is_null()) return "null";
+    std::string text;
+    writeShort(value, text, 60);
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
 }
 
@@ -44,9 +74,15 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
     return nullptr;
 }
 
-Registry& Registry::global() {
-    static Registry registry;
-    return registry;
+LoadContext LoadContext::forScene(Scene& scene, std::string field) {
+    LoadContext ctx;
+    ctx.field = std::move(field);
+    ctx.scene = &scene;
+    ctx.content = &scene.runtime().content();
+    ctx.assets = &ctx.content->assets();
+    ctx.registry = &scene.runtime().registry();
+    ctx.resolveId = [&scene](std::string_view id) { return scene.byId(id); };
+    return ctx;
 }
 
 TypeInfo& Registry::add(std::string name, std::type_index type) {
@@ -54,7 +90,14 @@ TypeInfo& Registry::add(std::string name, std::type_index type) {
     info->name = name;
     info->type = type;
     TypeInfo& ref = *info;
-    byName_[name] = std::move(info);  // registering again replaces the old table
+    // Loaded content points into a type's table, so a second registration never replaces the
+    // first: it is built aside and dropped.
+    if (byName_.contains(name) || byType_.contains(type)) {
+        log::error("The type \"" + name + "\" is registered twice; the first registration stays");
+        refused_.push_back(std::move(info));
+        return ref;
+    }
+    byName_[name] = std::move(info);
     byType_[type] = &ref;
     return ref;
 }
@@ -87,11 +130,7 @@ bool Registry::sendMessage(SceneObject& object, std::string_view operation, cons
         const OperationInfo* op = info ? info->operation(operation) : nullptr;
         if (!op) continue;
         handled = true;
-        LoadContext ctx;
-        ctx.field = info->name + "." + std::string(operation);
-        ctx.scene = &object.scene();
-        ctx.assets = &object.runtime().content().assets();
-        ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
+        LoadContext ctx = LoadContext::forScene(object.scene(), info->name + "." + std::string(operation));
         if (!op->call(info->self(b), *b, args, ctx, nullptr)) log::error(ctx.error());
     }
     return handled;
@@ -120,7 +159,7 @@ std::string referenceText(const SceneObject* o) {
 
 }  // namespace
 
-Json Codec<Ref<SceneObject>>::write(const Ref<SceneObject>& r) {
+Json Codec<Ref<SceneObject>>::write(const Ref<SceneObject>& r, const Registry*) {
     return r ? Json(referenceText(r.get())) : Json(nullptr);
 }
 
@@ -160,7 +199,7 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     std::string call = j["call"].get<std::string>();
     if (call == "GameObject.SetActive") return readSetActive(out, j, target, ctx);
     size_t dot = call.find('.');
-    const TypeInfo* type = dot == std::string::npos ? nullptr : Registry::global().find(call.substr(0, dot));
+    const TypeInfo* type = dot == std::string::npos || !ctx.registry ? nullptr : ctx.registry->find(call.substr(0, dot));
     if (!type || type->isRecord) return ctx.failText("\"Component.operation\" naming a registered component", "\"" + call + "\"");
     const OperationInfo* op = type->operation(call.substr(dot + 1));
     if (!op) return ctx.failText("an operation of " + type->name, "\"" + call + "\"");
@@ -183,7 +222,7 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     return true;
 }
 
-Json Codec<Binding>::write(const Binding& b) {
+Json Codec<Binding>::write(const Binding& b, const Registry*) {
     Json j = Json::object();
     j["target"] = b.target ? Json(referenceText(b.target.get())) : Json(nullptr);
     j["call"] = b.label();
@@ -212,11 +251,7 @@ bool Binding::invoke(const std::vector<Json>& eventArgs) const {
         log::warn("A binding to " + label() + " found no target");
         return false;
     }
-    LoadContext ctx;
-    ctx.field = label();
-    ctx.scene = &o->scene();
-    ctx.assets = &o->runtime().content().assets();
-    ctx.resolveId = [scene = ctx.scene](std::string_view id) { return scene->byId(id); };
+    LoadContext ctx = LoadContext::forScene(o->scene(), label());
     if (!op->call(type->self(b), *b, passesEventArgs ? eventArgs : args, ctx, nullptr)) {
         log::error(ctx.error());
         return false;

@@ -10,6 +10,9 @@
 //
 // The same table serves the content loader, button bindings, animation events and scenario
 // scripts. Field values travel as JSON; Codec<T> says how each C++ type reads and writes.
+//
+// Each runtime is handed its own registry, filled before any content loads and read-only from then
+// on (RuntimeOptions::types). A type is registered once: content bindings point into its table.
 #pragma once
 
 #include <functional>
@@ -21,16 +24,19 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Behaviour.h"
 #include "engine/Sequence.h"
+#include "engine/Transform.h"
 
 namespace ws {
 
 using Json = nlohmann::json;
 class Content;
+class Registry;
 class Scene;
 struct TypeInfo;
 
@@ -43,8 +49,13 @@ public:
     std::string field;
     const Assets* assets = nullptr;
     const Content* content = nullptr;
+    const Registry* registry = nullptr;  // the types that bindings and enum names are looked up in
     Scene* scene = nullptr;
     std::function<SceneObject*(std::string_view id)> resolveId;
+
+    // A context for calls made on a running scene (bindings, animation events, scripts): "#id"
+    // resolves in the scene, assets and types are the runtime's own.
+    static LoadContext forScene(Scene& scene, std::string field);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -62,7 +73,9 @@ private:
 };
 
 // How values of a type are read from content and written back. The primary template serves
-// records (plain structs registered with Registry::record).
+// records (plain structs registered with Registry::record). name() and write() take the registry
+// for the types whose names it holds (enums, records, components); without one they fall back to
+// plain numbers and generic names.
 template <class T, class Enable = void>
 struct Codec;
 
@@ -71,6 +84,12 @@ struct FieldInfo {
     std::string typeName;
     std::function<bool(void* owner, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* owner)> write;
+};
+
+// The names of an enum's values in content files.
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
 };
 
 struct OperationInfo {
@@ -113,17 +132,6 @@ struct Binding {
     size_t arity() const { return setsActive ? 1 : op ? op->arity : 0; }
 };
 
-template <class E>
-struct EnumTable {
-    static inline std::string name;
-    static inline std::vector<std::pair<std::string, int>> values;
-};
-
-template <class T>
-struct RecordTable {
-    static inline const TypeInfo* info = nullptr;
-};
-
 using AssetParser = std::function<std::shared_ptr<Asset>(const Json& entry, LoadContext& ctx)>;
 
 template <class T>
@@ -131,7 +139,9 @@ class TypeBuilder;
 
 class Registry {
 public:
-    static Registry& global();
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
     template <class T>
     TypeBuilder<T> component(std::string name);
@@ -139,8 +149,12 @@ public:
     TypeBuilder<T> record(std::string name);
     template <class E>
     void enumeration(std::string name, std::vector<std::pair<std::string, int>> values) {
-        EnumTable<E>::name = std::move(name);
-        EnumTable<E>::values = std::move(values);
+        enums_[typeid(E)] = {std::move(name), std::move(values)};
+    }
+    template <class E>
+    const EnumInfo* enumOf() const {
+        auto it = enums_.find(typeid(E));
+        return it == enums_.end() ? nullptr : &it->second;
     }
     // A kind of asset in the catalogue: its key in assets.json and how one entry is read.
     // Kinds are read in the order they were registered, so later kinds can name earlier ones.
@@ -170,24 +184,26 @@ private:
     std::map<std::type_index, TypeInfo*> byType_;
     std::map<std::string, AssetParser, std::less<>> assetKinds_;
     std::vector<std::string> assetKindOrder_;
+    std::map<std::type_index, EnumInfo> enums_;
+    std::vector<std::unique_ptr<TypeInfo>> refused_;  // second registrations, built and never used
 };
 
 // ---- Codecs ---------------------------------------------------------------------------------
 
 template <>
 struct Codec<bool> {
-    static std::string name() { return "true or false"; }
+    static std::string name(const Registry* = nullptr) { return "true or false"; }
     static bool read(bool& out, const Json& j, LoadContext& ctx) {
         if (!j.is_boolean()) return ctx.fail(name(), j);
         out = j.get<bool>();
         return true;
     }
-    static Json write(bool v) { return v; }
+    static Json write(bool v, const Registry* = nullptr) { return v; }
 };
 
 template <>
 struct Codec<int> {
-    static std::string name() { return "an integer"; }
+    static std::string name(const Registry* = nullptr) { return "an integer"; }
     static bool read(int& out, const Json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.fail(name(), j);
         auto v = j.get<std::int64_t>();
@@ -195,54 +211,58 @@ struct Codec<int> {
         out = static_cast<int>(v);
         return true;
     }
-    static Json write(int v) { return v; }
+    static Json write(int v, const Registry* = nullptr) { return v; }
 };
 
 template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-    static std::string name() { return "a number"; }
+    static std::string name(const Registry* = nullptr) { return "a number"; }
     static bool read(F& out, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) return ctx.fail(name(), j);
         out = j.get<F>();
         return true;
     }
-    static Json write(F v) { return v; }
+    static Json write(F v, const Registry* = nullptr) { return v; }
 };
 
 template <>
 struct Codec<std::string> {
-    static std::string name() { return "a text"; }
+    static std::string name(const Registry* = nullptr) { return "a text"; }
     static bool read(std::string& out, const Json& j, LoadContext& ctx) {
         if (!j.is_string()) return ctx.fail(name(), j);
         out = j.get<std::string>();
         return true;
     }
-    static Json write(const std::string& v) { return v; }
+    static Json write(const std::string& v, const Registry* = nullptr) { return v; }
 };
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string name() {
+    static std::string name(const Registry* types = nullptr) {
+        const EnumInfo* info = types ? types->enumOf<E>() : nullptr;
+        if (!info || info->values.empty()) return "an integer";
         std::string n = "one of";
-        for (auto& [k, v] : EnumTable<E>::values) n += " \"" + k + "\"";
-        return EnumTable<E>::values.empty() ? "an integer" : n;
+        for (auto& [k, v] : info->values) n += " \"" + k + "\"";
+        return n;
     }
     static bool read(E& out, const Json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
             out = static_cast<E>(j.get<int>());
             return true;
         }
-        if (j.is_string())
-            for (auto& [k, v] : EnumTable<E>::values)
+        const EnumInfo* info = ctx.registry ? ctx.registry->enumOf<E>() : nullptr;
+        if (j.is_string() && info)
+            for (auto& [k, v] : info->values)
                 if (k == j.get<std::string>()) {
                     out = static_cast<E>(v);
                     return true;
                 }
-        return ctx.fail(name(), j);
+        return ctx.fail(name(ctx.registry), j);
     }
-    static Json write(E v) {
-        for (auto& [k, n] : EnumTable<E>::values)
-            if (n == static_cast<int>(v)) return k;
+    static Json write(E v, const Registry* types = nullptr) {
+        if (const EnumInfo* info = types ? types->enumOf<E>() : nullptr)
+            for (auto& [k, n] : info->values)
+                if (n == static_cast<int>(v)) return k;
         return static_cast<int>(v);
     }
 };
@@ -250,7 +270,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <int N>
 struct VectorCodec {
     using V = glm::vec<N, float, glm::defaultp>;
-    static std::string name() { return "a list of " + std::to_string(N) + " numbers"; }
+    static std::string name(const Registry* = nullptr) { return "a list of " + std::to_string(N) + " numbers"; }
     static bool read(V& out, const Json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) return ctx.fail(name(), j);
         for (int i = 0; i < N; ++i) {
@@ -259,7 +279,7 @@ struct VectorCodec {
         }
         return true;
     }
-    static Json write(const V& v) {
+    static Json write(const V& v, const Registry* = nullptr) {
         Json a = Json::array();
         for (int i = 0; i < N; ++i) a.push_back(v[i]);
         return a;
@@ -272,11 +292,29 @@ struct Codec<glm::vec3> : VectorCodec<3> {};
 template <>
 struct Codec<glm::vec4> : VectorCodec<4> {};  // colours are [r, g, b, a] from 0 to 1
 
+// Rotations are written as content writes an object's rotation: Euler angles in degrees [x, y, z],
+// applied Z, then X, then Y (engine/Transform.h).
+template <>
+struct Codec<glm::quat> {
+    static std::string name(const Registry* = nullptr) { return "a rotation [x, y, z] in degrees"; }
+    static bool read(glm::quat& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 3) return ctx.fail(name(), j);
+        glm::vec3 degrees;
+        for (size_t i = 0; i < 3; ++i) {
+            if (!j[i].is_number()) return ctx.fail(name(), j);
+            degrees[static_cast<int>(i)] = j[i].get<float>();
+        }
+        out = eulerToQuat(degrees);
+        return true;
+    }
+    static Json write(const glm::quat& q, const Registry* = nullptr) { return VectorCodec<3>::write(quatToEuler(q)); }
+};
+
 SceneObject* resolveReference(const Json& j, LoadContext& ctx, std::string_view expected);
 
 template <>
 struct Codec<Ref<SceneObject>> {
-    static std::string name() { return "\"#id\" of an object, or null"; }
+    static std::string name(const Registry* = nullptr) { return "\"#id\" of an object, or null"; }
     static bool read(Ref<SceneObject>& out, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
             out.reset();
@@ -287,34 +325,34 @@ struct Codec<Ref<SceneObject>> {
         out = o;
         return true;
     }
-    static Json write(const Ref<SceneObject>& r);
+    static Json write(const Ref<SceneObject>& r, const Registry* = nullptr);
 };
 
 Json writeComponentRef(const Behaviour* b);
 
 template <class T>
 struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
-    static std::string name();
+    static std::string name(const Registry* types = nullptr);
     static bool read(Ref<T>& out, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
             out.reset();
             return true;
         }
-        SceneObject* o = resolveReference(j, ctx, name());
+        SceneObject* o = resolveReference(j, ctx, name(ctx.registry));
         if (!o) return false;
         T* c = o->getComponent<T>();
-        if (!c) return ctx.failText(name(), j.get<std::string>() + " (object \"" + o->name() + "\" without one)");
+        if (!c) return ctx.failText(name(ctx.registry), j.get<std::string>() + " (object \"" + o->name() + "\" without one)");
         out = c;
         return true;
     }
-    static Json write(const Ref<T>& r) { return writeComponentRef(r.get()); }
+    static Json write(const Ref<T>& r, const Registry* = nullptr) { return writeComponentRef(r.get()); }
 };
 
 template <class T>
 struct Codec<std::vector<T>> {
-    static std::string name() { return "a list of " + Codec<T>::name(); }
+    static std::string name(const Registry* types = nullptr) { return "a list of " + Codec<T>::name(types); }
     static bool read(std::vector<T>& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) return ctx.fail(name(), j);
+        if (!j.is_array()) return ctx.fail(name(ctx.registry), j);
         std::vector<T> items(j.size());
         std::string field = ctx.field;
         for (size_t i = 0; i < j.size(); ++i) {
@@ -325,16 +363,16 @@ struct Codec<std::vector<T>> {
         out = std::move(items);
         return true;
     }
-    static Json write(const std::vector<T>& v) {
+    static Json write(const std::vector<T>& v, const Registry* types = nullptr) {
         Json a = Json::array();
-        for (const auto& item : v) a.push_back(Codec<T>::write(item));
+        for (const auto& item : v) a.push_back(Codec<T>::write(item, types));
         return a;
     }
 };
 
 template <class A>
 struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static std::string name() { return std::string("the name of an asset in the catalogue's ") + A::kKind; }
+    static std::string name(const Registry* = nullptr) { return std::string("the name of an asset in the catalogue's ") + A::kKind; }
     static bool read(std::shared_ptr<A>& out, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
             out.reset();
@@ -346,25 +384,26 @@ struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> 
         out = std::move(a);
         return true;
     }
-    static Json write(const std::shared_ptr<A>& a) { return a ? Json(a->name()) : Json(nullptr); }
+    static Json write(const std::shared_ptr<A>& a, const Registry* = nullptr) { return a ? Json(a->name()) : Json(nullptr); }
 };
 
 template <>
 struct Codec<Binding> {
-    static std::string name() { return "a binding {\"target\": \"#id\", \"call\": \"Type.operation\", \"args\": [...]}"; }
+    static std::string name(const Registry* = nullptr) { return "a binding {\"target\": \"#id\", \"call\": \"Type.operation\", \"args\": [...]}"; }
     static bool read(Binding& out, const Json& j, LoadContext& ctx);
-    static Json write(const Binding& b);
+    static Json write(const Binding& b, const Registry* = nullptr);
 };
 
 // Records: plain structs with their own field table (a mission record, a spawn entry).
 template <class T, class Enable>
 struct Codec {
-    static std::string name() {
-        return RecordTable<T>::info ? "a " + RecordTable<T>::info->name + " record" : "a registered record";
+    static std::string name(const Registry* types = nullptr) {
+        const TypeInfo* info = types ? types->typeOf<T>() : nullptr;
+        return info ? "a " + info->name + " record" : "a registered record";
     }
     static bool read(T& out, const Json& j, LoadContext& ctx) {
-        const TypeInfo* info = RecordTable<T>::info;
-        if (!info || !j.is_object()) return ctx.fail(name(), j);
+        const TypeInfo* info = ctx.registry ? ctx.registry->typeOf<T>() : nullptr;
+        if (!info || !j.is_object()) return ctx.fail(name(ctx.registry), j);
         std::string field = ctx.field;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* f = info->field(it.key());
@@ -375,9 +414,9 @@ struct Codec {
         ctx.field = field;
         return true;
     }
-    static Json write(const T& v) {
+    static Json write(const T& v, const Registry* types = nullptr) {
         Json o = Json::object();
-        if (const TypeInfo* info = RecordTable<T>::info)
+        if (const TypeInfo* info = types ? types->typeOf<T>() : nullptr)
             for (const auto& f : info->fields) o[f.name] = f.write(&v);
         return o;
     }
@@ -391,16 +430,17 @@ using ArgValue = std::remove_cvref_t<Arg>;
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(Registry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back({std::move(name), Codec<M>::name(),
+        const Registry* types = &registry_;
+        info_.fields.push_back({std::move(name), Codec<M>::name(types),
                                 [member](void* owner, const Json& j, LoadContext& ctx) {
                                     return Codec<M>::read(static_cast<T*>(owner)->*member, j, ctx);
                                 },
-                                [member](const void* owner) {
-                                    return Codec<M>::write(static_cast<const T*>(owner)->*member);
+                                [member, types](const void* owner) {
+                                    return Codec<M>::write(static_cast<const T*>(owner)->*member, types);
                                 }});
         return *this;
     }
@@ -408,14 +448,33 @@ public:
     // A field behind a getter and a setter, for classes that keep their state private.
     template <class V>
     TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
-        info_.fields.push_back({std::move(name), Codec<V>::name(),
+        const Registry* types = &registry_;
+        info_.fields.push_back({std::move(name), Codec<V>::name(types),
                                 [get, set](void* owner, const Json& j, LoadContext& ctx) {
                                     V v = get(*static_cast<T*>(owner));
                                     if (!Codec<V>::read(v, j, ctx)) return false;
                                     set(*static_cast<T*>(owner), std::move(v));
                                     return true;
                                 },
-                                [get](const void* owner) { return Codec<V>::write(get(*static_cast<const T*>(owner))); }});
+                                [get, types](const void* owner) {
+                                    return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
+                                }});
+        return *this;
+    }
+
+    // A member that scripts may read but neither content nor scripts can change (a value fixed in
+    // code, a state the game keeps): setting it is an error naming the member.
+    template <class V>
+    TypeBuilder& readOnly(std::string name, std::function<V(const T&)> get) {
+        const Registry* types = &registry_;
+        std::string member = info_.name + "." + name;
+        info_.fields.push_back({std::move(name), Codec<V>::name(types),
+                                [member](void*, const Json&, LoadContext& ctx) {
+                                    return ctx.failText("a member that can be set", member + ", which is read-only");
+                                },
+                                [get, types](const void* owner) {
+                                    return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
+                                }});
         return *this;
     }
 
@@ -462,11 +521,12 @@ private:
             host.startSequence((self->*fn)(std::get<I>(values)...));
         } else {
             decltype(auto) r = (self->*fn)(std::get<I>(values)...);
-            if (result) *result = Codec<ArgValue<R>>::write(r);
+            if (result) *result = Codec<ArgValue<R>>::write(r, ctx.registry);
         }
         return true;
     }
 
+    Registry& registry_;
     TypeInfo& info_;
 };
 
@@ -479,7 +539,7 @@ TypeBuilder<T> Registry::component(std::string name) {
         info.create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
     info.findOn = [](const SceneObject& o) -> Behaviour* { return o.getComponent<T>(); };
     info.self = [](Behaviour* b) -> void* { return static_cast<T*>(b); };
-    TypeBuilder<T> builder(info);
+    TypeBuilder<T> builder(*this, info);
     builder.template property<bool>(
         "enabled", [](const T& t) { return t.enabled(); }, [](T& t, bool v) { t.setEnabled(v); });
     return builder;
@@ -489,14 +549,13 @@ template <class T>
 TypeBuilder<T> Registry::record(std::string name) {
     TypeInfo& info = add(std::move(name), typeid(T));
     info.isRecord = true;
-    RecordTable<T>::info = &info;
-    return TypeBuilder<T>(info);
+    return TypeBuilder<T>(*this, info);
 }
 
 template <class T>
 template <class Base>
 TypeBuilder<T>& TypeBuilder<T>::inherits() {
-    const TypeInfo* base = Registry::global().typeOf<Base>();
+    const TypeInfo* base = registry_.typeOf<Base>();
     if (!base) return *this;
     for (const FieldInfo& f : base->fields) {
         if (info_.field(f.name)) continue;
@@ -524,8 +583,8 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
 }
 
 template <class T>
-std::string Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::name() {
-    const TypeInfo* info = Registry::global().typeOf<T>();
+std::string Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::name(const Registry* types) {
+    const TypeInfo* info = types ? types->typeOf<T>() : nullptr;
     return "\"#id\" of an object with a " + (info ? info->name : std::string("matching")) + " component, or null";
 }
 

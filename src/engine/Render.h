@@ -31,9 +31,9 @@ public:
 // A shader is written in content by its name.
 template <>
 struct Codec<const Shader*> {
-    static std::string name() { return "the name of a built-in shader"; }
+    static std::string name(const Registry* = nullptr) { return "the name of a built-in shader"; }
     static bool read(const Shader*& out, const Json& j, LoadContext& ctx);
-    static Json write(const Shader* s) { return s ? Json(s->name) : Json(nullptr); }
+    static Json write(const Shader* s, const Registry* = nullptr) { return s ? Json(s->name) : Json(nullptr); }
 };
 
 class Texture : public Asset {

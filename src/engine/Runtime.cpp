@@ -20,7 +20,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
     database_ = std::make_unique<Database>(db);
     prefs_ = std::make_unique<PrefStore>(*database_);
     wallet_ = std::make_unique<Wallet>(*database_);
-    content_ = std::make_unique<Content>(options_.contentDir, Registry::global());
+    types_ = options_.types ? options_.types : std::make_shared<const Registry>();
+    content_ = std::make_unique<Content>(options_.contentDir, *types_);
     physics_ = std::make_unique<Physics>();
     scene_ = std::make_unique<Scene>(*this);
     physics_->follow(scene_.get());
@@ -31,8 +32,6 @@ Runtime::~Runtime() {
     physics_->follow(nullptr);
     scene_.reset();
 }
-
-const Registry& Runtime::registry() const { return Registry::global(); }
 
 void Runtime::step(double realSeconds) {
     // 1. Clocks, and calls posted for this frame.
@@ -135,6 +134,7 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
     }
     auto load = std::make_shared<SceneLoad>();
     load->name_ = name;
+    load->requestedInFrame_ = time_.frame_;
     const Content* content = content_.get();
     load->parsed_ = std::async(std::launch::async, [content, name] {
         SceneLoad::Parsed p;
@@ -154,8 +154,11 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int buildIndex) {
 }
 
 void Runtime::applyPendingLoad() {
-    if (pendingAsync_ && pendingLoad_.empty() && waitForBackgroundLoads_) pendingAsync_->parsed_.wait();
-    if (pendingAsync_ && pendingLoad_.empty() &&
+    // A background read never switches in the frame that asked for it, however fast the disk:
+    // the scene that asked keeps its frame, and runs repeat whatever the read's speed.
+    const bool asyncDue = pendingAsync_ && pendingLoad_.empty() && pendingAsync_->requestedInFrame_ < time_.frame_;
+    if (asyncDue && waitForBackgroundLoads_) pendingAsync_->parsed_.wait();
+    if (asyncDue &&
         pendingAsync_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         std::shared_ptr<SceneLoad> load = std::move(pendingAsync_);
         SceneLoad::Parsed parsed = load->parsed_.get();

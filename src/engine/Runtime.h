@@ -41,6 +41,7 @@
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Input.h"
+#include "engine/LiveInstances.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -60,6 +61,9 @@ struct RuntimeOptions {
     std::filesystem::path contentDir;  // scenes, templates, assets; empty: no content
     std::filesystem::path dataDir;     // the save database's folder; empty: in memory only
     std::uint32_t seed = 5489u;
+    // The component types this runtime's content may use, registered before it is made and read-only
+    // from then on. Empty: no types.
+    std::shared_ptr<const Registry> types;
 };
 
 class Runtime {
@@ -88,7 +92,7 @@ public:
     Wallet& wallet() { return *wallet_; }
     Database& database() { return *database_; }
     Content& content() { return *content_; }
-    const Registry& registry() const;
+    const Registry& registry() const { return *types_; }
     const RuntimeOptions& options() const { return options_; }
 
     // Scene loading by name or build index; takes effect at the end of the frame (step 7).
@@ -96,7 +100,7 @@ public:
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
     // Reads the scene file in the background; the switch happens at the end of the first frame
-    // after it is ready, on the main thread. Null when no such scene is listed.
+    // after it is ready, on the main thread, and never in the frame that asked for it. Null when no such scene is listed.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
     // Scripts and tests step frames far faster than a file is read: with this on, the frame that
@@ -111,6 +115,9 @@ public:
 
     // Tells every live behaviour that the application was paused or resumed.
     void setPaused(bool paused);
+
+    // The game's single instances (the quest manager, the main menu, ...), this runtime's own.
+    LiveInstances& instances() { return instances_; }
 
     // The collision world of this runtime (engine/Physics.h).
     Physics& physics() { return *physics_; }
@@ -144,10 +151,12 @@ private:
     std::unique_ptr<Database> database_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Wallet> wallet_;
+    std::shared_ptr<const Registry> types_;  // outlives the content and scene that point into it
     std::unique_ptr<Content> content_;
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose colliders leave it as they go
     std::unique_ptr<Scene> scene_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    LiveInstances instances_;
 
     struct Posted {
         std::uint64_t frame;

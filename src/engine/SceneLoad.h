@@ -2,6 +2,8 @@
 // the first frame after the file is read.
 #pragma once
 
+#include <cstdint>
+
 #include <future>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@ private:
     };
     std::string name_;
     std::future<Parsed> parsed_;
+    std::uint64_t requestedInFrame_ = 0;
     bool done_ = false;
 };
 

@@ -61,7 +61,7 @@ private:
 // An event is written in content as its list of bindings.
 template <class... Args>
 struct Codec<UiEvent<Args...>> {
-    static std::string name() { return "a list of bindings"; }
+    static std::string name(const Registry* = nullptr) { return "a list of bindings"; }
     static bool read(UiEvent<Args...>& out, const Json& j, LoadContext& ctx) {
         std::vector<Binding> bound;
         if (!Codec<std::vector<Binding>>::read(bound, j, ctx)) return false;
@@ -74,7 +74,7 @@ struct Codec<UiEvent<Args...>> {
         out.persistent = std::move(bound);
         return true;
     }
-    static Json write(const UiEvent<Args...>& e) { return Codec<std::vector<Binding>>::write(e.persistent); }
+    static Json write(const UiEvent<Args...>& e, const Registry* = nullptr) { return Codec<std::vector<Binding>>::write(e.persistent); }
 };
 
 // A widget's rectangle. Anchors sit at the parent's pivot, so the anchored position is the local

@@ -26,7 +26,7 @@ CreatureDamage* BodyPartDamage::creature() {
 void BodyPartDamage::takeHit(float damage, bool byPlayer) {
     if (CreatureDamage* body = creature()) body->takeDamage(damage * damageMultiplier);
     if (!byPlayer) return;
-    if (MissionLink* mission = MissionLink::current())
+    if (MissionLink* mission = MissionLink::current(runtime()))
         startSequence(mission->HitInfo(locationName(location) + " Shot"));
 }
 

@@ -18,8 +18,8 @@
 
 namespace ws {
 
-bool isLastKill() {
-    MissionLink* mission = MissionLink::current();
+bool isLastKill(Runtime& runtime) {
+    MissionLink* mission = MissionLink::current(runtime);
     return mission && mission->killsCounted() + 1 == mission->killsRequired();
 }
 
@@ -42,7 +42,7 @@ bool startsBulletCam(Weapon& weapon, const RaycastHit& hit) {
 
     if (struck.layer() == kCreatureLayer) {
         if (auto* body = struck.getComponent<CreatureDamage>()) {
-            if (huntable(body->creatureAI()) && !player->bulletInAction && isLastKill() &&
+            if (huntable(body->creatureAI()) && !player->bulletInAction && isLastKill(weapon.runtime()) &&
                 body->hitPoints - damage <= 0.0f && distance > kBulletCamBodyDistance) {
                 camera->StartBulletCam(damage, hit.transform, glm::vec3(0.0f));
                 return true;
@@ -50,7 +50,7 @@ bool startsBulletCam(Weapon& weapon, const RaycastHit& hit) {
         }
         if (auto* part = struck.getComponent<BodyPartDamage>()) {
             CreatureDamage* body = part->creature();
-            if (body && huntable(part->creatureAI()) && !player->bulletInAction && isLastKill() &&
+            if (body && huntable(part->creatureAI()) && !player->bulletInAction && isLastKill(weapon.runtime()) &&
                 body->hitPoints - damage * part->damageMultiplier <= 0.0f &&
                 distance > kBulletCamPartDistance) {
                 camera->StartBulletCam(damage, hit.transform, glm::vec3(0.0f));
@@ -62,7 +62,7 @@ bool startsBulletCam(Weapon& weapon, const RaycastHit& hit) {
 
     if (struck.layer() == kDefaultLayer) {
         ShootableTarget* target = findTarget(struck);
-        if (target && !player->bulletInAction && isLastKill() && !target->isHuman() &&
+        if (target && !player->bulletInAction && isLastKill(weapon.runtime()) && !target->isHuman() &&
             distance > kBulletCamPartDistance) {
             // The target must hold still in its pose while the bullet flies to it.
             Rigidbody* body = hit.collider ? hit.collider->attachedRigidbody() : nullptr;

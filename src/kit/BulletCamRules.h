@@ -6,11 +6,12 @@
 namespace ws {
 
 class Projectile;
+class Runtime;
 class Weapon;
 struct RaycastHit;
 
 // The mission's next counted kill completes it.
-bool isLastKill();
+bool isLastKill(Runtime& runtime);
 
 // Distances beyond which a finishing shot becomes a cinematic: to a creature's own body, and to a
 // body part or a target. Measured from the weapon's camera to the struck object's position.

@@ -1,6 +1,6 @@
 // How the first-person kit reaches the game: a few small interfaces that the game's classes
 // implement. The kit never includes a game folder; it finds these on scene objects (with
-// getComponent<T>, which sees interfaces too) or, for the mission, through MissionLink::current().
+// getComponent<T>, which sees interfaces too) or, for the mission, through MissionLink::current(runtime).
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/Runtime.h"
 #include "engine/Sequence.h"
 
 namespace ws {
@@ -27,14 +28,12 @@ public:
     virtual int killsCounted() const = 0;
     virtual int killsRequired() const = 0;
 
-    // The scene's mission controller, or null when there is none (or it was destroyed).
-    static MissionLink* current();
+    // The runtime's mission controller, or null when there is none (or it was destroyed).
+    static MissionLink* current(Runtime& runtime) { return runtime.instances().get<MissionLink>(); }
     // Called by the mission controller when it wakes.
-    static void setCurrent(Behaviour& owner, MissionLink& link);
-
-private:
-    static inline Ref<Behaviour> owner_;
-    static inline MissionLink* link_ = nullptr;
+    static void setCurrent(Behaviour& owner, MissionLink& link) {
+        owner.runtime().instances().set<MissionLink>(&owner, &link);
+    }
 };
 
 // A shootable target (knock-down boards, humans, cages).
@@ -70,11 +69,5 @@ public:
     virtual ~ScopeZoom() = default;
     virtual void Zoom_UnZoom() = 0;
 };
-
-inline MissionLink* MissionLink::current() { return owner_ ? link_ : nullptr; }
-inline void MissionLink::setCurrent(Behaviour& owner, MissionLink& link) {
-    owner_ = &owner;
-    link_ = &link;
-}
 
 }  // namespace ws

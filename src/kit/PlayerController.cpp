@@ -69,7 +69,7 @@ void PlayerController::takeDamage(float amount) {
     if (hitPoints > 0.0f) return;
     dead_ = true;
     setAiming(false);
-    if (MissionLink* mission = MissionLink::current()) startSequence(mission->PlayerDie());
+    if (MissionLink* mission = MissionLink::current(runtime())) startSequence(mission->PlayerDie());
 }
 
 Weapon* PlayerController::currentWeapon() const {

@@ -3,10 +3,9 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "gameplay/creatures/HealthBar1.h"
-#include "gameplay/tutorial/Tutorial.h"
 #include "kit/CreatureAI.h"
 #include "kit/CreatureDamage.h"
+#include "mission/GameplayLink.h"
 #include "mission/KillRules.h"
 #include "mission/QuestManager.h"
 #include "platform/MinimapMarker.h"
@@ -24,7 +23,7 @@ void DeathController::resolve() {
         if (!found) found = gameObject().getComponentInParent<CreatureDamage>();
         CD = found;
     }
-    if (!QM) QM = QuestManager::ins;
+    if (!QM) QM = QuestManager::ins(runtime());
 }
 
 int DeathController::faction() {
@@ -49,7 +48,7 @@ void DeathController::OnDie() {
 }
 
 void DeathController::hideHealthBar() {
-    if (auto* bar = getComponent<HealthBar1>(); bar && bar->Health_GO) bar->Health_GO->setActive(false);
+    if (auto* bar = getComponent<HealthBarView>(); bar && bar->barObject()) bar->barObject()->setActive(false);
 }
 
 void DeathController::removeBody() {
@@ -63,7 +62,7 @@ void DeathController::Killed_Enemy() {
     if (QM->TutorialPnl && QM->TutorialPnl->activeInHierarchy()) {
         hideHealthBar();
         if (QM->TutorialPnl && QM->TutorialPnl->activeInHierarchy())
-            if (auto* tutorial = QM->TutorialPnl->getComponent<Tutorial>()) tutorial->TutoialEnd();
+            if (auto* tutorial = QM->TutorialPnl->getComponent<TutorialEnding>()) tutorial->TutoialEnd();
     } else {
         TargetName = QM->CurrentLevel.Target;
         bool counts = countsForTarget(TargetName, gameObject().name());

@@ -5,15 +5,16 @@
 namespace ws {
 
 class AimHighlight;
-class HealthBar1;
+class Behaviour;
+class Runtime;
 
 // The highlight's two operations: a highlight turning on (true) or off (false), and the creature's
-// death as a scene binding calls it.
-void showHealth(HealthBar1* bar, bool show);
-void ondeath(AimHighlight& highlight, HealthBar1* bar);
+// death as a scene binding calls it. The bar is the creature's component with a HealthBarView.
+void showHealth(Behaviour* bar, bool show);
+void ondeath(AimHighlight& highlight, Behaviour* bar);
 
 // Gives every aim highlight the two operations above when it starts, with the creature's health
 // bar found on the highlight's object or its parents.
-void installEnemyHealthReadout();
+void installEnemyHealthReadout(Runtime& runtime);
 
 }  // namespace ws

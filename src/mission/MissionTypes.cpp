@@ -2,15 +2,12 @@
 #include "engine/Registry.h"
 #include "kit/PlayerController.h"
 #include "kit/WeaponSet.h"
-#include "mission/EnemyHealthReadout.h"
 #include "mission/QuestManager.h"
-#include "state/GameTypes.h"
+#include "mission/MissionTypes.h"
 
 namespace ws {
 
 void registerMissionTypes(Registry& r) {
-    installEnemyHealthReadout();
-
     r.record<LevelInfo>("LevelInfo")
         .field("Level", &LevelInfo::Level)
         .field("Target", &LevelInfo::Target)

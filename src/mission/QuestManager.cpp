@@ -9,15 +9,15 @@
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "gameplay/creatures/ActiveEnemyAfterTime.h"
-#include "gameplay/scope/ReadyGun.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponSet.h"
+#include "mission/GameplayLink.h"
 #include "platform/AdService.h"
 #include "platform/PathFollower.h"
 #include "services/ads/RewardedVideo.h"
 #include "services/analytics/AnalyticsReporter.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 
@@ -55,26 +55,26 @@ std::string clockText(float seconds) {
 
 void QuestManager::onWake() {
     runtime().time().setTimeScale(1.0f);
-    ins = this;
+    runtime().instances().set(this);
     MissionLink::setCurrent(*this, *this);
     show(mapPnl, true);
     show(water, false);
 
     PrefStore& prefs = runtime().prefs();
     if (Test) {
-        prefs.setInt("LevelType", MissionType);
-        prefs.setInt("CurrentLevel", ForTestLevel);
+        keys::LevelType.write(prefs, MissionType);
+        keys::CurrentLevel.write(prefs, ForTestLevel);
         prefs.setString("Info", "Test");
-        prefs.setInt("Points", 1500);
-        prefs.setInt("P_Type", withGun);
-        prefs.setInt("P_Level", GunLevel);
+        keys::Points.write(prefs, 1500);
+        keys::P_Type.write(prefs, withGun);
+        keys::P_Level.write(prefs, GunLevel);
     }
-    const int mode = prefs.getInt("LevelType", 0);
+    const int mode = keys::LevelType.read(prefs);
     World = static_cast<LevelType>(mode);
-    currentQuest = prefs.getInt("CurrentLevel", 0);
-    RewardScore = prefs.getInt("Points", 0);
-    pId = prefs.getInt("P_Type", 0) + 1;
-    texId = prefs.getInt("P_Level", 0);
+    currentQuest = keys::CurrentLevel.read(prefs);
+    RewardScore = keys::Points.read(prefs);
+    pId = keys::P_Type.read(prefs) + 1;
+    texId = keys::P_Level.read(prefs);
 
     if (Player) FPS_Component = Player->getComponentInChildren<PlayerController>(true);
     enemyDead = 0;
@@ -93,7 +93,7 @@ void QuestManager::onWake() {
     CurrentLevel = (*missions)[static_cast<size_t>(currentQuest)];
 
     startupChecks();
-    if (AnalyticsReporter::Ins) AnalyticsReporter::Ins->LogLevelStart(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelStart(currentQuest, modeName(World));
 }
 
 void QuestManager::onStart() { show(mapPnl, false); }
@@ -144,8 +144,8 @@ void QuestManager::LoadLevel() {
 
 void QuestManager::enableEnemyActivation(bool enable) {
     if (!CurrentLevel.Level) return;
-    for (ActiveEnemyAfterTime* activator : CurrentLevel.Level->getComponents<ActiveEnemyAfterTime>())
-        activator->setEnabled(enable);
+    for (EnemyActivation* activator : CurrentLevel.Level->getComponents<EnemyActivation>())
+        activator->setActivation(enable);
 }
 
 void QuestManager::Setplayer() {
@@ -169,7 +169,7 @@ void QuestManager::Setplayer() {
     if (WeaponSet* weapons = NewWeaponScript.get()) {
         weapons->firstSlot = pId;
         if (pId >= 0 && pId < static_cast<int>(weapons->weapons.size()) && weapons->weapons[pId]) {
-            if (auto* ready = weapons->weapons[pId]->getComponent<ReadyGun>()) ready->ReadyGunNow(texId);
+            if (auto* ready = weapons->weapons[pId]->getComponent<GunReadying>()) ready->ReadyGunNow(texId);
         }
     }
 }
@@ -190,7 +190,7 @@ void QuestManager::writeClock() { write(TimerText, clockText(TimeLeft)); }
 
 void QuestManager::StartGame() {
     if (!missionKnown_) return;
-    runtime().prefs().setInt("FromGame", 0);
+    keys::FromGame.write(runtime().prefs(), 0);
     show(mapPnl, true);
     show(InstructionPanel, false);
     if (inCutScene) {
@@ -306,7 +306,7 @@ void QuestManager::QuestCompleted() {
     show(SuccessPanel, true);
     runtime().wallet().add(RewardScore);
     write(scoreOnSuccess, std::to_string(RewardScore));
-    if (AnalyticsReporter::Ins) AnalyticsReporter::Ins->LogLevelComplete(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelComplete(currentQuest, modeName(World));
 }
 
 void QuestManager::QuestFail(bool revive) {
@@ -341,7 +341,7 @@ void QuestManager::QuestFail(bool revive) {
     }
 
     runtime().wallet().add(kFailureCoins);
-    if (AnalyticsReporter::Ins) AnalyticsReporter::Ins->LogLevelFail(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelFail(currentQuest, modeName(World));
 }
 
 Sequence QuestManager::PlayerDie() {
@@ -424,15 +424,15 @@ void QuestManager::NextQuest() {
     }
     PrefStore& prefs = runtime().prefs();
     prefs.setInt("GotoCol", 0);
-    prefs.setInt("S_Name", 0);
-    prefs.setInt("FromGame", 1);
-    prefs.setInt("GameType", static_cast<int>(World));
+    keys::S_Name.write(prefs, 0);
+    keys::FromGame.write(prefs, 1);
+    keys::GameType.write(prefs, static_cast<int>(World));
     runtime().loadScene(SceneToLoad);
 }
 
 void QuestManager::leaveToMainMenu() {
-    runtime().prefs().setInt("S_Name", 0);
-    runtime().prefs().setInt("FromGame", 0);
+    keys::S_Name.write(runtime().prefs(), 0);
+    keys::FromGame.write(runtime().prefs(), 0);
     runtime().loadScene("MainMenu");
 }
 

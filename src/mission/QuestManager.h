@@ -4,6 +4,7 @@
 // behaviour reaches it through `ins`; the kit reaches it through MissionLink.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
     int GunLevel = 0;
 
     // Mission state.
-    static inline Ref<QuestManager> ins;
+    static QuestManager* ins(Runtime& rt) { return rt.instances().get<QuestManager>(); }
     LevelType World = LevelType::Jungle;
     int currentQuest = 0;
     LevelInfo CurrentLevel;

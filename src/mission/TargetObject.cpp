@@ -38,7 +38,7 @@ float shortestTurn(float from, float to) {
 
 void TargetObject::onStart() {
     if (!myTransform) myTransform = &gameObject();
-    if (!QM) QM = QuestManager::ins;
+    if (!QM) QM = QuestManager::ins(runtime());
     orgHitPoints = hitPoints;
 }
 
@@ -71,7 +71,7 @@ void TargetObject::arrive() {
 }
 
 void TargetObject::ApplyDamage(float damage) {
-    if (!QM) QM = QuestManager::ins;
+    if (!QM) QM = QuestManager::ins(runtime());
     hitPoints -= damage;
     if (hitPoints > 0.0f || isHit) return;
     if (IsCage)

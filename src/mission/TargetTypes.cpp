@@ -5,7 +5,7 @@
 #include "mission/DeathController.h"
 #include "mission/QuestManager.h"
 #include "mission/TargetObject.h"
-#include "state/GameTypes.h"
+#include "mission/MissionTypes.h"
 
 namespace ws {
 

@@ -1,10 +1,13 @@
 // Turning highlights on and off as the aim moves between creatures.
 #include "platform/AimHighlight.h"
 
+#include "engine/Runtime.h"
+
 namespace ws {
 
 void AimHighlight::onStart() {
-    if (whenStarted) whenStarted(*this);
+    AimHighlightHook* hook = runtime().service<AimHighlightHook>();
+    if (hook && hook->whenStarted) hook->whenStarted(*this);
 }
 
 // A creature that leaves the scene, or is switched off, is no longer under the aim.

@@ -16,8 +16,6 @@ public:
     // so they should reach other objects through Refs.
     std::function<void(bool show)> onShowHealth;
     std::function<void()> onDeath;
-    // The game's hook: gives each highlight its two operations when the highlight starts.
-    static inline std::function<void(AimHighlight&)> whenStarted;
 
     void onStart() override;
     void onDisable() override;
@@ -32,6 +30,12 @@ public:
 
 private:
     bool highlighted_ = false;
+};
+
+// The game's hook, one per runtime (Runtime::provide): gives each highlight its two operations when
+// the highlight starts.
+struct AimHighlightHook {
+    std::function<void(AimHighlight&)> whenStarted;
 };
 
 // Where the aiming code reports, once a frame, the object its aim ray hits (null for none). The

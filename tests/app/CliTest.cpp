@@ -148,6 +148,50 @@ TEST(ScenarioReport, AllPassingExitsWithZero) {
     EXPECT_EQ(o.lines, std::vector<std::string>{"1 passed, 0 failed"});
 }
 
+// Lines that once aborted the run or stepped for hours: each is one failed line and the run goes on.
+TEST(ScenarioReport, LinesPastTheLimitsAreOneFailureEach) {
+    test::TempDir dir;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string nested = std::string(300, '[') + std::string(300, ']');
+    std::string lines;
+    for (const std::string& line : {std::string("\"\xbb\""), std::string("load Room"),
+                                    "set #lamp Lamp.interval " + nested, "expect #lamp Lamp.interval " + nested,
+                                    "set #lamp Lamp.interval " + deep, std::string("run 100000000f"),
+                                    std::string("run 1000000"), "load " + std::string(1025, 'R'),
+                                    std::string("expect scene Room")})
+        lines += line + "\n";
+    fs::path script = dir.write("edges.wss", lines);
+    Outcome o = runScript(script);
+    const std::string tooDeep = "expected at most 256 nested lists and records, found more";
+    expectReport(o, script,
+                 {
+                     {1, "expected a command (see docs/scenario-scripts.md), found \"\xef\xbf\xbd\""},
+                     {3, tooDeep},
+                     {4, tooDeep},
+                     {5, "expected a line of at most 64 KiB, found 200024 bytes"},
+                     {6, "expected a run of at most 86400 seconds (raise it with --max-run), found 1666667"},
+                     {7, "expected a run of at most 86400 seconds (raise it with --max-run), found 1000000"},
+                     {8, "expected a name of at most 1024 bytes, found one of 1025 bytes"},
+                 },
+                 1);
+
+    fs::path week = dir.write("week.wss", "run 604800\n");
+    EXPECT_EQ(runScript(week, {"--max-run", "10"}).code, 1);
+    fs::path minute = dir.write("minute.wss", "load Room\nrun 60\nexpect scene Room\n");
+    EXPECT_EQ(runScript(minute, {"--max-run", "60"}).code, 0);
+}
+
+TEST(ScenarioReport, AScriptPastItsTimeoutStopsWithExitTwo) {
+    test::TempDir dir;
+    fs::path script = dir.write("long.wss", "load Room\nrun 1000000\nexpect scene Nowhere\n");
+    Outcome o = runScript(script, {"--max-run", "2000000", "--timeout", "0.2"});
+    EXPECT_EQ(o.code, 2) << o.output;
+    ASSERT_EQ(o.lines.size(), 2u) << o.output;
+    EXPECT_EQ(o.lines[0],
+              script.string() + ":2: expected the script to finish within its --timeout, found it still running");
+    EXPECT_EQ(o.lines[1], "0 passed, 1 failed");  // nothing after the timeout runs
+}
+
 TEST(DataFolder, ARunStartsFreshUnlessGivenAFolderWhichItKeeps) {
     test::TempDir dir;
     fs::path write = dir.write("write.wss", "pref Kept 7\ncoins 30\n");
@@ -183,6 +227,49 @@ TEST(DataFolder, OneThatCannotBeWrittenIsOneLineAndExitTwo) {
         EXPECT_EQ(o.code, 2) << o.output;
         ASSERT_EQ(o.lines.size(), 1u) << o.output;
         EXPECT_THAT(o.lines[0], HasSubstr(bad));
+    }
+}
+
+// Every way the folders or the options can be wrong is one line on standard error and exit 2.
+TEST(CommandLine, UnusableFoldersAndOptionsAreOneLineOnStandardErrorAndExitTwo) {
+    test::TempDir dir;
+    fs::path file = dir.write("occupied", "a file, not a folder");
+    fs::path script = dir.write("s.wss", "expect coins 0\n");
+    dir.write("nobuild/scenes/A.json", "{}");
+    const std::string content = kFixtures.string();
+    const std::vector<std::string> headless = {"--headless", "--frames", "1", "--content", content};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string env;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"neither HOME nor XDG_DATA_HOME", headless, "env -u HOME -u XDG_DATA_HOME",
+         "wildshot: cannot find the data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)"},
+        {"a relative XDG_DATA_HOME and no HOME", headless, "env -u HOME XDG_DATA_HOME=saves",
+         "wildshot: cannot find the data folder: XDG_DATA_HOME is relative (\"saves\"), which the XDG rules "
+         "ignore, and HOME is not set (use --data-dir)"},
+        {"a data folder that cannot be made", headless, "XDG_DATA_HOME=" + quote((file / "x").string()),
+         "wildshot: the data folder " + (file / "x" / "wildshot").string() + " cannot be used: "},
+        {"a content folder that is a file", {"validate", "--content", file.string()}, "",
+         "wildshot: the content folder " + file.string() +
+             " cannot be read: expected a readable build.json in it, found no folder there"},
+        {"a content folder without build.json",
+         {"run", script.string(), "--content", (dir.path() / "nobuild").string()},
+         "",
+         "wildshot: the content folder " + (dir.path() / "nobuild").string() +
+                 " cannot be read: expected a readable build.json in it, found none"},
+        {"a bad option", {"run", script.string(), "--timeout", "soon"}, "", "wildshot: --timeout: "},
+    };
+    for (const Case& c : cases) {
+        // Standard output is thrown away: the line must come on standard error alone.
+        std::string env = c.env;
+        std::vector<std::string> args = c.args;
+        Outcome o = wildshot(args, env + " sh -c '\"$0\" \"$@\" >/dev/null' ");
+        EXPECT_EQ(o.code, 2) << c.what << ": " << o.output;
+        ASSERT_EQ(o.lines.size(), 1u) << c.what << ": " << o.output;
+        EXPECT_THAT(o.lines[0], StartsWith(c.line)) << c.what;
     }
 }
 

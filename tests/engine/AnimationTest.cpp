@@ -21,10 +21,11 @@ public:
     void mark(std::string label) { marks.push_back(std::move(label)); }
 };
 
-void registerTypes() {
-    Registry& r = Registry::global();
-    if (!r.find("Animator")) registerModelTypes(r);
-    if (!r.find("AnimCue")) r.component<Cue>("AnimCue").op("mark", &Cue::mark);
+std::shared_ptr<const Registry> animationTypes() {
+    auto r = std::make_shared<Registry>();
+    registerModelTypes(*r);
+    r->component<Cue>("AnimCue").op("mark", &Cue::mark);
+    return r;
 }
 
 std::shared_ptr<AnimationClip> clip(float length, bool loop,
@@ -51,7 +52,6 @@ AnimatorState state(std::string name, std::shared_ptr<AnimationClip> c, int next
 class Animators : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerTypes();
         SceneObject* o = rt.scene().createObject("Rig");
         cue = o->addComponent<Cue>();
         animator = o->addComponent<Animator>();
@@ -64,7 +64,7 @@ protected:
     void run(double seconds, double frame = 0.05) {
         rt.runFrames(static_cast<int>(seconds / frame + 0.5), frame);
     }
-    Runtime rt;
+    Runtime rt{RuntimeOptions{.types = animationTypes()}};
     Cue* cue = nullptr;
     Animator* animator = nullptr;
 };
@@ -183,8 +183,7 @@ TEST_F(Animators, EventThatChangesTheStateEndsThePassItCameFrom) {
 }
 
 TEST(ClipPlayer, PlaysNamedClipsAndStopsAtTheEndUnlessLooping) {
-    registerTypes();
-    Runtime rt;
+    Runtime rt{RuntimeOptions{.types = animationTypes()}};
     SceneObject* o = rt.scene().createObject("Prop");
     auto* cue = o->addComponent<Cue>();
     auto* player = o->addComponent<Animation>();
@@ -207,9 +206,9 @@ TEST(ClipPlayer, PlaysNamedClipsAndStopsAtTheEndUnlessLooping) {
 
 class AnimationCatalogue : public ::testing::Test {
 protected:
-    void SetUp() override { registerTypes(); }
     std::vector<std::string> errors(const std::string& assets) { return dir.errors(assets); }
-    test::CatalogueDir dir;
+    std::shared_ptr<const Registry> types = animationTypes();
+    test::CatalogueDir dir{types};
 };
 
 TEST_F(AnimationCatalogue, ReadsClipsAndControllers) {
@@ -223,7 +222,7 @@ TEST_F(AnimationCatalogue, ReadsClipsAndControllers) {
                                 "default": "Still",
                                 "triggers": [{"trigger": "Still", "from": "Fly", "to": "Still"}],
                                 "integers": [{"parameter": "AnimState", "equals": 1, "to": "Fly"}]}}})");
-    Content content(dir.path(), Registry::global());
+    Content content(dir.path(), *types);
     ASSERT_TRUE(content.errors().empty()) << content.errors().front();
     auto fly = content.assets().find<AnimationClip>("Fly");
     ASSERT_TRUE(fly);

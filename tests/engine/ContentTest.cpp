@@ -24,22 +24,22 @@ public:
     glm::vec3 offset{0.0f};
 };
 
-void registerContentTestTypes() {
-    test::registerTestTypes();
-    Registry& r = Registry::global();
-    if (r.find("Wearer")) return;
+std::shared_ptr<const Registry> contentTestTypes() {
+    auto types = std::make_shared<Registry>();
+    Registry& r = *types;
+    test::registerTestTypes(r);
     r.component<Wearer>("Wearer").field("badge", &Wearer::badge).field("numbers", &Wearer::numbers).field("offset", &Wearer::offset);
     r.assetKind("badges", [](const Json& entry, LoadContext& ctx) -> std::shared_ptr<Asset> {
         auto b = std::make_shared<Badge>();
         if (entry.contains("points") && !Codec<int>::read(b->points, entry["points"], ctx)) return nullptr;
         return b;
     });
+    return types;
 }
 
 class ContentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerContentTestTypes();
         test::journal().clear();
         dir.write("build.json", R"({"scenes": ["First", "Second"]})");
         dir.write("assets.json", R"({"badges": {"gold": {"points": 3}, "tin": {}}})");
@@ -55,7 +55,7 @@ protected:
                            "overrides": {"Head": {"active": false}}}]}]})");
         dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})");
     }
-    Runtime make() { return Runtime(RuntimeOptions{dir.path(), {}, 1}); }
+    Runtime make() { return Runtime(RuntimeOptions{dir.path(), {}, 1, contentTestTypes()}); }
     std::string errorOf(const std::string& scene) {
         dir.write("scenes/Bad.json", scene);
         Runtime rt = make();
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ContentFiles, BuildsObjectsComponentsReferencesAndTemplates) {
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, contentTestTypes()});
     ASSERT_TRUE(rt.loadSceneNow("First"));
     Scene& s = rt.scene();
     SceneObject* level = s.byId("level");
@@ -124,6 +124,12 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
          file + ": A: expected an object field (name, id, template, components, children, ...), found \"colour\""},
         {"wrong list element", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "numbers": [1, "two"]}]}]})",
          file + ": A: Wearer.numbers[1]: expected an integer, found \"two\""},
+        {"number too large for a double", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         file + ": expected well-formed JSON, found a number too large for a double (number overflow parsing '1e999')"},
+        {"nesting past the limit", R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         file + ": expected at most 256 nested lists and records, found more at line 1"},
+        {"name past the limit", R"({"objects": [{"name": ")" + std::string(1025, 'n') + R"("}]})",
+         file + ": name: expected a name of at most 1024 bytes, found one of 1025 bytes"},
     };
     for (const Case& c : cases) {
         std::string line = errorOf(c.scene);
@@ -154,6 +160,41 @@ TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
     EXPECT_NE(problems[1].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[1];
     EXPECT_NE(problems[2].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[2];
     EXPECT_TRUE(test::journal().empty());  // validation wakes nothing
+}
+
+// A message quotes the start of a value: a hundred thousand levels deep must not walk them all.
+TEST(LoadMessages, ADeepValueIsCutWithoutWalkingItAll) {
+    Json deep = Json::parse(std::string(100000, '[') + "1" + std::string(100000, ']'));
+    EXPECT_EQ(LoadContext::describe(deep), std::string(57, '[') + "...");
+    EXPECT_EQ(LoadContext::describe(Json::parse(R"({"a": [1, 2.5, "x"], "b": null})")), R"({"a":[1,2.5,"x"],"b":null})");
+    EXPECT_EQ(LoadContext::describe(Json(std::string(100, 'x'))), "\"" + std::string(56, 'x') + "...");
+    EXPECT_EQ(LoadContext::describe(Json(nullptr)), "null");
+}
+
+// A number too large for a double is one line wherever it stands, never an abort.
+TEST_F(ContentFiles, NumbersTooLargeForADoubleAreOneLineInEveryFile) {
+    const std::string huge = "number too large for a double (number overflow parsing '1e999')";
+    dir.write("build.json", R"({"scenes": ["First", "Second"], "comment": 1e999})");
+    dir.write("templates/Huge.json", R"({"name": "Huge", "position": [1e999, 0, 0]})");
+    Runtime rt = make();
+    ASSERT_EQ(rt.content().errors().size(), 2u) << ::testing::PrintToString(rt.content().errors());
+    EXPECT_NE(rt.content().errors()[0].find("build.json: expected well-formed JSON, found a " + huge),
+              std::string::npos) << rt.content().errors()[0];
+    EXPECT_NE(rt.content().errors()[1].find("Huge.json: expected well-formed JSON, found a " + huge),
+              std::string::npos) << rt.content().errors()[1];
+
+    dir.write("build.json", R"({"scenes": ["First", "Second"]})");
+    dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "scale": [1, 1, -1e999]}]})");
+    Runtime later = make();
+    ASSERT_TRUE(later.loadSceneNow("First"));
+    later.setWaitForBackgroundLoads(true);
+    std::shared_ptr<SceneLoad> load = later.loadSceneAsync("Second");
+    ASSERT_TRUE(load);
+    log::clear();
+    later.step(0.016);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(later.scene().name(), "First");  // the failed load leaves the running scene
+    EXPECT_TRUE(log::contains("Second.json: expected well-formed JSON, found a number too large"));
 }
 
 TEST_F(ContentFiles, SceneChangeDestroysAllButKeptObjectsAndEmptiesRefs) {

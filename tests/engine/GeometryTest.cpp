@@ -21,10 +21,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-void registerTypes() {
-    Registry& r = Registry::global();
-    if (!r.find("MeshRenderer")) registerModelTypes(r);
-    if (!r.find("TerrainCollider")) registerPhysicsTypes(r);
+std::shared_ptr<const Registry> geometryTypes() {
+    auto r = std::make_shared<Registry>();
+    registerModelTypes(*r);
+    registerPhysicsTypes(*r);
+    return r;
 }
 
 glm::vec3 faceNormal(const Mesh& m, size_t tri) {
@@ -145,7 +146,6 @@ TEST(Geometry, HeightBandsBlendBetweenTheirHeights) {
 }
 
 TEST(Geometry, TerrainSurfaceLiesOnTheColliderGround) {
-    registerTypes();
     auto map = std::make_shared<Heightmap>();
     map->rows = 4;
     map->columns = 3;
@@ -208,9 +208,9 @@ TEST(Geometry, ModelFileIsFlatShadedWithItsMaterialColours) {
 
 class MeshCatalogue : public ::testing::Test {
 protected:
-    void SetUp() override { registerTypes(); }
     std::vector<std::string> errors(const std::string& assets) { return dir.errors(assets); }
-    test::CatalogueDir dir;
+    std::shared_ptr<const Registry> types = geometryTypes();
+    test::CatalogueDir dir{types};
 };
 
 TEST_F(MeshCatalogue, BuildsEachMeshOnceForEveryRendererThatNamesIt) {
@@ -227,7 +227,7 @@ TEST_F(MeshCatalogue, BuildsEachMeshOnceForEveryRendererThatNamesIt) {
         {"name": "Ground", "components": [{"type": "TerrainCollider", "heightmap": "Hills"},
                                           {"type": "MeshRenderer", "mesh": "Hills"}]}]})");
     dir.write("build.json", R"({"scenes": ["Yard"]})");
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, types});
     const Content& content = rt.content();
     ASSERT_TRUE(content.errors().empty()) << content.errors().front();
     EXPECT_EQ(content.assets().find<Mesh>("Crate")->indices.size(), 36u);
@@ -252,7 +252,7 @@ TEST_F(MeshCatalogue, HeightmapImageScalesGreyToTheHeight) {
     ASSERT_TRUE(stbi_write_png((dir.path() / "heightmaps/snow.png").string().c_str(), 3, 2, 1, grey, 3));
     dir.write("assets.json",
               R"({"heightmaps": {"Snow": {"size": [50, 20, 50], "image": "heightmaps/snow.png"}}})");
-    Content content(dir.path(), Registry::global());
+    Content content(dir.path(), *types);
     ASSERT_TRUE(content.errors().empty()) << content.errors().front();
     auto map = content.assets().find<Heightmap>("Snow");
     EXPECT_EQ(map->rows, 2);

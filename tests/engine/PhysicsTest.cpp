@@ -641,7 +641,8 @@ TEST_F(PhysicsTest, FlatTerrainCarriesABodyAndAControllerWalksOnIt) {
 // ---- Content --------------------------------------------------------------------------------------
 
 TEST(PhysicsContent, ScenesNameTheComponentsAndTheirFields) {
-    registerPhysicsTypes(Registry::global());
+    auto types = std::make_shared<Registry>();
+    registerPhysicsTypes(*types);
     test::TempDir dir;
     dir.write("build.json", R"({"scenes": ["Range"]})");
     dir.write("scenes/Range.json", R"({"objects": [
@@ -653,7 +654,7 @@ TEST(PhysicsContent, ScenesNameTheComponentsAndTheirFields) {
          "components": [{"type": "TerrainCollider", "rows": 2, "columns": 2, "size": [10, 0, 10],
                          "heights": [0, 1, 2]}]}]})");
     log::clear();
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, types});
     ASSERT_TRUE(rt.loadSceneNow("Range"));
     auto hit = rt.physics().raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(13));
     ASSERT_TRUE(hit.has_value());

@@ -83,16 +83,22 @@ TEST(Cameras, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
     }
 }
 
+std::shared_ptr<Registry> modelTypes() {
+    auto r = std::make_shared<Registry>();
+    registerModelTypes(*r);
+    return r;
+}
+
 class RenderCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Registry::global().find("MeshRenderer")) registerModelTypes(Registry::global());
         dir.write("build.json", R"({"scenes": []})");
     }
     std::vector<std::string> errors(const std::string& assets) {
         dir.write("assets.json", assets);
-        return Content(dir.path(), Registry::global()).errors();
+        return Content(dir.path(), *types).errors();
     }
+    std::shared_ptr<Registry> types = modelTypes();
     test::TempDir dir;
 };
 
@@ -105,7 +111,7 @@ TEST_F(RenderCatalogue, ReadsMaterialsSpritesTexturesAndMeshes) {
                       "Bar": {"shader": "Unlit/Transparent Colored", "texture": "Bullet", "tiling": [3, 1],
                               "color": [1, 0, 0, 1]},
                       "Plain": {}}})");
-    Content content(dir.path(), Registry::global());
+    Content content(dir.path(), *types);
     ASSERT_TRUE(content.errors().empty()) << content.errors().front();
     const Assets& a = content.assets();
     auto gun = a.find<Material>("Gun");

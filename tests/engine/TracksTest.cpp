@@ -70,7 +70,6 @@ TEST(Tracks, RotationsBlendTheShortWayRound) {
 class Posing : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Registry::global().find("Animator")) registerModelTypes(Registry::global());
         deer = rt.scene().createObject("Deer");
         leg = rt.scene().createObject("LegFL", deer);
         SceneObject* body = rt.scene().createObject("Body", deer);
@@ -139,8 +138,9 @@ TEST_F(Posing, ClipThatDoesNotLoopHoldsItsLastPose) {
 }
 
 TEST(TrackCatalogue, ReadsTracksAndRejectsBadKeysInOneLine) {
-    if (!Registry::global().find("Animator")) registerModelTypes(Registry::global());
-    test::CatalogueDir dir;
+    auto types = std::make_shared<Registry>();
+    registerModelTypes(*types);
+    test::CatalogueDir dir{types};
     auto errors = [&dir](const std::string& tracks) {
         return dir.errors(R"({"animations": {"Walk": {"length": 1, "tracks": )" + tracks + "}}}");
     };
@@ -166,7 +166,7 @@ TEST(TrackCatalogue, ReadsTracksAndRejectsBadKeysInOneLine) {
     ASSERT_TRUE(
         errors(R"([{"path": "Leg", "property": "rotation", "keys": [[0, [0, 90, 0]], [1, [0, 0, 0]]]}])")
             .empty());
-    Content content(dir.path(), Registry::global());
+    Content content(dir.path(), *types);
     const AnimationTrack& t = content.assets().find<AnimationClip>("Walk")->tracks.at(0);
     EXPECT_EQ(t.path, "Leg");
     expectSameRotation(sampleRotation(t, 0), {0, 90, 0}, "first key");

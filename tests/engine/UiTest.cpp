@@ -24,21 +24,20 @@ public:
     void takeTwo(int, int) {}
 };
 
-void registerTypes() {
-    Registry& r = Registry::global();
-    if (!r.find("Slider")) registerModelTypes(r);
-    if (r.find("UiProbe")) return;
-    r.component<UiProbe>("UiProbe")
+std::shared_ptr<const Registry> uiTypes() {
+    auto r = std::make_shared<Registry>();
+    registerModelTypes(*r);
+    r->component<UiProbe>("UiProbe")
         .op("poke", &UiProbe::poke)
         .op("takeFloat", &UiProbe::takeFloat)
         .op("takeText", &UiProbe::takeText)
         .op("takeTwo", &UiProbe::takeTwo);
+    return r;
 }
 
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerTypes();
         SceneObject* o = rt.scene().createObject("Probe");
         rt.scene().setId("probe", o);
         probe = o->addComponent<UiProbe>();
@@ -46,13 +45,12 @@ protected:
     // Reads an event's bindings as the loader does.
     template <class Event>
     bool bind(Event& event, const char* json, std::string* error = nullptr) {
-        LoadContext ctx;
-        ctx.resolveId = [this](std::string_view id) { return rt.scene().byId(id); };
+        LoadContext ctx = LoadContext::forScene(rt.scene(), "");
         bool ok = Codec<Event>::read(event, Json::parse(json), ctx);
         if (error) *error = ctx.error();
         return ok;
     }
-    Runtime rt;
+    Runtime rt{RuntimeOptions{.types = uiTypes()}};
     UiProbe* probe = nullptr;
 };
 
@@ -148,7 +146,6 @@ TEST_F(Widgets, BindingThatCannotTakeTheEventsValueIsALoadError) {
 }
 
 TEST(SceneWidgets, ButtonsShowAndHideObjectsWithoutAComponent) {
-    registerTypes();
     test::TempDir dir;
     dir.write("build.json", R"({"scenes": ["Menu"]})");
     dir.write("scenes/Menu.json", R"({"objects": [
@@ -157,7 +154,7 @@ TEST(SceneWidgets, ButtonsShowAndHideObjectsWithoutAComponent) {
             "onClick": [{"target": "#panel", "call": "GameObject.SetActive", "args": [true]}]}]},
         {"name": "Close", "components": [{"type": "Button",
             "onClick": [{"target": "#panel", "call": "GameObject.SetActive", "args": [false]}]}]}]})");
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, uiTypes()});
     ASSERT_TRUE(rt.loadSceneNow("Menu")) << (log::lines().empty() ? "" : log::lines().back());
     SceneObject* panel = rt.scene().find("Panel");
     EXPECT_TRUE(rt.scene().find("Open")->getComponent<Button>()->press());
@@ -168,7 +165,7 @@ TEST(SceneWidgets, ButtonsShowAndHideObjectsWithoutAComponent) {
     dir.write("scenes/Menu.json", R"({"objects": [{"name": "Panel", "id": "panel"},
         {"name": "Open", "components": [{"type": "Button",
             "onClick": [{"target": "#panel", "call": "GameObject.SetActive", "args": ["yes"]}]}]}]})");
-    Runtime bad(RuntimeOptions{dir.path(), {}, 1});
+    Runtime bad(RuntimeOptions{dir.path(), {}, 1, uiTypes()});
     log::clear();
     EXPECT_FALSE(bad.loadSceneNow("Menu"));
     EXPECT_TRUE(log::contains("Button.onClick[0]: expected [true] or [false] for GameObject.SetActive")) << log::lines().back();
@@ -271,7 +268,6 @@ TEST(ScrollView, NormalizedPositionMovesTheContent) {
 }
 
 TEST(SceneWidgets, ValuesFromTheSceneFileFireNoEventsAndStandWhenLoaded) {
-    registerTypes();
     test::TempDir dir;
     dir.write("build.json", R"({"scenes": ["Menu"]})");
     dir.write("scenes/Menu.json", R"({"objects": [
@@ -284,7 +280,7 @@ TEST(SceneWidgets, ValuesFromTheSceneFileFireNoEventsAndStandWhenLoaded) {
             {"type": "ScrollRect", "content": "#strip", "normalizedPosition": [0.5, 0]}],
          "children": [{"name": "Strip", "id": "strip",
             "components": [{"type": "RectTransform", "sizeDelta": [300, 100], "pivot": [0, 0.5]}]}]}]})");
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, uiTypes()});
     ASSERT_TRUE(rt.loadSceneNow("Menu")) << (log::lines().empty() ? "" : log::lines().back());
     auto* probe = rt.scene().find("Probe")->getComponent<UiProbe>();
     auto* slider = rt.scene().find("Zoom")->getComponent<Slider>();

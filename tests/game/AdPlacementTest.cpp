@@ -265,7 +265,7 @@ TEST_F(AdPlacement, EveryLiveAppOpenPlacementAsksOnPause) {
 }
 
 TEST_F(AdPlacement, PlacementsWithoutTheServiceDoNothing) {
-    Runtime bare(RuntimeOptions{test::gameFixtures(), {}, 1});
+    Runtime bare(RuntimeOptions{test::gameFixtures(), {}, 1, makeGameTypes()});
     ASSERT_TRUE(bare.loadSceneNow("Start"));
     SceneObject* o = bare.scene().createObject("Placements");
     o->setActive(false);

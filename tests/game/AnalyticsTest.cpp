@@ -33,7 +33,7 @@ protected:
     AnalyticsReporter* makeReporter() {
         rt->content().instantiate(*rt->content().findTemplate("AnalyticsReporter"), rt->scene());
         rt->step(kFrame);
-        return AnalyticsReporter::Ins.get();
+        return AnalyticsReporter::Ins(*rt);
     }
 
     std::vector<std::string> names() const {
@@ -130,7 +130,7 @@ TEST_F(Analytics, ClickLogsOnceAcrossReactivations) {
         if (!flag) {
             Binding b;
             b.target = object;
-            b.type = Registry::global().find("AnalyticsEventTrigger");
+            b.type = rt->registry().find("AnalyticsEventTrigger");
             b.op = b.type->operation("CheckEvent");
             button->onClick.persistent.push_back(b);
         }
@@ -169,7 +169,7 @@ TEST_F(Analytics, TriggerWithoutReporterOrButtonLogsNothing) {
     lonely->onButtonClick = true;
     lonely->eventName = "never";
     rt->step(kFrame);
-    ASSERT_FALSE(AnalyticsReporter::Ins);
+    ASSERT_FALSE(AnalyticsReporter::Ins(*rt));
     EXPECT_EQ(trigger->btnComp.get(), button);
     EXPECT_FALSE(lonely->btnComp);
     ASSERT_TRUE(button->press());
@@ -188,10 +188,10 @@ TEST_F(Analytics, ReporterSurvivesASceneLoad) {
     ASSERT_NE(reporter, nullptr);
     ASSERT_TRUE(rt->loadScene("MainMenu"));
     rt->runFrames(3, kFrame);
-    ASSERT_EQ(AnalyticsReporter::Ins.get(), reporter);
+    ASSERT_EQ(AnalyticsReporter::Ins(*rt), reporter);
     EXPECT_TRUE(reporter->gameObject().keptAcrossLoads());
     analytics->clear();
-    AnalyticsReporter::Ins->LogLevelStart(3, "Jungle");
+    AnalyticsReporter::Ins(*rt)->LogLevelStart(3, "Jungle");
     EXPECT_EQ(names(), std::vector<std::string>{"level_start_3"});
 }
 

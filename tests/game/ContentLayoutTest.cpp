@@ -75,10 +75,9 @@ bool fits(const std::string& text, int fontSize, const RectTransform& box) {
 class MenuScreens : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        test::registerGameTestTypes();
         rt = std::make_unique<Runtime>(
-            RuntimeOptions{std::filesystem::path(WILDSHOT_SOURCE_DIR) / "content", {}, 1});
-        installPlatform(*rt);
+            RuntimeOptions{std::filesystem::path(WILDSHOT_SOURCE_DIR) / "content", {}, 1, makeGameTypes()});
+        installGame(*rt);
         ASSERT_TRUE(rt->loadSceneNow(GetParam()));
     }
 

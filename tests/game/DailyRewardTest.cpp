@@ -177,7 +177,7 @@ TEST_F(DailyReward, ClaimBeforeCoinsOrAnOwnedPackLeavesARandomText) {
 }
 
 TEST_F(DailyReward, ReminderInTestingModeComesAMinuteAfterTheClaim) {
-    MyNotifications::ins->TestingMode = true;
+    MyNotifications::ins(*rt)->TestingMode = true;
     daily->OnClaimPrize(3);
     ASSERT_EQ(notifications->pending().size(), 1u);
     EXPECT_EQ(notifications->pending()[0].delaySeconds, 60);
@@ -187,7 +187,7 @@ TEST_F(DailyReward, ReminderInTestingModeComesAMinuteAfterTheClaim) {
 TEST_F(DailyReward, ClaimWithoutASchedulerStillPays) {
     rt->scene().destroy(rt->scene().find("DailyReminders"));
     rt->step(kFrame);
-    ASSERT_FALSE(MyNotifications::ins);
+    ASSERT_FALSE(MyNotifications::ins(*rt));
     daily->OnClaimPrize(5);
     EXPECT_EQ(rt->wallet().balance(), 1000);
     EXPECT_TRUE(notifications->pending().empty());

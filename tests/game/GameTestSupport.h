@@ -1,5 +1,5 @@
-// Shared set-up for the game's tests: every layer's component types registered once per process, and
-// a runtime on the game's fixture content with the platform's stand-ins installed.
+// Shared set-up for the game's tests: a runtime on the game's fixture content with every layer's
+// component types, the platform's stand-ins and the game's hooks installed.
 #pragma once
 
 #include <filesystem>
@@ -12,10 +12,6 @@
 
 namespace ws::test {
 
-// Every layer's types, as the executable registers them (once: registering twice would replace
-// tables that loaded content still points at).
-inline void registerGameTestTypes() { registerAllTypes(); }
-
 // The game's fixture content root: tests/fixtures/game.
 inline std::filesystem::path gameFixtures() {
     return std::filesystem::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "game";
@@ -23,9 +19,8 @@ inline std::filesystem::path gameFixtures() {
 
 // A runtime on the fixture content, saving in memory, with every platform service installed.
 inline std::unique_ptr<Runtime> makeGameRuntime(std::uint32_t seed = 1) {
-    registerGameTestTypes();
-    auto rt = std::make_unique<Runtime>(RuntimeOptions{gameFixtures(), {}, seed});
-    installPlatform(*rt);
+    auto rt = std::make_unique<Runtime>(RuntimeOptions{gameFixtures(), {}, seed, makeGameTypes()});
+    installGame(*rt);
     return rt;
 }
 
@@ -36,9 +31,8 @@ inline std::filesystem::path fixtureRoot(const char* name) {
 
 // A runtime on such a root, saving in memory, with every platform service installed.
 inline std::unique_ptr<Runtime> makeFixtureRuntime(const char* name, std::uint32_t seed = 1) {
-    registerGameTestTypes();
-    auto rt = std::make_unique<Runtime>(RuntimeOptions{fixtureRoot(name), {}, seed});
-    installPlatform(*rt);
+    auto rt = std::make_unique<Runtime>(RuntimeOptions{fixtureRoot(name), {}, seed, makeGameTypes()});
+    installGame(*rt);
     return rt;
 }
 

@@ -63,7 +63,7 @@ TEST_F(GunShop, ArrivalWithoutTheShopKeyOpensTheMainMenuFace) {
     EXPECT_FALSE(shown("InApp/Fire"));
     EXPECT_TRUE(shown("Seagles"));
     EXPECT_EQ(rt->scene().find("Background")->getComponent<Image>()->sprite->name(), "Menu Background");
-    EXPECT_EQ(inappurchase::ins.get(), rt->scene().byId("inApp")->getComponent<inappurchase>());
+    EXPECT_EQ(inappurchase::ins(*rt), rt->scene().byId("inApp")->getComponent<inappurchase>());
 }
 
 TEST_F(GunShop, AvatarPanelOpensByItselfOnTheFirstVisitOnly) {

@@ -196,19 +196,19 @@ TEST_F(MainMenuScene, OnlyABackKeyHeldAndReleasedInOneFrameOpensTheExitDialog) {
 TEST_F(MainMenuScene, TheRewardAddsAThousandCoinsAndShowsTheBalance) {
     rt->wallet().setBalance(250);
     EXPECT_TRUE(rt->registry().find("MyMainMenu")->operation("getReward"));
-    Registry::global().sendMessage(menu->gameObject(), "getReward");
+    rt->registry().sendMessage(menu->gameObject(), "getReward");
     EXPECT_EQ(rt->wallet().balance(), 1250);
     EXPECT_EQ(text("coins").text, "1250");
 }
 
 TEST_F(MainMenuScene, ASecondMenuWakingWhileTheFirstIsLiveChangesNothing) {
-    ASSERT_EQ(MyMainMenu::instance.get(), menu);
+    ASSERT_EQ(MyMainMenu::instance(*rt), menu);
     EXPECT_EQ(menu->start.get(), object("menu")->getComponent<gameStartPoint>());
     rt->prefs().setInt("demo", 1);
     rt->time().setTimeScale(0.5f);
     auto* second = rt->scene().createObject("Second Menu")->addComponent<MyMainMenu>();
     frame();
-    EXPECT_EQ(MyMainMenu::instance.get(), menu);
+    EXPECT_EQ(MyMainMenu::instance(*rt), menu);
     EXPECT_EQ(rt->prefs().getInt("demo"), 1);
     EXPECT_EQ(rt->time().timeScale(), 0.5f);
     EXPECT_FALSE(second->start);
@@ -216,7 +216,7 @@ TEST_F(MainMenuScene, ASecondMenuWakingWhileTheFirstIsLiveChangesNothing) {
     // The menu of a later visit finds the earlier one gone and takes its place.
     ASSERT_TRUE(rt->loadSceneNow("MainMenu"));
     MyMainMenu* next = object("menu")->getComponent<MyMainMenu>();
-    EXPECT_EQ(MyMainMenu::instance.get(), next);
+    EXPECT_EQ(MyMainMenu::instance(*rt), next);
     EXPECT_EQ(rt->prefs().getInt("demo"), 0);
     EXPECT_EQ(rt->time().timeScale(), 1.0f);
 }

@@ -75,9 +75,8 @@ std::vector<Row> missionTable() {
 class ShippedMissions : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::registerGameTestTypes();
-        rt = std::make_unique<Runtime>(RuntimeOptions{kSource / "content", {}, 1});
-        installPlatform(*rt);
+        rt = std::make_unique<Runtime>(RuntimeOptions{kSource / "content", {}, 1, makeGameTypes()});
+        installGame(*rt);
         ASSERT_TRUE(rt->loadSceneNow("LevelSelection"));
         MyLevelSelection* found = rt->scene().findObjectOfType<MyLevelSelection>(true);
         ASSERT_NE(found, nullptr);

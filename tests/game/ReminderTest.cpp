@@ -28,7 +28,7 @@ protected:
     MyNotifications* makeScheduler() {
         rt->content().instantiate(*rt->content().findTemplate("DailyReminders"), rt->scene());
         rt->step(kFrame);
-        return MyNotifications::ins.get();
+        return MyNotifications::ins(*rt);
     }
 
     std::unique_ptr<Runtime> rt;

@@ -53,11 +53,7 @@ bool stepUntilSceneLeaves(Runtime& rt, const std::string& from) {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameLaunchChecker::forgetLaunchForTests();
-        log::clear();
-    }
-    void TearDown() override { GameLaunchChecker::forgetLaunchForTests(); }
+    void SetUp() override { log::clear(); }
 };
 
 TEST_F(Startup, BarOvershootingInOneFrameIsHeldAtOneAndLoadsTheNextScene) {
@@ -78,7 +74,6 @@ TEST_F(Startup, BarOvershootingInOneFrameIsHeldAtOneAndLoadsTheNextScene) {
 
 // With the start-up scene last in build order the one request fails once, not once a frame.
 TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
-    test::registerGameTestTypes();
     test::TempDir dir;
     dir.write("build.json", R"({ "scenes": ["Only"] })");
     dir.write("assets.json", "{}");
@@ -86,7 +81,7 @@ TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
         { "name": "Fill", "id": "fill", "components": [ { "type": "Image", "fillAmount": 0.5 } ] },
         { "name": "StartUp", "components": [
             { "type": "loadingStart", "fillBar": "#fill", "fillSpeed": 6 } ] } ] })");
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, makeGameTypes()});
     ASSERT_TRUE(rt.loadSceneNow("Only"));
     rt.runFrames(30, kFrame);
 
@@ -98,10 +93,9 @@ TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
 }
 
 TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
-    test::registerGameTestTypes();
     test::TempDir data;
     {
-        auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1});
+        auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
         setHandOverKeys(rt->prefs(), 1);
         rt->prefs().setInt("LevelType", 3);
         ASSERT_TRUE(rt->loadSceneNow("Start"));
@@ -115,8 +109,7 @@ TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
         EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     }
     // The application starts again: the keys saved by the last run are reset.
-    GameLaunchChecker::forgetLaunchForTests();
-    auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1});
+    auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     ASSERT_TRUE(rt->loadSceneNow("Start"));
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 0));
@@ -240,10 +233,10 @@ TEST_P(HitSounds, FirstMatchingRowPicksTheClip) {
     ASSERT_TRUE(rt->loadSceneNow("GamePlay"));
     rt->content().instantiate(*rt->content().findTemplate("StartupSoundManager"), rt->scene());
     rt->step(kFrame);
-    ASSERT_TRUE(SoundManager::ins);
+    ASSERT_TRUE(SoundManager::ins(*rt));
     recordedAudio(*rt).clearPlayed();
 
-    SoundManager::ins->PlaySound(GetParam().name);
+    SoundManager::ins(*rt)->PlaySound(GetParam().name);
     const auto& played = recordedAudio(*rt).played();
     if (std::string(GetParam().clip).empty()) {
         EXPECT_TRUE(played.empty()) << GetParam().name;

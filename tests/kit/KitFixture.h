@@ -109,10 +109,10 @@ public:
     void Zoom_UnZoom() override { calls().push_back("Zoom_UnZoom"); }
 };
 
-// The runtime's, the physics' and the kit's types, and the fixture's, registered once per program.
-inline void registerKitTestTypes() {
-    Registry& r = Registry::global();
-    if (r.find("FakeMission")) return;
+// The runtime's, the physics' and the kit's types, and the fixture's.
+inline std::shared_ptr<const Registry> kitTestTypes() {
+    auto types = std::make_shared<Registry>();
+    Registry& r = *types;
     registerModelTypes(r);
     registerPhysicsTypes(r);
     registerKitTypes(r);
@@ -126,6 +126,7 @@ inline void registerKitTestTypes() {
     r.component<FakeDeath>("FakeDeath");
     r.component<FakeBulletCam>("FakeBulletCam");
     r.component<FakeScope>("FakeScope");
+    return types;
 }
 
 // A player rig at the origin whose camera is at the origin too (so distances read plainly), looking
@@ -134,7 +135,6 @@ inline void registerKitTestTypes() {
 class KitScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerKitTestTypes();
         calls().clear();
     }
 
@@ -221,7 +221,7 @@ protected:
         return t;
     }
 
-    Runtime rt;
+    Runtime rt{RuntimeOptions{.types = kitTestTypes()}};
     SceneObject* rig = nullptr;
     PlayerController* player = nullptr;
     Camera* camera = nullptr;

@@ -21,7 +21,6 @@ const std::filesystem::path kRange = std::filesystem::path(WILDSHOT_SOURCE_DIR) 
 class Range : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::registerKitTestTypes();
         test::calls().clear();
         ASSERT_TRUE(rt.loadSceneNow("Range"));
         rt.step(1.0 / 60);
@@ -30,7 +29,7 @@ protected:
         deer = rt.scene().find("Deer");
         board = rt.scene().find("Board");
     }
-    Runtime rt{RuntimeOptions{kRange, {}, 7}};
+    Runtime rt{RuntimeOptions{kRange, {}, 7, test::kitTestTypes()}};
     PlayerController* player = nullptr;
     SceneObject* deer = nullptr;
     SceneObject* board = nullptr;
@@ -59,7 +58,7 @@ TEST_F(Range, ABadLocationIsOneClearLine) {
     dir.write("build.json", R"({"scenes": ["Bad"]})");
     dir.write("scenes/Bad.json", R"({"objects": [{"name": "Deer", "children": [{"name": "Head",
         "components": [{"type": "BodyPartDamage", "location": "Hoof"}]}]}]})");
-    Runtime other(RuntimeOptions{dir.path(), {}, 1});
+    Runtime other(RuntimeOptions{dir.path(), {}, 1, test::kitTestTypes()});
     log::clear();
     EXPECT_FALSE(other.loadSceneNow("Bad"));
     EXPECT_TRUE(log::contains("BodyPartDamage.location"));

@@ -25,7 +25,7 @@ protected:
     }
     AimHighlight& highlight(SceneObject* o) { return *o->getComponent<AimHighlight>(); }
 
-    Runtime rt;
+    Runtime rt{RuntimeOptions{.types = test::platformTypes()}};
     AimTracker tracker;
     SceneObject *deer = nullptr, *bear = nullptr, *deerHead = nullptr, *tree = nullptr;
     std::vector<std::string> calls;
@@ -78,7 +78,6 @@ TEST_F(Aim, ACreatureThatGoesAwayUnderTheAimTurnsOffOnce) {
 }
 
 TEST_F(Aim, ScenesReachTheGamesOperations) {
-    test::registerPlatformTypesOnce();
     int deaths = 0;
     highlight(deer).onDeath = [&] { ++deaths; };
     const TypeInfo* type = rt.registry().typeOf<AimHighlight>();

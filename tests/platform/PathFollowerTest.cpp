@@ -92,7 +92,6 @@ TEST_F(Path, AllPointsInOnePlaceDoNotHangALoopedPath) {
 }
 
 TEST(PathFollowerContent, ReadsItsSetUpFromAScene) {
-    test::registerPlatformTypesOnce();
     test::TempDir dir;
     dir.write("build.json", R"({"scenes": ["Ride"]})");
     dir.write("assets.json", "{}");
@@ -100,7 +99,7 @@ TEST(PathFollowerContent, ReadsItsSetUpFromAScene) {
         {"name": "A", "id": "a", "position": [0, 0, 4]},
         {"name": "Car", "components": [{"type": "PathFollower", "waypoints": ["#a"], "speed": 2,
                                         "loop": false, "faceTravel": false, "moveOnStart": true}]}]})");
-    Runtime rt(RuntimeOptions{dir.path(), {}, 1});
+    Runtime rt(RuntimeOptions{dir.path(), {}, 1, test::platformTypes()});
     ASSERT_TRUE(rt.loadSceneNow("Ride"));
     SceneObject* car = rt.scene().find("Car");
     ASSERT_NE(car, nullptr);

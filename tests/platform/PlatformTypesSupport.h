@@ -1,4 +1,4 @@
-// Registers the platform's component tables once for the tests of this program.
+// The platform's component tables, for a runtime of a test.
 #pragma once
 
 #include "engine/Registry.h"
@@ -6,12 +6,10 @@
 
 namespace ws::test {
 
-inline void registerPlatformTypesOnce() {
-    static bool done = [] {
-        registerPlatformTypes(Registry::global());
-        return true;
-    }();
-    (void)done;
+inline std::shared_ptr<const Registry> platformTypes() {
+    auto r = std::make_shared<Registry>();
+    registerPlatformTypes(*r);
+    return r;
 }
 
 }  // namespace ws::test

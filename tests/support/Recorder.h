@@ -42,11 +42,16 @@ public:
     void onWake() override { journal().push_back(label + ".wake"); }
 };
 
-inline void registerTestTypes() {
-    Registry& r = Registry::global();
-    if (r.find("Recorder")) return;
+inline void registerTestTypes(Registry& r) {
     r.component<Recorder>("Recorder").field("label", &Recorder::label).field("updates", &Recorder::updates);
     r.component<Quiet>("Quiet").field("label", &Quiet::label).field("other", &Quiet::other).field("recorder", &Quiet::recorder);
+}
+
+// A registry holding the two, for a runtime of a test.
+inline std::shared_ptr<const Registry> testTypes() {
+    auto r = std::make_shared<Registry>();
+    registerTestTypes(*r);
+    return r;
 }
 
 }  // namespace ws::test

@@ -7,7 +7,7 @@
 #include "gameplay/camera/RotateCameraAround.h"
 #include "kit/Projectile.h"
 #include "kit/Weapon.h"
-#include "state/GameTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

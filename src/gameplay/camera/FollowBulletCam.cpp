@@ -27,8 +27,8 @@ constexpr float kCloseViewScale = 0.15f;
 
 // The in-play overlay goes while the bullet flies and comes back after it, unless the shot ended the
 // mission: the outcome's panels own the screen then.
-void showGameButtons(bool show) {
-    QuestManager* qm = QuestManager::ins.get();
+void showGameButtons(Runtime& runtime, bool show) {
+    QuestManager* qm = QuestManager::ins(runtime);
     if (!qm || !qm->GameBtns) return;
     if (show && qm->ended()) return;
     qm->GameBtns->setActive(show);
@@ -145,7 +145,7 @@ void FollowBulletCam::StartBulletCam(float Damage, Ref<SceneObject> HitObj, glm:
         return;
     }
 
-    showGameButtons(false);
+    showGameButtons(runtime(), false);
     Bullet = shot;
     hitCol = HitObj;
     if (WB && WB->muzzleFlash) WB->muzzleFlash->setActive(false);
@@ -292,7 +292,7 @@ void FollowBulletCam::restore() {
         FollowCam->transform().setParent(nullptr);
         FollowCam->transform().setParent(&transform());
     }
-    showGameButtons(true);
+    showGameButtons(runtime(), true);
     if (FollowCam) {
         FollowCam->transform().setLocalPosition(CamPos);
         FollowCam->transform().setLocalEulerAngles(CamRot);

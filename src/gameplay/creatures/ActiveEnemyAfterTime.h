@@ -8,11 +8,14 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "mission/GameplayLink.h"
 
 namespace ws {
 
-class ActiveEnemyAfterTime : public Behaviour {
+class ActiveEnemyAfterTime : public Behaviour, public EnemyActivation {
 public:
+    void setActivation(bool on) override { setEnabled(on); }
+
     float Activetime = 0.0f;    // seconds of game time between two activations, and before the first
     bool RandomEnemy = false;   // pick the next creature at random instead of in list order
     bool LimitEnemies = false;  // random mode: stop after maxEnemy activations

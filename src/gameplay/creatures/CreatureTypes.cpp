@@ -9,7 +9,7 @@
 #include "kit/CreatureAI.h"
 #include "kit/CreatureDamage.h"
 #include "kit/PlayerController.h"
-#include "state/GameTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

@@ -5,13 +5,14 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Ui.h"
+#include "mission/GameplayLink.h"
 
 namespace ws {
 
 class CreatureDamage;
 class PlayerController;
 
-class HealthBar1 : public Behaviour {
+class HealthBar1 : public Behaviour, public HealthBarView {
 public:
     Ref<SceneObject> Health_GO;  // the bar's root; its first child's text names the creature
     Ref<Image> _healthSlider;    // fill 0..1: the health fraction
@@ -20,6 +21,9 @@ public:
     float _maxHealth = 0.0f;     // the hit points at start: the full bar
     Ref<PlayerController> Player;  // player mode: this object's when empty
     Ref<CreatureDamage> Enemy;     // creature mode: this object's when empty
+
+    SceneObject* barObject() const override { return Health_GO.get(); }
+    Image* barFill() const override { return _healthSlider.get(); }
 
     void onStart() override;
     void onUpdate() override;

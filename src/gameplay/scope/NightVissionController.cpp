@@ -11,7 +11,7 @@
 namespace ws {
 
 void NightVissionController::onStart() {
-    NVC = this;
+    runtime().instances().set(this);
     shaderOld = Shader::find("Mobile/Bumped Diffuse");
     shaderNew = Shader::find("Unlit/Transparent Colored");
     // The catalogue's materials outlive the scene, so a mission left with night vision on would

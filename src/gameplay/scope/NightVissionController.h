@@ -2,6 +2,7 @@
 // glow for as long as its gauge lasts; then the gauge refills before the button can be used again.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Shader;
 
 class NightVissionController : public Behaviour {
 public:
-    static inline Ref<NightVissionController> NVC;
+    static NightVissionController* NVC(Runtime& rt) { return rt.instances().get<NightVissionController>(); }
 
     std::vector<Ref<SceneObject>> GameCameras;  // cameras carrying the night-vision filter
     Ref<Button> NV_Btn;                         // not interactable while night vision runs or recharges

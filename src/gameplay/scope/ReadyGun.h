@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "mission/GameplayLink.h"
 
 namespace ws {
 
@@ -15,7 +16,7 @@ class Material;
 class Sprite;
 class Texture;
 
-class ReadyGun : public Behaviour {
+class ReadyGun : public Behaviour, public GunReadying {
 public:
     std::shared_ptr<Material> MainMat;  // its "_MainTex" is the skin
     Ref<Image> IconImage;               // the HUD's gun icon, optional
@@ -25,7 +26,7 @@ public:
 
     // GunNo is the gun level from 0. A level with no skin leaves the gun exactly as it was. Each call
     // scales the weapon again, on top of the last.
-    void ReadyGunNow(int GunNo);
+    void ReadyGunNow(int GunNo) override;
 };
 
 }  // namespace ws

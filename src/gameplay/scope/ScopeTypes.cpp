@@ -10,7 +10,7 @@
 #include "gameplay/scope/ShakeObject.h"
 #include "gameplay/scope/SniperZoomController.h"
 #include "kit/PlayerController.h"
-#include "state/GameTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

@@ -26,7 +26,7 @@ void showObjectOf(const Ref<C>& c, bool shown) {
 }  // namespace
 
 void Tutorial::onStart() {
-    QuestManager* qm = QuestManager::ins.get();
+    QuestManager* qm = QuestManager::ins(runtime());
     if (qm && qm->pauseBtn) qm->pauseBtn->gameObject().setActive(false);
     for (const BtnsInfo& step : ins)
         show(step.Obj, false);
@@ -44,7 +44,7 @@ void Tutorial::onStart() {
 
 // The tutorial always teaches with the gun of slot 1 at its first level, whatever the shop chose.
 void Tutorial::readyWeapon() {
-    QuestManager* qm = QuestManager::ins.get();
+    QuestManager* qm = QuestManager::ins(runtime());
     if (!NewWeaponScript && qm && qm->Player)
         NewWeaponScript = qm->Player->getComponentInChildren<WeaponSet>(true);
     if (!NewWeaponScript) return;
@@ -105,7 +105,7 @@ void Tutorial::startPracticeHunt() {
     }
     // A training level without an activator would leave the player hunting nothing.
     if (!activated) show(EnemyToKill, true);
-    QuestManager* qm = QuestManager::ins.get();
+    QuestManager* qm = QuestManager::ins(runtime());
     if (!qm) return;
     if (qm->TargetPnl && qm->TargetPnl->transform().childCount() > 0)
         if (Text* name = qm->TargetPnl->transform().child(0)->object().getComponent<Text>())
@@ -127,7 +127,7 @@ void Tutorial::SkipTutorial() {
 
 void Tutorial::TutoialEnd() {
     runtime().prefs().setInt("Tutorial", 1);
-    if (QuestManager* qm = QuestManager::ins.get()) {
+    if (QuestManager* qm = QuestManager::ins(runtime())) {
         show(qm->GameBtns, false);
         show(qm->TargetPnl, false);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "mission/GameplayLink.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "engine/Ui.h"
@@ -22,7 +23,7 @@ struct BtnsInfo {
     Ref<Text> infoText;             // its object is shown during the step only
 };
 
-class Tutorial : public Behaviour {
+class Tutorial : public Behaviour, public TutorialEnding {
 public:
     Ref<SceneObject> TutorialLevel;  // the player stands at its pose; its activator wakes the practice deer
     Ref<SceneObject> InfoPnl;        // behind the explanations
@@ -37,7 +38,7 @@ public:
     void Next();
     void SkipTutorial();
     // The practice creature died: the hunt is over.
-    void TutoialEnd();
+    void TutoialEnd() override;
 
     Sequence TutInfo(int a);
     Sequence endNow();

@@ -4,7 +4,7 @@
 #include "gameplay/tutorial/extraInfoInsideGame.h"
 #include "gameplay/tutorial/questOpenClose.h"
 #include "kit/WeaponSet.h"
-#include "state/GameTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

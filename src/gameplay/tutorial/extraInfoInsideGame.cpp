@@ -17,7 +17,7 @@ std::string seenKey(int position) {
 }  // namespace
 
 void extraInfoInsideGame::onStart() {
-    if (QuestManager* qm = QuestManager::ins.get()) CheckIfInfoAvailable(qm->currentQuest);
+    if (QuestManager* qm = QuestManager::ins(runtime())) CheckIfInfoAvailable(qm->currentQuest);
 }
 
 void extraInfoInsideGame::CheckIfInfoAvailable(int no) {
@@ -38,14 +38,14 @@ Sequence extraInfoInsideGame::GiveInfo(int no) {
     // Closing stores the flag of the hint on show.
     Level = no;
     const extraInfo& hint = Info[static_cast<size_t>(no)];
-    if (QuestManager* qm = QuestManager::ins.get()) qm->TagPlayer(0);
+    if (QuestManager* qm = QuestManager::ins(runtime())) qm->TagPlayer(0);
     if (infoPnl) infoPnl->setActive(true);
     if (hint.Hand) hint.Hand->setActive(true);
     if (InfoField) InfoField->setText(hint.instruction);
 }
 
 void extraInfoInsideGame::CloseInfo() {
-    if (QuestManager* qm = QuestManager::ins.get()) qm->TagPlayer(1);
+    if (QuestManager* qm = QuestManager::ins(runtime())) qm->TagPlayer(1);
     gameObject().setActive(false);
     if (infoPnl) infoPnl->setActive(false);
     if (Level >= 0 && Level < static_cast<int>(Info.size()) && Info[static_cast<size_t>(Level)].Hand)

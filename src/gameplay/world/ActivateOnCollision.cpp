@@ -19,7 +19,8 @@ void ActivateOnCollision::onStart() {
         log::error(gameObject().name() + ": ActivateOnCollision needs a SphereCollider on its object");
         return;
     }
-    if (stopCollision && QuestManager::ins && QuestManager::ins->currentQuest == dontWorkInLevel) {
+    QuestManager* qm = QuestManager::ins(runtime());
+    if (stopCollision && qm && qm->currentQuest == dontWorkInLevel) {
         sphere->setEnabled(false);
         return;
     }

@@ -8,7 +8,7 @@
 #include "gameplay/world/SceneMotion.h"
 #include "gameplay/world/burnObjects.h"
 #include "mission/QuestManager.h"
-#include "state/GameTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

@@ -6,7 +6,7 @@
 #include "menus/avatar/AvatarManager.h"
 #include "menus/avatar/RotateObjectWithSwipe.h"
 #include "menus/avatar/collectionsController.h"
-#include "state/GameTypes.h"
+#include "menus/MenuTypes.h"
 
 namespace ws {
 

@@ -49,7 +49,7 @@ void LevelButton::SetButton(bool Unlock, int C_No) {
 
 void LevelButton::SelectLevel() {
     log::info("LevelClick");
-    if (MyLevelSelection* selection = MyLevelSelection::ins.get()) selection->SetLevel(LevelNo);
+    if (MyLevelSelection* selection = MyLevelSelection::ins(runtime())) selection->SetLevel(LevelNo);
 }
 
 void LevelButton::SnapChildToCenter() {

@@ -7,7 +7,7 @@
 #include "menus/levels/LevelButton.h"
 #include "menus/levels/LevelRecords.h"
 #include "menus/levels/MyLevelSelection.h"
-#include "state/GameTypes.h"
+#include "menus/MenuTypes.h"
 
 namespace ws {
 

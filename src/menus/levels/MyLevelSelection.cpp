@@ -9,11 +9,12 @@
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
 #include "menus/mainmenu/Panels.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 
 void MyLevelSelection::onWake() {
-    ins = this;
+    runtime().instances().set(this);
 }
 
 void MyLevelSelection::onStart() {
@@ -35,14 +36,14 @@ void MyLevelSelection::onStart() {
             bar->setFillAmount(TestC_lvl / static_cast<float>(m.MaxLevel));
     }
     applyDailyRule();
-    ReqGunType = prefs.getInt("P_Type");
-    ReqGunLvl = prefs.getInt("P_Level");
+    ReqGunType = keys::P_Type.read(prefs);
+    ReqGunLvl = keys::P_Level.read(prefs);
     showPanel(InsPnl, false);
-    G_Type = prefs.getInt("GameType");
+    G_Type = keys::GameType.read(prefs);
     log::info("GameType " + std::to_string(G_Type));
-    if (prefs.getInt("FromGame") == 1) {
+    if (keys::FromGame.read(prefs) == 1) {
         // Back from a mission's "next": reopen its mode, except that a daily mission reopens Jungle.
-        prefs.setInt("FromGame", 0);
+        keys::FromGame.write(prefs, 0);
         selectMissionType(G_Type == static_cast<int>(LevelType::DailyMissions) ? 0 : G_Type);
     }
 }
@@ -172,13 +173,13 @@ bool MyLevelSelection::CheckGunRequirements() {
     int requiredType = r->ReqGunType - 1;
     if (requiredType == ReqGunType) {
         if (ReqGunLvl >= r->RecGunLevel) {
-            prefs.setInt("G_Type", ReqGunType);
-            prefs.setInt("G_Lvl", r->RecGunLevel);
+            keys::G_Type.write(prefs, ReqGunType);
+            keys::G_Lvl.write(prefs, r->RecGunLevel);
             return true;
         }
         showPanel(SuggestionPanel, true);
-        prefs.setInt("G_Type", requiredType);
-        prefs.setInt("G_Lvl", r->RecGunLevel);
+        keys::G_Type.write(prefs, requiredType);
+        keys::G_Lvl.write(prefs, r->RecGunLevel);
         writeText(SuggestionText, "");
         writeText(SuggestionText, UpgradeGunText);
         return false;
@@ -186,8 +187,8 @@ bool MyLevelSelection::CheckGunRequirements() {
     showPanel(SuggestionPanel, true);
     writeText(SuggestionText, "");
     writeText(SuggestionText, ChangeGunText + r->ReqGunTypeMsg);
-    prefs.setInt("G_Type", requiredType);
-    prefs.setInt("G_Lvl", r->RecGunLevel);
+    keys::G_Type.write(prefs, requiredType);
+    keys::G_Lvl.write(prefs, r->RecGunLevel);
     return false;
 }
 
@@ -199,18 +200,18 @@ void MyLevelSelection::ReadyAndLaunch() {
         return;
     }
     PrefStore& prefs = runtime().prefs();
-    prefs.setInt("CurrentLevel", C_Level);
+    keys::CurrentLevel.write(prefs, C_Level);
     prefs.setString("Info", Instruction_Field ? Instruction_Field->text : std::string());
-    prefs.setInt("Points", r->Score);
-    prefs.setInt("LevelType", Lvl_Type);
+    keys::Points.write(prefs, r->Score);
+    keys::LevelType.write(prefs, Lvl_Type);
     if (Lvl_Type < static_cast<int>(LevelType::DailyMissions)) {
         // The campaigns are played with the player's own gun, already in "P_Type" and "P_Level".
-        prefs.setInt("G_Type", r->ReqGunType - 1);
-        prefs.setInt("G_Lvl", r->RecGunLevel);
+        keys::G_Type.write(prefs, r->ReqGunType - 1);
+        keys::G_Lvl.write(prefs, r->RecGunLevel);
     } else {
         // The other modes lend the required gun, owned or not.
-        prefs.setInt("P_Type", r->ReqGunType - 1);
-        prefs.setInt("P_Level", r->RecGunLevel);
+        keys::P_Type.write(prefs, r->ReqGunType - 1);
+        keys::P_Level.write(prefs, r->RecGunLevel);
     }
     runtime().loadScene(SceneToload);
 }
@@ -218,14 +219,14 @@ void MyLevelSelection::ReadyAndLaunch() {
 void MyLevelSelection::GoToInApp() {
     runtime().time().setTimeScale(1.0f);
     showPanel(SuggestionPanel, false);
-    runtime().prefs().setInt("S_Name", 1);
+    keys::S_Name.write(runtime().prefs(), 1);
     Set_Info();
     runtime().loadScene("MainMenu");
 }
 
 void MyLevelSelection::GoToMainMenu() {
     runtime().time().setTimeScale(1.0f);
-    runtime().prefs().setInt("S_Name", 0);
+    keys::S_Name.write(runtime().prefs(), 0);
     runtime().loadScene("MainMenu");
 }
 
@@ -244,10 +245,10 @@ Sequence MyLevelSelection::SetInformation() {
 
 void MyLevelSelection::Set_Info() {
     PrefStore& prefs = runtime().prefs();
-    prefs.setInt("LevelType", Lvl_Type);
-    prefs.setInt("CurrentLevel", C_Level);
+    keys::LevelType.write(prefs, Lvl_Type);
+    keys::CurrentLevel.write(prefs, C_Level);
     prefs.setString("Info", Instruction_Field ? Instruction_Field->text : std::string());
-    if (GunRequirements* r = levelInfo(Lvl_Type, C_Level)) prefs.setInt("Points", r->Score);
+    if (GunRequirements* r = levelInfo(Lvl_Type, C_Level)) keys::Points.write(prefs, r->Score);
 }
 
 Level* MyLevelSelection::mode(int index) {

@@ -3,6 +3,7 @@
 // the gameplay scene.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     Date OldDate;
     std::string sampleData;  // the date text last written or read
 
-    static inline Ref<MyLevelSelection> ins;
+    static MyLevelSelection* ins(Runtime& rt) { return rt.instances().get<MyLevelSelection>(); }
 
     void onWake() override;
     void onStart() override;

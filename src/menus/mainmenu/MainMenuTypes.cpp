@@ -2,7 +2,7 @@
 #include "engine/Registry.h"
 #include "menus/mainmenu/MyMainMenu.h"
 #include "menus/mainmenu/gameStartPoint.h"
-#include "state/GameTypes.h"
+#include "menus/MenuTypes.h"
 
 namespace ws {
 

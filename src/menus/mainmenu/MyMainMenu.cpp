@@ -14,8 +14,9 @@ namespace ws {
 
 void MyMainMenu::onWake() {
     // A menu kept from an earlier visit would still be live here; a destroyed one reads empty.
-    if (instance && instance.get() != this) return;
-    instance = this;
+    MyMainMenu* current = instance(runtime());
+    if (current && current != this) return;
+    runtime().instances().set(this);
     runtime().prefs().setInt("demo", 0);
     runtime().app().orientation = ScreenOrientation::LandscapeLeft;
     runtime().time().setTimeScale(1.0f);

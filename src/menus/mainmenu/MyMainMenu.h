@@ -2,6 +2,7 @@
 // sound toggle), the coin balance, and the routes that leave the main-menu scene from here.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     std::string rateLink;
 
     Ref<gameStartPoint> start;  // the scene's face switch, looked up on wake
-    static inline Ref<MyMainMenu> instance;
+    static MyMainMenu* instance(Runtime& rt) { return rt.instances().get<MyMainMenu>(); }
 
     void onWake() override;
     void onStart() override;

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "state/LevelType.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 
@@ -19,8 +20,8 @@ Sequence BulletsHUD::FillAndRoute() {
 
     // The menus may leave time stopped, and every wait below counts game time.
     runtime().time().setTimeScale(1.0f);
-    lvlType = runtime().prefs().getInt("LevelType");
-    C_Lvl = runtime().prefs().getInt("CurrentLevel");
+    lvlType = keys::LevelType.read(runtime().prefs());
+    C_Lvl = keys::CurrentLevel.read(runtime().prefs());
 
     addBullet(1);
     // The second bullet shows in the same frame as the first.

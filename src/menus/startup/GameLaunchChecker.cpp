@@ -4,23 +4,33 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 
+namespace {
+
+// The runtime's note that the keys were reset in this run.
+struct LaunchNoticed {};
+
+}  // namespace
+
+bool GameLaunchChecker::isFirstLaunched(Runtime& runtime) { return runtime.service<LaunchNoticed>() != nullptr; }
+
 void GameLaunchChecker::onWake() {
     scene().keepAcrossLoads(&gameObject());
-    if (isFirstLaunched) return;
+    if (isFirstLaunched(runtime())) return;
     ResetPrefs();
-    isFirstLaunched = true;
+    runtime().provide(std::make_shared<LaunchNoticed>());
 }
 
 void GameLaunchChecker::ResetPrefs() {
     PrefStore& prefs = runtime().prefs();
-    prefs.setInt("S_Name", 0);
-    prefs.setInt("G_Type", 0);
-    prefs.setInt("G_Lvl", 0);
-    prefs.setInt("GameType", 0);
-    prefs.setInt("FromGame", 0);
+    keys::S_Name.write(prefs, 0);
+    keys::G_Type.write(prefs, 0);
+    keys::G_Lvl.write(prefs, 0);
+    keys::GameType.write(prefs, 0);
+    keys::FromGame.write(prefs, 0);
     log::info("Resetting Values");
 }
 

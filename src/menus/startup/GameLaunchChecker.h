@@ -8,13 +8,11 @@ namespace ws {
 
 class GameLaunchChecker : public Behaviour {
 public:
-    // Lives as long as the process: a key would survive the restart it has to notice.
-    static inline bool isFirstLaunched = false;
+    // Whether this run of the application has reset the keys. Lives as long as the runtime, not the
+    // scene: a key would survive the restart it has to notice.
+    static bool isFirstLaunched(Runtime& runtime);
 
     void onWake() override;
-
-    // Only for tests, which play several application runs in one process.
-    static void forgetLaunchForTests() { isFirstLaunched = false; }
 
 private:
     void ResetPrefs();

@@ -18,7 +18,7 @@ bool containsAny(const std::string& name, std::initializer_list<const char*> fra
 }  // namespace
 
 void SoundManager::onStart() {
-    ins = this;
+    runtime().instances().set(this);
     AS = getComponent<AudioSource>();
 }
 

@@ -1,6 +1,7 @@
 // Picks the hit sound for what a bullet struck, from the struck object's name.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <memory>
 #include <string>
 
@@ -21,7 +22,7 @@ public:
     std::shared_ptr<AudioClip> CarHitSound;
     Ref<AudioSource> AS;
 
-    static inline Ref<SoundManager> ins;
+    static SoundManager* ins(Runtime& rt) { return rt.instances().get<SoundManager>(); }
 
     void onStart() override;
 

@@ -14,19 +14,10 @@
 #include "menus/startup/loading.h"
 #include "menus/startup/loadingStart.h"
 #include "menus/startup/privacy.h"
-#include "state/GameTypes.h"
+#include "menus/MenuTypes.h"
 #include "state/LevelType.h"
 
 namespace ws {
-namespace {
-
-// A value that scripts may read but that neither content nor scripts can change.
-void refuseWrite(const std::string& member) {
-    log::warn(member + " cannot be set; the value stays");
-}
-
-}  // namespace
-
 void registerStartupTypes(Registry& r) {
     r.enumeration<LevelType>(
         "LevelType",
@@ -41,9 +32,8 @@ void registerStartupTypes(Registry& r) {
         .op("PrivacyPolicyLink", &loadingStart::PrivacyPolicyLink);
 
     r.component<GameLaunchChecker>("GameLaunchChecker")
-        .property<bool>(
-            "isFirstLaunched", [](const GameLaunchChecker&) { return GameLaunchChecker::isFirstLaunched; },
-            [](GameLaunchChecker&, bool) { refuseWrite("GameLaunchChecker.isFirstLaunched"); });
+        .readOnly<bool>("isFirstLaunched",
+                        [](const GameLaunchChecker& c) { return GameLaunchChecker::isFirstLaunched(c.runtime()); });
 
     r.component<NeverSleep>("NeverSleep");
 
@@ -51,9 +41,7 @@ void registerStartupTypes(Registry& r) {
         .field("TipsPnl", &BulletsHUD::TipsPnl)
         .field("TipsText", &BulletsHUD::TipsText)
         .field("Tips", &BulletsHUD::Tips)
-        .property<float>(
-            "bulletWidth", [](const BulletsHUD&) { return BulletsHUD::bulletWidth; },
-            [](BulletsHUD&, float) { refuseWrite("BulletsHUD.bulletWidth"); })
+        .readOnly<float>("bulletWidth", [](const BulletsHUD&) { return BulletsHUD::bulletWidth; })
         .field("magSize", &BulletsHUD::magSize)
         .field("fg", &BulletsHUD::fg)
         .field("matFG", &BulletsHUD::matFG)

@@ -7,7 +7,7 @@
 #include "services/ads/InitAds.h"
 #include "services/ads/ShowInterstitialAd.h"
 #include "services/ads/ShowOpenAppAp.h"
-#include "state/GameTypes.h"
+#include "services/ServiceTypes.h"
 
 namespace ws {
 

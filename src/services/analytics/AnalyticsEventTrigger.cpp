@@ -23,7 +23,7 @@ void AnalyticsEventTrigger::onDisable() {
 }
 
 void AnalyticsEventTrigger::CheckEvent() {
-    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins.get()) reporter->LogEvent(eventName);
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogEvent(eventName);
 }
 
 }  // namespace ws

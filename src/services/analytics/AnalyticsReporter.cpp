@@ -10,7 +10,7 @@
 
 namespace ws {
 
-void AnalyticsReporter::onWake() { Ins = this; }
+void AnalyticsReporter::onWake() { runtime().instances().set(this); }
 
 void AnalyticsReporter::onStart() { scene().keepAcrossLoads(&gameObject()); }
 

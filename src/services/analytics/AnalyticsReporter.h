@@ -2,6 +2,7 @@
 // it to the analytics service. The names reach the service's reports, so their formats never change.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -10,7 +11,7 @@ namespace ws {
 
 class AnalyticsReporter : public Behaviour {
 public:
-    static inline Ref<AnalyticsReporter> Ins;
+    static AnalyticsReporter* Ins(Runtime& rt) { return rt.instances().get<AnalyticsReporter>(); }
 
     void onWake() override;
     void onStart() override;

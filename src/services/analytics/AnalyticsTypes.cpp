@@ -6,7 +6,7 @@
 #include "services/analytics/AnalyticsBootstrap.h"
 #include "services/analytics/AnalyticsEventTrigger.h"
 #include "services/analytics/AnalyticsReporter.h"
-#include "state/GameTypes.h"
+#include "services/ServiceTypes.h"
 
 namespace ws {
 

@@ -17,7 +17,7 @@ constexpr std::int64_t kMinute = 60;
 }  // namespace
 
 void MyNotifications::onStart() {
-    ins = this;
+    runtime().instances().set(this);
     if (GameName.empty()) GameName = runtime().app().productName;
     auto* notifications = runtime().service<NotificationService>();
     log::info("Notification Text = " + (notifications ? notifications->openingData() : std::string()));

@@ -2,6 +2,7 @@
 // reward claim with either the text for the day just claimed or one drawn at random.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     std::vector<std::string> PerDayNotification;  // by day number; an empty text sends nothing
     std::vector<std::string> RandomNotification;
 
-    static inline Ref<MyNotifications> ins;
+    static MyNotifications* ins(Runtime& rt) { return rt.instances().get<MyNotifications>(); }
 
     void onStart() override;
 

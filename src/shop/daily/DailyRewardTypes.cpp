@@ -3,7 +3,7 @@
 #include "engine/Render.h"
 #include "engine/Ui.h"
 #include "shop/daily/DailyRewardsInterface.h"
-#include "state/GameTypes.h"
+#include "shop/ShopTypes.h"
 
 namespace ws {
 

@@ -105,7 +105,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         runtime().wallet().add(amount);
     }
 
-    if (MyNotifications* reminders = MyNotifications::ins.get())
+    if (MyNotifications* reminders = MyNotifications::ins(runtime()))
         reminders->ResetNotification(day, CheckIfRewardCollected(day));
 }
 

@@ -6,7 +6,7 @@
 #include "shop/gunshop/MakeUserBuySomething.h"
 #include "shop/gunshop/PlayerShop.h"
 #include "shop/gunshop/inappurchase.h"
-#include "state/GameTypes.h"
+#include "shop/ShopTypes.h"
 
 namespace ws {
 

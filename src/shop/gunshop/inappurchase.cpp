@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "services/ads/RewardedVideo.h"
+#include "state/HandOverKeys.h"
 
 namespace ws {
 namespace {
@@ -41,12 +42,12 @@ void resetBar(const Ref<Image>& bar, const Ref<Text>& number) {
 }  // namespace
 
 void inappurchase::onWake() {
-    ins = this;
+    runtime().instances().set(this);
 }
 
 void inappurchase::onStart() {
     runtime().time().setTimeScale(1.0f);
-    ins = this;
+    runtime().instances().set(this);
     const std::string where = "inappurchase on \"" + gameObject().name() + "\": ";
     for (size_t i = 0; i < PlayerData.size(); ++i) {
         const PlayerShop& shop = PlayerData[i];
@@ -66,7 +67,7 @@ void inappurchase::onStart() {
         prefs.setInt("SetAvatar", 1);
     }
     // Only level selection's shop button arrives on the shop face.
-    if (prefs.getInt("S_Name") != 0)
+    if (keys::S_Name.read(prefs) != 0)
         StartInApp();
     else
         StartMainMenu();
@@ -114,9 +115,9 @@ void inappurchase::StartInApp() {
     }
     // The tutorial is played with gun type 2, skin 0, before the shop ever opens.
     if (prefs.getInt("Tutorial") == 0) {
-        prefs.setInt("P_Type", 2);
-        prefs.setInt("P_Level", 0);
-        prefs.setInt("LevelType", 0);
+        keys::P_Type.write(prefs, 2);
+        keys::P_Level.write(prefs, 0);
+        keys::LevelType.write(prefs, 0);
         StartGame("Loading");
         return;
     }
@@ -130,7 +131,7 @@ void inappurchase::StartInApp() {
     show(fireObj, true);
 
     // Keys never written since the installation: no level asks for a gun.
-    if (prefs.getInt("G_Type", -1) == -1 && prefs.getInt("G_Lvl", -1) == -1) {
+    if (keys::G_Type.read(prefs, -1) == -1 && keys::G_Lvl.read(prefs, -1) == -1) {
         if (!hasSkin(0, 0)) {
             log::error("inappurchase: the shop has no gun to show");
             return;
@@ -145,7 +146,7 @@ void inappurchase::StartInApp() {
         show(BuyBtn, false);
         SetGunStats(0, 0);
     } else {
-        ShowRequiredGun(prefs.getInt("G_Type"), prefs.getInt("G_Lvl"));
+        ShowRequiredGun(keys::G_Type.read(prefs), keys::G_Lvl.read(prefs));
     }
     setScore();
 }
@@ -337,12 +338,12 @@ void inappurchase::play() {
     PrefStore& prefs = runtime().prefs();
     // From a level that asked for exactly this gun and skin, the level starts at once.
     std::string target = "LevelSelection";
-    if (prefs.getInt("S_Name") == 1 && PlayerType == prefs.getInt("G_Type") &&
-        PlayerIndex == prefs.getInt("G_Lvl"))
+    if (keys::S_Name.read(prefs) == 1 && PlayerType == keys::G_Type.read(prefs) &&
+        PlayerIndex == keys::G_Lvl.read(prefs))
         target = "Loading";
-    prefs.setInt("P_Type", PlayerType);
-    prefs.setInt("P_Level", PlayerIndex);
-    log::info("inappurchase.play: GameType " + std::to_string(prefs.getInt("GameType")) + ", to " + target);
+    keys::P_Type.write(prefs, PlayerType);
+    keys::P_Level.write(prefs, PlayerIndex);
+    log::info("inappurchase.play: GameType " + std::to_string(keys::GameType.read(prefs)) + ", to " + target);
     StartGame(target);
 }
 

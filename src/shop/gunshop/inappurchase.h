@@ -3,6 +3,7 @@
 // buy skins with coins, earn coins with a rewarded video and start play with the shown gun.
 #pragma once
 
+#include "engine/Runtime.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ public:
     std::string storePageLink = "https://play.google.com/store/apps/details?id=";
     std::string developerPageLink = "https://play.google.com/store/apps/developer?id=Wildshot+Games";
 
-    static inline Ref<inappurchase> ins;
+    static inappurchase* ins(Runtime& rt) { return rt.instances().get<inappurchase>(); }
 
     void onWake() override;
     void onStart() override;

@@ -57,7 +57,7 @@ protected:
         qm->StartGame();
         // The range plays one mission in progress that one more kill completes, whatever the
         // mission controller made of the hand-over.
-        QuestManager::ins = qm;
+        rt->instances().set(qm);
         MissionLink::setCurrent(*qm, *qm);
         qm->KillsInLevel = 1;
         qm->enemyDead = 0;

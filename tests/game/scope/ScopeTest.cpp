@@ -70,7 +70,7 @@ std::ostream& operator<<(std::ostream& os, const NightVisionPhase& p) {
 }
 
 TEST_F(ScopeRange, NightVisionStartsWithTheAnimalsInTheirNormalShader) {
-    EXPECT_EQ(NightVissionController::NVC.get(), &on<NightVissionController>("nv"));
+    EXPECT_EQ(NightVissionController::NVC(*rt), &on<NightVissionController>("nv"));
     EXPECT_EQ(material("Deer")->shader().name, "Mobile/Bumped Diffuse");
     EXPECT_EQ(material("Boar")->shader().name, "Mobile/Bumped Diffuse");
     ASSERT_NE(on<NightVissionController>("nv").shaderNew, nullptr);

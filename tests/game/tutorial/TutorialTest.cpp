@@ -97,7 +97,7 @@ TEST_F(TutorialScene, TheFifthStepEndsTheStepsWithAHuntOrAReturnToTheMenu) {
             EXPECT_TRUE(activator.enabled());
             EXPECT_EQ(object("targetName")->getComponent<Text>()->text, "Deer");
             EXPECT_EQ(object("targetText")->getComponent<Text>()->text, "0 / 1");
-            EXPECT_TRUE(QuestManager::ins->OkPressed);
+            EXPECT_TRUE(QuestManager::ins(*rt)->OkPressed);
             EXPECT_FALSE(shown("timerPnl"));
             EXPECT_TRUE(shown("fire") && shown("reload") && shown("targetPnl"));
             EXPECT_FALSE(rt->prefs().hasKey("Tutorial"));

@@ -31,7 +31,7 @@ protected:
         holder->setActive(false);
         auto* qm = holder->addComponent<QuestManager>();
         qm->currentQuest = quest;
-        QuestManager::ins = qm;
+        rt->instances().set(qm);
     }
 
     SceneObject* player = nullptr;

@@ -1,0 +1,71 @@
+// Fuzzes a whole content folder. An input is a pack of files, each after a line "== PATH" (PATH is
+// build.json, assets.json, scenes/NAME.json or templates/NAME.json); the pack is written to a
+// scratch folder, read as content (build order, catalogue, templates), and its first scene is built
+// and cleared in a runtime made once.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Content.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Runtime.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+// Only the paths a content folder holds, one folder deep, so that an input never writes elsewhere.
+bool contentPath(std::string_view path) {
+    if (path == "build.json" || path == "assets.json") return true;
+    for (std::string_view folder : {"scenes/", "templates/"}) {
+        if (!path.starts_with(folder)) continue;
+        std::string_view name = path.substr(folder.size());
+        return name.size() > 5 && name.size() < 64 && name.ends_with(".json") &&
+               name.find_first_of("/\\\0", 0, 3) == std::string_view::npos && name[0] != '.';
+    }
+    return false;
+}
+
+void unpack(std::string_view pack, const ws::fuzz::Scratch& scratch) {
+    size_t at = pack.find("== ");
+    while (at != std::string_view::npos) {
+        size_t eol = pack.find('\n', at);
+        if (eol == std::string_view::npos) return;
+        std::string_view path = pack.substr(at + 3, eol - at - 3);
+        size_t next = pack.find("\n== ", eol);
+        std::string_view body =
+            pack.substr(eol + 1, next == std::string_view::npos ? std::string_view::npos : next - eol);
+        if (contentPath(path)) scratch.write(std::string(path), body);
+        at = next == std::string_view::npos ? next : next + 1;
+    }
+}
+
+struct Fixture {
+    ws::fuzz::Scratch scratch;
+    std::unique_ptr<ws::Runtime> runtime = ws::fuzz::quietRuntime({});
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Fixture f;
+    f.scratch.empty();
+    unpack(std::string_view(reinterpret_cast<const char*>(data), size), f.scratch);
+    ws::Content content(f.scratch.path(), ws::Registry::global());
+    // The first scene, as the game starts: building every scene of a big pack would spend each input
+    // on what fuzz_content_file already covers.
+    if (!content.buildOrder().empty()) {
+        const std::string& name = content.buildOrder().front();
+        std::string error;
+        if (auto doc = content.readScene(name, error)) {
+            ws::Scene& scene = f.runtime->scene();
+            scene.clearForLoad(name, 0);
+            content.buildScene(scene, *doc, name, error);
+            scene.clearForLoad("", -1);
+        }
+    }
+    ws::log::clear();
+    return 0;
+}
