@@ -21,6 +21,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/SceneTree.h"
 #include "app/Types.h"
+#include "app/WindowSeam.h"
 #include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/NearestName.h"
@@ -62,6 +63,8 @@ struct Options {
     fs::path map;
     bool shootInnocent = false;
     bool csv = false;
+    bool window = false;  // run: draw into a window
+    const WindowSupport* windowSupport = nullptr;
 };
 
 // A problem at the command line: one plain line on the console, and the same line in the log.
@@ -148,6 +151,16 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     ScenarioRunner runner(*runtime, o.fps);
     runner.setRunCeiling(o.maxRun);
     if (o.timeout > 0) runner.setTimeout(o.timeout);
+    std::unique_ptr<ScriptSurface> surface;
+    if (o.window) {
+        std::string why = "this build has no window";
+        if (o.windowSupport) surface = o.windowSupport->openForScript(*runtime, why);
+        if (!surface) {
+            problem("expected a window for --window, found none could be opened: " + why);
+            return kUsageError;
+        }
+        runner.setSurface(surface.get());
+    }
     int failed = runner.run(script);
     if (o.list) runner.writeList(std::cout);
     if (!o.junit.empty()) {
@@ -158,9 +171,11 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
             return kUsageError;
         }
     }
-    if (runner.timedOut()) return kUsageError;
+    const bool timedOut = runner.timedOut();
     // Bad content is the designer's to mend, not a failed check of the game.
-    if (runner.stoppedByContent()) return kUsageError;
+    const bool badContent = runner.stoppedByContent();
+    surface.reset();  // the window goes before the runtime it draws
+    if (timedOut || badContent) return kUsageError;
     return failed == 0 ? 0 : 1;
 }
 
@@ -209,7 +224,9 @@ int listMissions(const Options& o, Runtime& runtime) {
     return 0;
 }
 
-int runHeadless(const Options& o, const fs::path& content) {
+// The game's runtime on its saved data with the content's first scene loaded; null (the problem
+// told) when it cannot start.
+std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
     // Caught from the start, so that a signal while the saves open still closes them on the way out.
     stopRequested = false;
     std::signal(SIGINT, requestStop);
@@ -219,15 +236,15 @@ int runHeadless(const Options& o, const fs::path& content) {
         dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     } catch (const SaveError& e) {
         problem(e.what());
-        return kUsageError;
+        return nullptr;
     }
     std::unique_ptr<Runtime> runtime = openRuntime(o, content, dataDir);
-    if (!runtime) return kUsageError;
+    if (!runtime) return nullptr;
     // The content's own problems are already in the log, one line each.
-    if (!runtime->content().errors().empty()) return kUsageError;
+    if (!runtime->content().errors().empty()) return nullptr;
     if (runtime->sceneCount() == 0) {
         problem("expected scenes in " + (content / "build.json").string() + ", found none");
-        return kUsageError;
+        return nullptr;
     }
     const std::string first = runtime->content().buildOrder().front();
     const std::uint64_t mark = log::count();
@@ -241,8 +258,13 @@ int runHeadless(const Options& o, const fs::path& content) {
         const std::vector<std::string> logged = log::since(mark);
         problem("expected the first scene \"" + first + "\" to load, found: " +
                 (logged.empty() ? std::string("no reason given") : logged.back()));
-        return kUsageError;
+        return nullptr;
     }
+    return runtime;
+}
+
+int runHeadless(const Options& o, Runtime& game) {
+    Runtime* runtime = &game;
     // Frames keep to the wall clock, as they would under a window; game time advances by whole frames.
     using Clock = std::chrono::steady_clock;
     const auto frame =
@@ -355,14 +377,24 @@ int play(const Options& o, const fs::path& content) {
         if (!o.verbose) log::setEcho(false);
         return runScript(o, content / "scenarios" / "demo.wss", content);
     }
-    std::cout << "No window yet: running the game headless." << std::endl;
-    return runHeadless(o, content);
+    std::unique_ptr<Runtime> runtime = startGame(o, content);
+    if (!runtime) return kUsageError;
+    if (o.windowSupport) {
+        std::string why;
+        int code = o.windowSupport->play(*runtime, why);
+        if (code >= 0) return code;
+        std::cout << "No window (" << why << "): running the game headless." << std::endl;
+    } else {
+        std::cout << "No window in this build: running the game headless." << std::endl;
+    }
+    return runHeadless(o, *runtime);
 }
 
 }  // namespace
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, const WindowSupport* window) {
     Options o;
+    o.windowSupport = window;
     CLI::App app{"Wildshot: a first-person hunting game"};
     app.set_version_flag("--version", std::string("wildshot ") + WILDSHOT_VERSION);
     app.fallthrough();  // the shared options may also follow a command
@@ -390,6 +422,7 @@ int runCli(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Echo the log to standard error");
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
+    run->add_flag("--window", o.window, "Draw into a window, for the screenshot and pixel commands");
     run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
         ->check(CLI::PositiveNumber);
     run->add_option("--timeout", o.timeout,
@@ -456,7 +489,10 @@ int runCli(int argc, char** argv) {
     if (treeCommand->parsed()) return tree(o, *content);
     if (playtest->parsed()) return withFreshRuntime(o, *content, playtestMissions);
     if (missions->parsed()) return withFreshRuntime(o, *content, listMissions);
-    if (o.headless) return runHeadless(o, *content);
+    if (o.headless) {
+        std::unique_ptr<Runtime> runtime = startGame(o, *content);
+        return runtime ? runHeadless(o, *runtime) : kUsageError;
+    }
     return play(o, *content);
 }
 

@@ -3,7 +3,10 @@
 
 namespace ws {
 
-// Parses the arguments and runs the chosen command; returns the process's exit code.
-int runCli(int argc, char** argv);
+struct WindowSupport;
+
+// Parses the arguments and runs the chosen command; returns the process's exit code. `window` is
+// how the executable opens its window; without it the game runs headless.
+int runCli(int argc, char** argv, const WindowSupport* window = nullptr);
 
 }  // namespace ws

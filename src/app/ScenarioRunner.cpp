@@ -120,14 +120,15 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
 
 void ScenarioRunner::runLine(std::string_view line) {
     static const std::map<std::string, Handler, std::less<>> commands = {
-        {"seed", &ScenarioRunner::seed},   {"culture", &ScenarioRunner::culture},
-        {"today", &ScenarioRunner::today}, {"pref", &ScenarioRunner::pref},
-        {"coins", &ScenarioRunner::coins}, {"ads", &ScenarioRunner::ads},
-        {"load", &ScenarioRunner::load},   {"run", &ScenarioRunner::runFor},
-        {"press", &ScenarioRunner::press}, {"call", &ScenarioRunner::call},
-        {"set", &ScenarioRunner::set},     {"key", &ScenarioRunner::key},
-        {"shoot", &ScenarioRunner::shoot}, {"damage", &ScenarioRunner::damage},
-        {"dump", &ScenarioRunner::dump},   {"expect", &ScenarioRunner::expect},
+        {"seed", &ScenarioRunner::seed},     {"culture", &ScenarioRunner::culture},
+        {"today", &ScenarioRunner::today},   {"pref", &ScenarioRunner::pref},
+        {"coins", &ScenarioRunner::coins},   {"ads", &ScenarioRunner::ads},
+        {"load", &ScenarioRunner::load},     {"run", &ScenarioRunner::runFor},
+        {"press", &ScenarioRunner::press},   {"call", &ScenarioRunner::call},
+        {"set", &ScenarioRunner::set},       {"key", &ScenarioRunner::key},
+        {"shoot", &ScenarioRunner::shoot},   {"damage", &ScenarioRunner::damage},
+        {"dump", &ScenarioRunner::dump},     {"expect", &ScenarioRunner::expect},
+        {"click", &ScenarioRunner::click},   {"screenshot", &ScenarioRunner::screenshot},
     };
     if (line.size() > limits::kScriptLineBytes)
         return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +
@@ -621,6 +622,7 @@ void ScenarioRunner::expect(const Words& args) {
         {"scene", &ScenarioRunner::expectScene}, {"timescale", &ScenarioRunner::expectTimescale},
         {"log", &ScenarioRunner::expectLog},     {"event", &ScenarioRunner::expectEvent},
         {"ad", &ScenarioRunner::expectAd},       {"count", &ScenarioRunner::expectCount},
+        {"pixel", &ScenarioRunner::expectPixel},
     };
     if (args.empty()) return fail("expected \"expect WHAT ...\", found \"expect\"");
     // Only a bare word is a kind: a quoted path reaches an object that happens to be named "scene".

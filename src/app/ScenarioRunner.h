@@ -29,6 +29,9 @@ struct TypeInfo;
 struct FieldInfo;
 class LoadContext;
 
+class ScriptSurface;
+struct Capture;
+
 class ScenarioRunner {
 public:
     // Frames stepped by `run` last 1/fps real seconds each. The report goes to out.
@@ -39,6 +42,9 @@ public:
     int run(const std::filesystem::path& script);
     // Runs script text, named `name` in the report.
     int runText(std::string_view text, const std::string& name);
+
+    // With a window: screenshot and expect pixel draw into it. Without one they fail the line.
+    void setSurface(ScriptSurface* surface) { surface_ = surface; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -107,6 +113,8 @@ private:
     void shoot(const Words& args);
     void damage(const Words& args);
     void dump(const Words& args);
+    void click(const Words& args);
+    void screenshot(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);
@@ -124,6 +132,8 @@ private:
     void expectDistance(const Words& args);
     bool number(const ScriptWord& word, double& out);
     bool misquotedText(const Words& args, size_t from);
+    void expectPixel(const Words& args);
+    bool captured(Capture& out);
 
     Runtime& runtime_;
     double frameSeconds_;
@@ -135,6 +145,7 @@ private:
     bool stoppedByContent_ = false;
     std::string lineText_;
     std::vector<Outcome> outcomes_;
+    ScriptSurface* surface_ = nullptr;
     std::vector<Key> tapped_;  // keys to release after the next frame
     double runCeiling_ = 24 * 60 * 60;
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();

@@ -1,0 +1,39 @@
+// What the command line asks of the window, which lives in a layer above it: playing the game in
+// a window, and a drawing surface for scripts run with --window. The executable hands these in;
+// without them every command stays headless.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ws {
+
+class Runtime;
+
+// A frame read back from the window: RGBA, rows from the top.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// A window a script draws the current frame into, at the reference canvas's size.
+class ScriptSurface {
+public:
+    virtual ~ScriptSurface() = default;
+    // Draws the scene and UI as they stand and reads the frame back.
+    virtual Capture capture() = 0;
+};
+
+struct WindowSupport {
+    // Plays the game in a window until it quits; returns the exit code, or -1 with `why` filled
+    // when no window can be opened (no display).
+    std::function<int(Runtime&, std::string& why)> play;
+    // A surface for a script; null with `why` filled when no window can be opened.
+    std::function<std::unique_ptr<ScriptSurface>(Runtime&, std::string& why)> openForScript;
+};
+
+}  // namespace ws

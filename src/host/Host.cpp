@@ -1,0 +1,179 @@
+// The frame loop under a window: events in, one runtime step by the real frame time (at most
+// 0.1 s, so a stall does not fire a burst of fixed steps), the renderer reads the scene, swap.
+#include "host/Host.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Ui.h"
+#include "host/KeyNames.h"
+#include "host/Window.h"
+#include "kit/PlayerController.h"
+#include "render/FrameRenderer.h"
+#include "ui/UiLayout.h"
+
+namespace ws {
+namespace {
+
+constexpr double kLongestFrame = 0.1;
+
+// Looking around takes the mouse while the player is in the world and the game runs; menus,
+// dialogs and the pause give the pointer back.
+bool mouseLook(Runtime& runtime) {
+    if (runtime.time().timeScale() <= 0.0f) return false;
+    for (PlayerController* p : runtime.scene().findObjectsOfType<PlayerController>())
+        if (p->isActiveAndEnabled()) return true;
+    return false;
+}
+
+class Host {
+public:
+    explicit Host(Runtime& runtime) : runtime_(runtime) {}
+
+    bool open(bool visible, std::string& why) {
+        if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
+                          visible, why))
+            return false;
+        return renderer_.start(why);
+    }
+
+    void drawFrame() {
+        int w = 0, h = 0;
+        window_.size(w, h);
+        renderer_.draw(runtime_.scene(), w, h);
+    }
+
+    Capture capture() {
+        drawFrame();
+        Capture c;
+        window_.size(c.width, c.height);
+        std::vector<std::uint8_t> up(static_cast<size_t>(c.width) * c.height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+        c.rgba.resize(up.size());
+        size_t row = static_cast<size_t>(c.width) * 4;
+        for (int y = 0; y < c.height; ++y)  // GL's rows run from the bottom
+            std::copy_n(&up[static_cast<size_t>(c.height - 1 - y) * row], row,
+                        &c.rgba[static_cast<size_t>(y) * row]);
+        return c;
+    }
+
+    int play() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true;
+        while (running && !runtime_.app().quitRequested()) {
+            running = pumpEvents();
+            bool look = mouseLook(runtime_);
+            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE))
+                SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
+            Uint64 now = SDL_GetPerformanceCounter();
+            double seconds =
+                static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            last = now;
+            runtime_.step(std::min(seconds, kLongestFrame));
+            drawFrame();
+            window_.present();
+        }
+        return 0;
+    }
+
+private:
+    bool pumpEvents() {
+        Input& in = runtime_.input();
+        SDL_Event e;
+        glm::vec2 motion(0.0f);
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    return false;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 ||
+                        (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                        if (!e.key.repeat) window_.toggleFullscreen();
+                        break;
+                    }
+                    if (!e.key.repeat)
+                        if (std::string name = keyName(e.key.keysym.sym); !name.empty()) in.press(name);
+                    break;
+                case SDL_KEYUP:
+                    if (std::string name = keyName(e.key.keysym.sym); !name.empty()) in.release(name);
+                    break;
+                case SDL_MOUSEMOTION:
+                    motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
+                    in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    in.setPointerPosition(pointerAt(e.button.x, e.button.y));
+                    in.pressPointer(pointerButton(e.button.button));
+                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
+                        clickAt(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    in.releasePointer(pointerButton(e.button.button));
+                    break;
+                default:
+                    break;
+            }
+        }
+        // Motion in pixels scaled down to the small per-frame steps the look speeds are tuned for.
+        in.setAxis("Mouse X", motion.x * 0.1f);
+        in.setAxis("Mouse Y", motion.y * 0.1f);
+        return true;
+    }
+
+    static int pointerButton(Uint8 sdl) {
+        return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : 2;
+    }
+
+    // Window points to canvas coordinates; the drawable may have more pixels than points.
+    glm::vec2 pointerAt(int x, int y) const {
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        window_.size(pw, ph);
+        SDL_GetWindowSize(window_.handle(), &ww, &wh);
+        glm::vec2 pixel(x * static_cast<float>(pw) / std::max(ww, 1),
+                        y * static_cast<float>(ph) / std::max(wh, 1));
+        return CanvasFit::into(pw, ph).toCanvas(pixel);
+    }
+
+    // A click reaches the top-most button under the pointer, as a script's press would.
+    void clickAt(int x, int y) {
+        if (Button* b = buttonAt(runtime_.scene(), pointerAt(x, y))) b->press();
+    }
+
+    Runtime& runtime_;
+    Window window_;  // declared before the renderer: its context outlives the GL objects
+    FrameRenderer renderer_;
+};
+
+class HostSurface : public ScriptSurface {
+public:
+    explicit HostSurface(std::unique_ptr<Host> host) : host_(std::move(host)) {}
+    Capture capture() override { return host_->capture(); }
+
+private:
+    std::unique_ptr<Host> host_;
+};
+
+}  // namespace
+
+const WindowSupport& hostWindow() {
+    static const WindowSupport support{
+        [](Runtime& runtime, std::string& why) {
+            Host host(runtime);
+            if (!host.open(true, why)) return -1;
+            log::info("Playing in a window");
+            return host.play();
+        },
+        [](Runtime& runtime, std::string& why) -> std::unique_ptr<ScriptSurface> {
+            auto host = std::make_unique<Host>(runtime);
+            if (!host->open(false, why)) return nullptr;
+            return std::make_unique<HostSurface>(std::move(host));
+        }};
+    return support;
+}
+
+}  // namespace ws

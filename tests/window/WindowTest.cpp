@@ -1,0 +1,166 @@
+// The game drawn in a window under Xvfb: scripts run with --window on the shipped content, and
+// their screenshots read back. The main menu shows its buttons and labels where the layout puts
+// them, a click reaches a button through hit-testing, and a mission shows sky, terrain and game.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // How many pixels of the box [x0, x1) x [y0, y1) pass the test.
+    int count(int x0, int y0, int x1, int y1, const std::function<bool(const unsigned char*)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+Picture load(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+// Runs the script on the shipped content in a window on a virtual display; returns the exit code.
+int runScript(const fs::path& dir, const std::string& body, bool window = true) {
+    fs::path script = dir / "case.wss";
+    std::ofstream(script) << body;
+    // In the sanitized build the game's memory errors are still caught, but not leaks: Mesa's
+    // software driver leaves a few allocations behind in a module it has already unloaded, which
+    // the leak checker can neither name nor be told to pass over.
+    std::string command =
+        std::string(window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
+        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
+        " --content " WILDSHOT_SOURCE_DIR "/content > " + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string output(const fs::path& dir) {
+    std::ifstream in(dir / "out.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool near(const unsigned char* p, int r, int g, int b, int tolerance = 40) {
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+}
+
+// Switches between text-coloured and other pixels along a row: letters give many, a bar gives two.
+int textEdges(const Picture& p, int y, int x0, int x1, int r, int g, int b) {
+    int edges = 0;
+    bool was = false;
+    for (int x = x0; x < x1; ++x) {
+        bool is = near(p.at(x, y), r, g, b, 60);
+        edges += is != was ? 1 : 0;
+        was = is;
+    }
+    return edges;
+}
+
+const char* kReturningPlayer =
+    "pref Policy 2\npref Started 1\npref SetAvatar 1\npref Tutorial 1\npref PlayerName \"Rowan\"\n";
+
+TEST(Window, MainMenuShowsItsButtonsAndLabels) {
+    TempDir dir;
+    std::string shot = (dir.path() / "menu.png").string();
+    std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + shot + "\n" +
+                         "expect pixel 480 300 #d97319 30\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // The Play button, 360 by 84 at (0, 30) on the canvas, is orange around its label.
+    EXPECT_TRUE(near(p.at(480, 300), 217, 115, 25)) << "the Play button's corner";
+    struct Label {
+        const char* what;
+        int y, x0, x1;
+        int r, g, b;
+    };
+    const Label labels[] = {
+        {"PLAY, white on the button", 330, 460, 820, 255, 255, 255},
+        {"the title, yellow", 170, 440, 840, 255, 214, 51},
+        {"the tagline, white", 240, 440, 840, 255, 255, 255},
+    };
+    for (const Label& l : labels)
+        EXPECT_GE(textEdges(p, l.y, l.x0, l.x1, l.r, l.g, l.b), 6) << l.what;
+    // Nothing is drawn as text where the layout puts none.
+    EXPECT_EQ(textEdges(p, 600, 400, 880, 255, 255, 255), 0);
+}
+
+TEST(Window, PixelOfAnotherColourFailsNamingWhatWasDrawn) {
+    TempDir dir;
+    EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) +
+                                        "load MainMenu\nrun 1f\nexpect pixel 480 300 #0000ff 40\n"),
+              1);
+    EXPECT_NE(output(dir.path()).find("found #d9"), std::string::npos) << output(dir.path());
+}
+
+TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
+    TempDir dir;
+    std::string before = (dir.path() / "before.png").string();
+    std::string after = (dir.path() / "mission.png").string();
+    std::string script =
+        std::string(kReturningPlayer) +
+        "load Start\nrun 3f\npref LevelType 0\npref CurrentLevel 0\npref P_Type 0\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Jungle\nrun 1f\n"
+        "screenshot " +
+        before +
+        "\n"
+        "expect active Game/Canvas/Instructions yes\n"
+        // The HUNT button, at (0, -150) on the canvas, reached through hit-testing.
+        "click 640 510\n"
+        "expect active Game/Canvas/Instructions no\n"
+        "run 1\nscreenshot " +
+        after + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture p = load(after);
+    ASSERT_EQ(p.width, 1280);
+    const int area = 200 * 1280;
+    int sky =
+        p.count(0, 0, 1280, 200, [](const unsigned char* c) { return c[2] > c[0] + 30 && c[2] > c[1]; });
+    int grass = p.count(0, 460, 700, 720,
+                        [](const unsigned char* c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; });
+    // The deer stand on the horizon: brown, red above green above blue.
+    int deer = p.count(400, 350, 780, 410, [](const unsigned char* c) {
+        return c[0] > c[1] + 15 && c[1] > c[2] && c[0] < 200 && c[0] > 60;
+    });
+    EXPECT_GT(sky, area * 9 / 10) << "the sky's gradient above";
+    EXPECT_GT(grass, 700 * 260 * 9 / 10) << "the jungle's ground below";
+    EXPECT_GT(deer, 100) << "the mission's deer";
+    // Before the click the instructions panel darkened the middle of the view.
+    Picture q = load(before);
+    ASSERT_EQ(q.width, 1280);
+    EXPECT_LT(q.at(400, 250)[2], p.at(400, 250)[2]);
+}
+
+TEST(Window, ScreenshotsNeedAWindow) {
+    TempDir dir;
+    EXPECT_EQ(runScript(dir.path(), "screenshot " + (dir.path() / "x.png").string() + "\n", false), 1);
+    EXPECT_NE(output(dir.path()).find("run the script with --window"), std::string::npos)
+        << output(dir.path());
+    EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
+}
+
+}  // namespace
+}  // namespace ws
