@@ -98,7 +98,9 @@ void buildCreature(ws::Scene& scene, int i, int count, bool bodies, bool arrived
     head->addComponent<ws::BodyPartDamage>()->location = ws::Location::Head;
 }
 
-double goalMilliseconds(int creatures) { return creatures <= 1500 ? 1.0 : 6.0; }
+double goalMilliseconds(int creatures) {
+    return creatures <= 1500 ? 1.0 : 6.0;
+}
 
 void BM_CreatureFrame(benchmark::State& state, bool bodies, bool arrived) {
     ws::log::setEcho(false);

@@ -31,7 +31,9 @@ constexpr int kBehaviours = 10000;
 // physics here, so it costs a few comparisons) and none runs two.
 constexpr double kFrame = 1.0 / 60.0;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // The frame against the plain loop, timed in turns so that clock changes and cache state fall on
 // both alike. The benchmark's own time is the frame's.
@@ -56,7 +58,8 @@ void BM_FrameStep(benchmark::State& state) {
         auto t0 = Clock::now();
         runtime.step(kFrame);
         auto t1 = Clock::now();
-        for (ws::Behaviour* b : plain) b->onUpdate();
+        for (ws::Behaviour* b : plain)
+            b->onUpdate();
         benchmark::ClobberMemory();
         auto t2 = Clock::now();
         stepTime += seconds(t1 - t0);
@@ -81,7 +84,8 @@ void BM_FrameStepWithoutUpdates(benchmark::State& state) {
     for (int i = 0; i < kBehaviours; ++i)
         runtime.scene().createObject("Still")->addComponent<ws::BenchStill>();
     runtime.runFrames(3, kFrame);
-    for (auto _ : state) runtime.step(kFrame);
+    for (auto _ : state)
+        runtime.step(kFrame);
     state.counters["objects"] = kBehaviours;
     state.counters["updating"] = static_cast<double>(runtime.scene().updatingCount());
 }

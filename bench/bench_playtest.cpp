@@ -35,7 +35,8 @@ void BM_PlaytestEveryMission(benchmark::State& state) {
     }
     int missions = 0;
     for (auto _ : state) {
-        auto runtime = std::make_unique<ws::Runtime>(ws::RuntimeOptions{content, pattern, 5489u, ws::makeGameTypes()});
+        auto runtime =
+            std::make_unique<ws::Runtime>(ws::RuntimeOptions{content, pattern, 5489u, ws::makeGameTypes()});
         ws::installGame(*runtime);
         std::ostringstream report;
         int code = ws::playtest(*runtime, ws::PlaytestOptions{}, report);

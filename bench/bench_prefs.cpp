@@ -40,15 +40,18 @@ private:
 
 void BM_ReadInt(benchmark::State& state) {
     TempStore store;
-    for (int i = 0; i < 200; ++i) store.prefs().setInt("info" + std::to_string(i), i);
-    for (auto _ : state) benchmark::DoNotOptimize(store.prefs().getInt("info7"));
+    for (int i = 0; i < 200; ++i)
+        store.prefs().setInt("info" + std::to_string(i), i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.prefs().getInt("info7"));
 }
 BENCHMARK(BM_ReadInt);
 
 void BM_DurableWriteInt(benchmark::State& state) {
     TempStore store;
     int value = 0;
-    for (auto _ : state) store.prefs().setInt("ShowAdAfter", ++value);
+    for (auto _ : state)
+        store.prefs().setInt("ShowAdAfter", ++value);
 }
 BENCHMARK(BM_DurableWriteInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -56,7 +59,8 @@ void BM_DurableWriteString(benchmark::State& state) {
     TempStore store;
     std::string name = "Ranger ";
     int value = 0;
-    for (auto _ : state) store.prefs().setString("PlayerName", name + std::to_string(++value % 100));
+    for (auto _ : state)
+        store.prefs().setString("PlayerName", name + std::to_string(++value % 100));
 }
 BENCHMARK(BM_DurableWriteString)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/ModelTypes.h"
@@ -75,9 +74,15 @@ std::shared_ptr<const ws::Registry> benchTypes() {
 }
 
 // Appending, not "text" + string: g++ 12 warns wrongly (-Wrestrict) about the latter.
-std::string numbered(const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); }
-std::string idOf(int n) { return numbered("o", n % kObjects); }
-std::string refTo(int n) { return numbered("#o", n % kObjects); }
+std::string numbered(const char* prefix, int n) {
+    return std::string(prefix).append(std::to_string(n));
+}
+std::string idOf(int n) {
+    return numbered("o", n % kObjects);
+}
+std::string refTo(int n) {
+    return numbered("#o", n % kObjects);
+}
 
 Json makeObject(int& next, int depth) {
     const int n = next++;
@@ -135,7 +140,8 @@ public:
         std::ofstream(dir_ / "build.json") << R"({"scenes": ["Big"]})";
         Json objects = Json::array();
         int next = 0;
-        for (int i = 0; i < kRoots; ++i) objects.push_back(makeObject(next, 0));
+        for (int i = 0; i < kRoots; ++i)
+            objects.push_back(makeObject(next, 0));
         text_ = Json{{"objects", objects}}.dump(2);
         std::ofstream(dir_ / "scenes" / "Big.json") << text_;
     }
@@ -150,7 +156,9 @@ private:
     std::string text_;
 };
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Argument 0: into a fresh runtime, the scene's first load. Argument 1: over the same scene
 // already loaded, so that its 2,000 objects are destroyed first, as a mission's restart does.

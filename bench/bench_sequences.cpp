@@ -53,7 +53,8 @@ void BM_ResumeSequences(benchmark::State& state) {
 
     const std::uint64_t before = ws::BenchWaiter::resumptions;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) runtime.step(kFrame);
+    for (auto _ : state)
+        runtime.step(kFrame);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double resumed = static_cast<double>(ws::BenchWaiter::resumptions - before);
     if (resumed == 0) return;  // a probing run of a frame or two may fall between resumptions

@@ -121,9 +121,8 @@ int main(int argc, char** argv) {
     bool cycled = true;
     std::size_t events = 0, requests = 0, logLines = 0;
     {
-        ws::Runtime rt(
-            ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission", data, 1,
-                               ws::makeGameTypes()});
+        ws::Runtime rt(ws::RuntimeOptions{fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "mission",
+                                          data, 1, ws::makeGameTypes()});
         ws::installGame(rt);
         rt.prefs().setInt("Tutorial", 1);
         // The start-up scene leaves the analytics reporter running for the whole session.

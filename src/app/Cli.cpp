@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/ContentLocation.h"
 #include "app/ComponentReference.h"
+#include "app/ContentLocation.h"
 #include "app/MissionTable.h"
 #include "app/Playtest.h"
 #include "app/ScenarioRunner.h"
@@ -49,7 +49,7 @@ struct Options {
     std::string openedByNotification;
     bool verbose = false;
     double maxRun = 24 * 60 * 60;
-    double timeout = 0;  // 0: none
+    double timeout = 0;     // 0: none
     std::string junit;      // run: write the results here
     bool list = false;      // run: print every check
     std::string checkFile;  // validate: only this file
@@ -256,8 +256,8 @@ std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
               << std::endl;
     if (!runtime->loadSceneNow(first)) {
         const std::vector<std::string> logged = log::since(mark);
-        problem("expected the first scene \"" + first + "\" to load, found: " +
-                (logged.empty() ? std::string("no reason given") : logged.back()));
+        problem("expected the first scene \"" + first +
+                "\" to load, found: " + (logged.empty() ? std::string("no reason given") : logged.back()));
         return nullptr;
     }
     return runtime;

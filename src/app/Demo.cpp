@@ -71,7 +71,8 @@ void Countdown::onStart() {
 }
 
 void Countdown::onUpdate() {
-    if (runtime().input().actionDown(Action::Pause)) runtime().time().timeScale() == 0.0f ? Resume() : Pause();
+    if (runtime().input().actionDown(Action::Pause))
+        runtime().time().timeScale() == 0.0f ? Resume() : Pause();
     if (finished_) return;
     seconds = std::max(0.0f, seconds - runtime().time().deltaTime());
     show();
@@ -130,7 +131,9 @@ void DemoAds::WatchVideo() {
 
 // ---- Registration -------------------------------------------------------------------------------
 
-void RangeMaster::onWake() { MissionLink::setCurrent(*this, *this); }
+void RangeMaster::onWake() {
+    MissionLink::setCurrent(*this, *this);
+}
 
 Sequence RangeMaster::PlayerDie() {
     if (Text* t = message.get()) t->setText("You died");
@@ -150,7 +153,8 @@ void KillNotice::OnDie() {
     ++deaths;
     if (RangeMaster* m = master.get()) {
         ++m->kills;
-        if (Text* t = m->message.get()) t->setText("Kill " + std::to_string(m->kills) + " of " + std::to_string(m->goal));
+        if (Text* t = m->message.get())
+            t->setText("Kill " + std::to_string(m->kills) + " of " + std::to_string(m->goal));
     }
 }
 

@@ -120,15 +120,15 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
 
 void ScenarioRunner::runLine(std::string_view line) {
     static const std::map<std::string, Handler, std::less<>> commands = {
-        {"seed", &ScenarioRunner::seed},     {"culture", &ScenarioRunner::culture},
-        {"today", &ScenarioRunner::today},   {"pref", &ScenarioRunner::pref},
-        {"coins", &ScenarioRunner::coins},   {"ads", &ScenarioRunner::ads},
-        {"load", &ScenarioRunner::load},     {"run", &ScenarioRunner::runFor},
-        {"press", &ScenarioRunner::press},   {"call", &ScenarioRunner::call},
-        {"set", &ScenarioRunner::set},       {"key", &ScenarioRunner::key},
-        {"shoot", &ScenarioRunner::shoot},   {"damage", &ScenarioRunner::damage},
-        {"dump", &ScenarioRunner::dump},     {"expect", &ScenarioRunner::expect},
-        {"click", &ScenarioRunner::click},   {"screenshot", &ScenarioRunner::screenshot},
+        {"seed", &ScenarioRunner::seed},   {"culture", &ScenarioRunner::culture},
+        {"today", &ScenarioRunner::today}, {"pref", &ScenarioRunner::pref},
+        {"coins", &ScenarioRunner::coins}, {"ads", &ScenarioRunner::ads},
+        {"load", &ScenarioRunner::load},   {"run", &ScenarioRunner::runFor},
+        {"press", &ScenarioRunner::press}, {"call", &ScenarioRunner::call},
+        {"set", &ScenarioRunner::set},     {"key", &ScenarioRunner::key},
+        {"shoot", &ScenarioRunner::shoot}, {"damage", &ScenarioRunner::damage},
+        {"dump", &ScenarioRunner::dump},   {"expect", &ScenarioRunner::expect},
+        {"click", &ScenarioRunner::click}, {"screenshot", &ScenarioRunner::screenshot},
     };
     if (line.size() > limits::kScriptLineBytes)
         return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +
@@ -566,9 +566,10 @@ void ScenarioRunner::key(const Words& args) {
                            [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
                 hint = " (did you mean " + std::string(known) + "?)";
         }
-        return fail("expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, Pointer0, "
-                    "...), found " +
-                    showWord(args[0]) + hint);
+        return fail(
+            "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, Pointer0, "
+            "...), found " +
+            showWord(args[0]) + hint);
     }
     if (isWord(args[1], "down")) return runtime_.input().press(*k);
     if (isWord(args[1], "up")) return runtime_.input().release(*k);

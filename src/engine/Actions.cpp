@@ -13,19 +13,28 @@ constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "Weapon1",     "Weapon2",   "Weapon3", "Weapon4", "Weapon5", "Pause", "Back",
 };
 
-ActionBinding keyBinding(Key k, float scale = 1.0f) { return {k, std::nullopt, scale}; }
-ActionBinding axisBinding(Axis a) { return {std::nullopt, a, 1.0f}; }
+ActionBinding keyBinding(Key k, float scale = 1.0f) {
+    return {k, std::nullopt, scale};
+}
+ActionBinding axisBinding(Axis a) {
+    return {std::nullopt, a, 1.0f};
+}
 
 }  // namespace
 
-ActionMap::ActionMap() { restoreDefaults(); }
+ActionMap::ActionMap() {
+    restoreDefaults();
+}
 
 void ActionMap::restoreDefaults() {
-    for (auto& list : bindings_) list.clear();
-    bindings_[index(Action::MoveForward)] = {keyBinding(Key::W), keyBinding(Key::S, -1.0f), keyBinding(Key::Up),
-                                             keyBinding(Key::Down, -1.0f), axisBinding(Axis::Vertical)};
-    bindings_[index(Action::MoveRight)] = {keyBinding(Key::D), keyBinding(Key::A, -1.0f), keyBinding(Key::Right),
-                                           keyBinding(Key::Left, -1.0f), axisBinding(Axis::Horizontal)};
+    for (auto& list : bindings_)
+        list.clear();
+    bindings_[index(Action::MoveForward)] = {keyBinding(Key::W), keyBinding(Key::S, -1.0f),
+                                             keyBinding(Key::Up), keyBinding(Key::Down, -1.0f),
+                                             axisBinding(Axis::Vertical)};
+    bindings_[index(Action::MoveRight)] = {keyBinding(Key::D), keyBinding(Key::A, -1.0f),
+                                           keyBinding(Key::Right), keyBinding(Key::Left, -1.0f),
+                                           axisBinding(Axis::Horizontal)};
     bindings_[index(Action::LookX)] = {axisBinding(Axis::MouseX)};
     bindings_[index(Action::LookY)] = {axisBinding(Axis::MouseY)};
     bindings_[index(Action::Jump)] = {keyBinding(Key::Space)};

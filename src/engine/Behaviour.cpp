@@ -15,9 +15,15 @@ Sequence delayedCall(double seconds, std::function<void()> fn) {
 
 }  // namespace
 
-Transform& Behaviour::transform() const { return object_->transform(); }
-Runtime& Behaviour::runtime() const { return object_->runtime(); }
-Scene& Behaviour::scene() const { return object_->scene(); }
+Transform& Behaviour::transform() const {
+    return object_->transform();
+}
+Runtime& Behaviour::runtime() const {
+    return object_->runtime();
+}
+Scene& Behaviour::scene() const {
+    return object_->scene();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -38,7 +44,9 @@ bool Behaviour::startSequence(Sequence sequence) {
     return true;
 }
 
-void Behaviour::stopAllSequences() { runtime().sequencer().stopHost(*this); }
+void Behaviour::stopAllSequences() {
+    runtime().sequencer().stopHost(*this);
+}
 
 void Behaviour::invoke(double seconds, std::function<void()> fn) {
     startSequence(delayedCall(seconds, std::move(fn)));

@@ -100,7 +100,8 @@ template <class T>
 BehaviourTraits BehaviourTraits::of() {
     // A class that declares its own onUpdate has a different member type than the base's.
     return {!std::is_same_v<decltype(&T::onUpdate), void (Behaviour::*)()>,
-            !std::is_same_v<decltype(&T::onFixedUpdate), void (Behaviour::*)()>, std::is_base_of_v<Collider, T>};
+            !std::is_same_v<decltype(&T::onFixedUpdate), void (Behaviour::*)()>,
+            std::is_base_of_v<Collider, T>};
 }
 
 }  // namespace ws

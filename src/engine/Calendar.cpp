@@ -28,7 +28,9 @@ Date Date::fromDaysSinceEpoch(int days) {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-Date Date::addDays(int days) const { return fromDaysSinceEpoch(daysSinceEpoch() + days); }
+Date Date::addDays(int days) const {
+    return fromDaysSinceEpoch(daysSinceEpoch() + days);
+}
 
 std::string Date::iso() const {
     char buf[16];
@@ -82,7 +84,8 @@ std::string Culture::shortDate(const Date& date) const {
     while (!p.empty()) {
         char c = p[0];
         size_t run = 1;
-        while (run < p.size() && p[run] == c) ++run;
+        while (run < p.size() && p[run] == c)
+            ++run;
         char buf[8];
         if (c == 'y') {
             std::snprintf(buf, sizeof buf, "%04d", date.year);
@@ -105,7 +108,8 @@ std::optional<Date> Culture::parseShortDate(std::string_view text) const {
     while (!p.empty()) {
         char c = p[0];
         size_t run = 1;
-        while (run < p.size() && p[run] == c) ++run;
+        while (run < p.size() && p[run] == c)
+            ++run;
         bool ok = true;
         if (c == 'y')
             ok = readNumber(text, 4, 4, d.year);

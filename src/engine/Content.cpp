@@ -39,9 +39,9 @@ std::optional<Json> readJsonFile(const fs::path& file, std::string& error) {
     return Content::parseText(text.str(), file.string(), error);
 }
 
-const std::set<std::string> kObjectKeys = {"id",    "name",     "template", "overrides", "tag",   "layer",
-                                           "active", "position", "rotation", "scale",     "components",
-                                           "children", "comment"};
+const std::set<std::string> kObjectKeys = {"id",         "name",     "template", "overrides", "tag",
+                                           "layer",      "active",   "position", "rotation",  "scale",
+                                           "components", "children", "comment"};
 
 // One build: objects are made first, fields are set once every object exists, so that references
 // can point anywhere in the file.
@@ -61,7 +61,8 @@ public:
         ctx_.objectPath = parentPath;
         ctx_.field.clear();
         if (!desc.is_object()) return failObject("an object description", desc);
-        if (desc.contains("name") && !desc["name"].is_string()) return failObject("a text for name", desc["name"]);
+        if (desc.contains("name") && !desc["name"].is_string())
+            return failObject("a text for name", desc["name"]);
         for (const char* key : {"name", "id", "template"})
             if (desc.contains(key) && desc[key].is_string())
                 if (std::string problem = limits::nameProblem(desc[key].get_ref<const std::string&>());
@@ -206,7 +207,8 @@ private:
         if (!t) return failText("the name of a template in templates/", "\"" + tname + "\"");
         if (std::find(templateStack_.begin(), templateStack_.end(), tname) != templateStack_.end()) {
             std::string chain;
-            for (const auto& n : templateStack_) chain += n + " -> ";
+            for (const auto& n : templateStack_)
+                chain += n + " -> ";
             // Named by the template that holds the include, not by the scene path that reached it,
             // so that every scene using it meets the same line and a check reports it once.
             ctx_.objectPath = templateStack_.back();
@@ -306,7 +308,8 @@ private:
             }
             bool known = true;
             for (auto k = change.begin(); k != change.end(); ++k)
-                if (k.key() == "template" || k.key() == "id" || k.key() == "overrides" || !kObjectKeys.contains(k.key()))
+                if (k.key() == "template" || k.key() == "id" || k.key() == "overrides" ||
+                    !kObjectKeys.contains(k.key()))
                     known =
                         ctx_.failText("a change of name, tag, layer, active, pose, components or children",
                                       "\"" + k.key() + "\"");
@@ -353,14 +356,16 @@ private:
 // checked and removed. A template checked on its own may leave required fields for its scene. A
 // kept build calls beforeWake once everything is made and checked, before anything wakes.
 bool buildInto(const Content& content, const Registry& registry, Scene& scene, const Json& doc,
-               LoadContext& ctx, bool keep, bool checkRequired, const std::function<void()>& beforeWake = {}) {
+               LoadContext& ctx, bool keep, bool checkRequired,
+               const std::function<void()>& beforeWake = {}) {
     scene.beginBuild();
     Builder builder(content, registry, scene, ctx);
     Builder::Scope ids;
     builder.setOuterScope(&ids);
     bool ok = true;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        ctx.fail("a scene {\"objects\": [...]}", doc.is_object() ? Json("an object without a list of objects") : doc);
+        ctx.fail("a scene {\"objects\": [...]}",
+                 doc.is_object() ? Json("an object without a list of objects") : doc);
         ok = false;
     }
     if (ok)
@@ -378,7 +383,8 @@ bool buildInto(const Content& content, const Registry& registry, Scene& scene, c
         return ok;
     }
     if (beforeWake) beforeWake();
-    for (auto& [id, object] : ids) scene.setId(id, object);
+    for (auto& [id, object] : ids)
+        scene.setId(id, object);
     scene.endBuild();
     return true;
 }
@@ -544,8 +550,8 @@ SceneObject* Content::instantiate(const Template& t, Scene& scene, SceneObject* 
     return instantiateAt(t, scene, parent, nullptr, nullptr);
 }
 
-SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject* parent, const glm::vec3* position,
-                                    const glm::quat* rotation) const {
+SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject* parent,
+                                    const glm::vec3* position, const glm::quat* rotation) const {
     LoadContext ctx;
     ctx.file = t.file.string();
     scene.beginBuild();

@@ -5,16 +5,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 
@@ -71,8 +70,8 @@ public:
 
 private:
     void readCatalogue(const nlohmann::json& assets, LoadContext& ctx);
-    SceneObject* instantiateAt(const Template& t, Scene& scene, SceneObject* parent, const glm::vec3* position,
-                               const glm::quat* rotation) const;
+    SceneObject* instantiateAt(const Template& t, Scene& scene, SceneObject* parent,
+                               const glm::vec3* position, const glm::quat* rotation) const;
 
     std::filesystem::path dir_;
     const Registry& registry_;

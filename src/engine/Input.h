@@ -5,9 +5,8 @@
 
 #include <array>
 #include <bitset>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/Actions.h"
 #include "engine/Keys.h"

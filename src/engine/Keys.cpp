@@ -7,18 +7,24 @@ namespace ws {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Space", "Enter", "Escape", "Tab", "Backspace",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "Up", "Down", "Left", "Right",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "Pointer0", "Pointer1", "Pointer2",
+    "A",         "B",         "C",          "D",           "E",
+    "F",         "G",         "H",          "I",           "J",
+    "K",         "L",         "M",          "N",           "O",
+    "P",         "Q",         "R",          "S",           "T",
+    "U",         "V",         "W",          "X",           "Y",
+    "Z",         "0",         "1",          "2",           "3",
+    "4",         "5",         "6",          "7",           "8",
+    "9",         "Space",     "Enter",      "Escape",      "Tab",
+    "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",   "RightAlt",  "Up",         "Down",        "Left",
+    "Right",     "F1",        "F2",         "F3",          "F4",
+    "F5",        "F6",        "F7",         "F8",          "F9",
+    "F10",       "F11",       "F12",        "Pointer0",    "Pointer1",
+    "Pointer2",
 };
 
 constexpr std::array<std::string_view, kAxisCount> kAxisNames = {"Mouse X", "Mouse Y", "Horizontal",
-                                                                  "Vertical"};
+                                                                 "Vertical"};
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 // lock, as lines come from the main thread and from background work alike.
 #include "engine/Log.h"
 
-#include <deque>
-#include <mutex>
-
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <deque>
+#include <mutex>
 
 namespace ws::log {
 namespace {
@@ -35,9 +35,15 @@ void write(spdlog::level::level_enum level, std::string_view line) {
 
 }  // namespace
 
-void info(std::string_view line) { write(spdlog::level::info, line); }
-void warn(std::string_view line) { write(spdlog::level::warn, line); }
-void error(std::string_view line) { write(spdlog::level::err, line); }
+void info(std::string_view line) {
+    write(spdlog::level::info, line);
+}
+void warn(std::string_view line) {
+    write(spdlog::level::warn, line);
+}
+void error(std::string_view line) {
+    write(spdlog::level::err, line);
+}
 
 std::vector<std::string> lines() {
     State& s = state();

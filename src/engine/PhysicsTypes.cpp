@@ -42,7 +42,8 @@ void registerPhysicsTypes(Registry& r) {
         .property<std::shared_ptr<Heightmap>>(
             "heightmap", [](const TerrainCollider& t) { return t.heightmap; },
             [](TerrainCollider& t, std::shared_ptr<Heightmap> map) { t.setHeightmap(std::move(map)); },
-            "the catalogue's height field, drawn by the terrain mesh too; it sets rows, columns, size and heights");
+            "the catalogue's height field, drawn by the terrain mesh too; it sets rows, columns, size and "
+            "heights");
 
     r.component<Rigidbody>("Rigidbody")
         .field("mass", &Rigidbody::mass, "mass in kilograms")

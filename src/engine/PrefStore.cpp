@@ -49,9 +49,10 @@ struct Column {
     bool notNull;
     bool primaryKey;
 };
-constexpr Column kPrefsColumns[] = {
-    {"key", "TEXT", false, true}, {"is_text", "INTEGER", true, false},
-    {"number", "INTEGER", false, false}, {"text", "TEXT", false, false}};
+constexpr Column kPrefsColumns[] = {{"key", "TEXT", false, true},
+                                    {"is_text", "INTEGER", true, false},
+                                    {"number", "INTEGER", false, false},
+                                    {"text", "TEXT", false, false}};
 constexpr Column kWalletColumns[] = {{"currency", "TEXT", false, true}, {"balance", "INTEGER", true, false}};
 
 // The file is not a database of ours; it is kept aside, never repaired or rewritten in place.
@@ -63,13 +64,17 @@ struct Unreadable : std::runtime_error {
 };
 
 int saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool inMemory(const fs::path& file) { return file.empty() || file == ":memory:"; }
+bool inMemory(const fs::path& file) {
+    return file.empty() || file == ":memory:";
+}
 
-std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string errorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 // What the machine refuses: a full disk, permissions, input/output, locks held by another program.
 // Such a file stays where it is; the player's save may be perfectly good.
@@ -193,7 +198,8 @@ sqlite3* openFile(const fs::path& file) {
 
 std::string describe(const std::vector<std::vector<std::string>>& columns) {
     std::string text;
-    for (const auto& column : columns) text += (text.empty() ? "" : ", ") + column[0];
+    for (const auto& column : columns)
+        text += (text.empty() ? "" : ", ") + column[0];
     return text;
 }
 
@@ -266,7 +272,8 @@ struct SalvagedTable {
 
 std::string quotedName(std::string_view name) {
     std::string text = "\"";
-    for (char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : name)
+        text += c == '"' ? std::string("\"\"") : std::string(1, c);
     return text + "\"";
 }
 
@@ -325,7 +332,8 @@ Database::Salvage salvage(sqlite3* db) {
                 names.emplace_back(reinterpret_cast<const char*>(name));
     }
     sqlite3_finalize(list);
-    for (const std::string& name : names) salvageTable(db, name, found.tables);
+    for (const std::string& name : names)
+        salvageTable(db, name, found.tables);
     return found;
 }
 
@@ -385,7 +393,8 @@ bool anyExists(const fs::path& file) {
 fs::path freeAsideName(const fs::path& file) {
     std::string stem = file.string() + ".unreadable-" + timeStamp();
     fs::path aside = stem;
-    for (int n = 2; anyExists(aside); ++n) aside = stem + "-" + std::to_string(n);
+    for (int n = 2; anyExists(aside); ++n)
+        aside = stem + "-" + std::to_string(n);
     return aside;
 }
 
@@ -419,7 +428,9 @@ fs::path moveAside(const fs::path& file) {
 
 // ---- Statement
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) { prepare(); }
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
+    prepare();
+}
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db.handle()), owner_(&db), sql_(sql) {
     prepare();
@@ -468,9 +479,13 @@ bool Statement::step() {
     raiseInUse(rc, message);
 }
 
-void Statement::reset() { sqlite3_reset(stmt_); }
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+}
 
-std::int64_t Statement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Statement::columnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Statement::columnText(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
@@ -503,7 +518,9 @@ Database::Database(const fs::path& file) : file_(file), salvage_(std::make_uniqu
     }
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    sqlite3_close_v2(db_);
+}
 
 // A table made here after a move aside is where its salvaged rows were waiting to go.
 void Database::exec(std::string_view sql) {
@@ -530,12 +547,14 @@ void Database::recover(const std::string& reason) {
     } catch (const Unreadable& e) {
         throw SaveError("cannot start a fresh save database " + file_.string() + ": " + e.what());
     }
-    for (const std::string& sql : creates_) execInUse(db_, sql);
+    for (const std::string& sql : creates_)
+        execInUse(db_, sql);
     for (Statement* statement : statements_) {
         statement->db_ = db_;
         statement->prepare();
     }
-    for (auto& table : found.tables) salvage_->tables.push_back(std::move(table));
+    for (auto& table : found.tables)
+        salvage_->tables.push_back(std::move(table));
     log::warn(asideLine(file_, reason, movedAside_, restoreSalvage()));
 }
 
@@ -558,7 +577,8 @@ int Database::restoreSalvage() {
         Statement columns(db_, "SELECT name FROM pragma_table_info(?1)");
         columns.bind(1, table.name);
         std::vector<std::string> names;
-        while (columns.step()) names.push_back(columns.columnText(0));
+        while (columns.step())
+            names.push_back(columns.columnText(0));
         if (names.empty()) {
             waiting.push_back(std::move(table));
             continue;
@@ -575,16 +595,16 @@ int Database::restoreSalvage() {
             from.push_back(source);
         }
         if (from.empty()) continue;
-        Statement insert(db_, "INSERT OR IGNORE INTO " + quotedName(table.name) + "(" + into + ") VALUES(" +
-                                  values + ")");
+        Statement insert(
+            db_, "INSERT OR IGNORE INTO " + quotedName(table.name) + "(" + into + ") VALUES(" + values + ")");
         execInUse(db_, "SAVEPOINT salvage");
         try {
             for (const auto& row : table.rows) {
                 for (std::size_t i = 0; i < from.size(); ++i)
                     if (const sqlite3_value* value = row[from[i]].get())
-                    sqlite3_bind_value(insert.stmt_, static_cast<int>(i + 1), value);
-                else
-                    sqlite3_bind_null(insert.stmt_, static_cast<int>(i + 1));  // a copy that failed
+                        sqlite3_bind_value(insert.stmt_, static_cast<int>(i + 1), value);
+                    else
+                        sqlite3_bind_null(insert.stmt_, static_cast<int>(i + 1));  // a copy that failed
                 insert.step();
                 insert.reset();
                 restored += sqlite3_changes(db_);
@@ -659,7 +679,9 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
     persist(key, slotValue);
 }
 
-bool PrefStore::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PrefStore::hasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 PrefStore::Value& PrefStore::slot(std::string_view key) {
     auto it = cache_.find(key);
@@ -686,7 +708,8 @@ void PrefStore::persist(std::string_view key, const Value& value) {
             store(key, value);
         } catch (const SaveDamaged& e) {
             db_.recover(e.what());
-            for (const auto& [held, heldValue] : cache_) store(held, heldValue);
+            for (const auto& [held, heldValue] : cache_)
+                store(held, heldValue);
         }
     } catch (const SaveError& e) {
         log::error("Preference \"" + std::string(key) + "\" not saved, kept for this run only: " + e.what());
@@ -706,9 +729,13 @@ void Wallet::load() {
     if (read.step()) balance_ = saturate(read.columnInt(0));
 }
 
-int Wallet::balance() const { return balance_; }
+int Wallet::balance() const {
+    return balance_;
+}
 
-void Wallet::add(int amount) { setBalance(saturate(std::int64_t{balance_} + amount)); }
+void Wallet::add(int amount) {
+    setBalance(saturate(std::int64_t{balance_} + amount));
+}
 
 void Wallet::store() {
     write_.bind(1, kCoins).bind(2, balance_);

@@ -37,12 +37,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : anchor_(target ? static_cast<const Object*>(target)->anchor() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const {
-        return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr;
-    }
+    T* get() const { return anchor_ && anchor_->target ? static_cast<T*>(anchor_->target) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

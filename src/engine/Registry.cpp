@@ -146,15 +146,18 @@ std::vector<std::string> Registry::componentNames() const {
 
 std::vector<const TypeInfo*> Registry::types() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& [name, info] : byName_) out.push_back(info.get());
+    for (const auto& [name, info] : byName_)
+        out.push_back(info.get());
     return out;
 }
 
-bool Registry::sendMessage(SceneObject& object, std::string_view operation, const std::vector<Json>& args) const {
+bool Registry::sendMessage(SceneObject& object, std::string_view operation,
+                           const std::vector<Json>& args) const {
     bool handled = false;
     // Copy: an operation may add or remove components.
     std::vector<Ref<Behaviour>> targets;
-    for (const auto& c : object.components()) targets.emplace_back(c.get());
+    for (const auto& c : object.components())
+        targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Behaviour* b = ref.get();
         if (!b) continue;
@@ -185,7 +188,8 @@ std::string referenceText(const SceneObject* o) {
     if (!o) return {};
     if (std::string id = o->scene().idOf(o); !id.empty()) return "#" + id;
     std::string path = o->name();
-    for (const SceneObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    for (const SceneObject* p = o->parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
     return path;
 }
 
@@ -234,20 +238,20 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
     const TypeInfo* type =
         dot == std::string::npos || !ctx.registry ? nullptr : ctx.registry->find(call.substr(0, dot));
     if (!type || type->isRecord)
-        return ctx.failText(
-            "\"Component.operation\" naming a registered component",
-            "\"" + call + "\"" +
-                (dot == std::string::npos || !ctx.registry
-                     ? std::string()
-                     : nearestNameHint(call.substr(0, dot), ctx.registry->componentNames())));
+        return ctx.failText("\"Component.operation\" naming a registered component",
+                            "\"" + call + "\"" +
+                                (dot == std::string::npos || !ctx.registry
+                                     ? std::string()
+                                     : nearestNameHint(call.substr(0, dot), ctx.registry->componentNames())));
     const OperationInfo* op = type->operation(call.substr(dot + 1));
     if (!op)
         return ctx.failText(
             "an operation of " + type->name,
             "\"" + call + "\"" + nearestNameHint(call.substr(dot + 1), type->operationNames()));
     if (!type->findOn(*target))
-        return ctx.failText("an object with a " + type->name + " component", j["target"].get<std::string>() +
-                                                                                " (object \"" + target->name() + "\" without one)");
+        return ctx.failText(
+            "an object with a " + type->name + " component",
+            j["target"].get<std::string>() + " (object \"" + target->name() + "\" without one)");
     Binding b;
     b.target = target;
     b.type = type;
@@ -256,7 +260,8 @@ bool Codec<Binding>::read(Binding& out, const Json& j, LoadContext& ctx) {
         if (!j["args"].is_array()) return ctx.fail("a list of arguments", j["args"]);
         b.args = j["args"].get<std::vector<Json>>();
         if (b.args.size() != op->arity)
-            return ctx.failText(std::to_string(op->arity) + " argument(s) for " + call, std::to_string(b.args.size()));
+            return ctx.failText(std::to_string(op->arity) + " argument(s) for " + call,
+                                std::to_string(b.args.size()));
     } else {
         b.passesEventArgs = op->arity > 0;
     }

@@ -16,16 +16,15 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
 #include "engine/Behaviour.h"
@@ -119,10 +118,10 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     bool isRecord = false;
     BehaviourTraits traits;
-    std::function<std::unique_ptr<Behaviour>()> create;  // components only
+    std::function<std::unique_ptr<Behaviour>()> create;    // components only
     std::function<Behaviour*(const SceneObject&)> findOn;  // the first of this type on an object
-    std::function<void*(Behaviour*)> self;                // the object as its own type
-    std::function<Json()> defaults;  // records: every field of a fresh one, by name
+    std::function<void*(Behaviour*)> self;                 // the object as its own type
+    std::function<Json()> defaults;                        // records: every field of a fresh one, by name
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -194,7 +193,8 @@ public:
 
     // Calls the operation of that name on every component of the object that has one, as an
     // animation event does. Returns whether any component had it.
-    bool sendMessage(SceneObject& object, std::string_view operation, const std::vector<Json>& args = {}) const;
+    bool sendMessage(SceneObject& object, std::string_view operation,
+                     const std::vector<Json>& args = {}) const;
 
 private:
     TypeInfo& add(std::string name, std::type_index type);
@@ -260,7 +260,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         const EnumInfo* info = types ? types->enumOf<E>() : nullptr;
         if (!info || info->values.empty()) return "an integer";
         std::string n = "one of";
-        for (auto& [k, v] : info->values) n += " \"" + k + "\"";
+        for (auto& [k, v] : info->values)
+            n += " \"" + k + "\"";
         return n;
     }
     static bool read(E& out, const Json& j, LoadContext& ctx) {
@@ -288,7 +289,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <int N>
 struct VectorCodec {
     using V = glm::vec<N, float, glm::defaultp>;
-    static std::string name(const Registry* = nullptr) { return "a list of " + std::to_string(N) + " numbers"; }
+    static std::string name(const Registry* = nullptr) {
+        return "a list of " + std::to_string(N) + " numbers";
+    }
     static bool read(V& out, const Json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) return ctx.fail(name(), j);
         for (int i = 0; i < N; ++i) {
@@ -299,7 +302,8 @@ struct VectorCodec {
     }
     static Json write(const V& v, const Registry* = nullptr) {
         Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            a.push_back(v[i]);
         return a;
     }
 };
@@ -325,7 +329,9 @@ struct Codec<glm::quat> {
         out = eulerToQuat(degrees);
         return true;
     }
-    static Json write(const glm::quat& q, const Registry* = nullptr) { return VectorCodec<3>::write(quatToEuler(q)); }
+    static Json write(const glm::quat& q, const Registry* = nullptr) {
+        return VectorCodec<3>::write(quatToEuler(q));
+    }
 };
 
 SceneObject* resolveReference(const Json& j, LoadContext& ctx, std::string_view expected);
@@ -359,7 +365,9 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
         SceneObject* o = resolveReference(j, ctx, name(ctx.registry));
         if (!o) return false;
         T* c = o->getComponent<T>();
-        if (!c) return ctx.failText(name(ctx.registry), j.get<std::string>() + " (object \"" + o->name() + "\" without one)");
+        if (!c)
+            return ctx.failText(name(ctx.registry),
+                                j.get<std::string>() + " (object \"" + o->name() + "\" without one)");
         out = c;
         return true;
     }
@@ -383,14 +391,17 @@ struct Codec<std::vector<T>> {
     }
     static Json write(const std::vector<T>& v, const Registry* types = nullptr) {
         Json a = Json::array();
-        for (const auto& item : v) a.push_back(Codec<T>::write(item, types));
+        for (const auto& item : v)
+            a.push_back(Codec<T>::write(item, types));
         return a;
     }
 };
 
 template <class A>
 struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-    static std::string name(const Registry* = nullptr) { return std::string("the name of an asset in the catalogue's ") + A::kKind; }
+    static std::string name(const Registry* = nullptr) {
+        return std::string("the name of an asset in the catalogue's ") + A::kKind;
+    }
     static bool read(std::shared_ptr<A>& out, const Json& j, LoadContext& ctx) {
         if (j.is_null()) {
             out.reset();
@@ -399,18 +410,24 @@ struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> 
         if (!j.is_string()) return ctx.fail(name(), j);
         std::shared_ptr<A> a = ctx.assets ? ctx.assets->find<A>(j.get<std::string>()) : nullptr;
         if (!a) {
-            std::vector<std::string> known = ctx.assets ? ctx.assets->names(A::kKind) : std::vector<std::string>();
-            return ctx.failText(name(), LoadContext::describe(j) + nearestNameHint(j.get<std::string>(), known));
+            std::vector<std::string> known =
+                ctx.assets ? ctx.assets->names(A::kKind) : std::vector<std::string>();
+            return ctx.failText(name(),
+                                LoadContext::describe(j) + nearestNameHint(j.get<std::string>(), known));
         }
         out = std::move(a);
         return true;
     }
-    static Json write(const std::shared_ptr<A>& a, const Registry* = nullptr) { return a ? Json(a->name()) : Json(nullptr); }
+    static Json write(const std::shared_ptr<A>& a, const Registry* = nullptr) {
+        return a ? Json(a->name()) : Json(nullptr);
+    }
 };
 
 template <>
 struct Codec<Binding> {
-    static std::string name(const Registry* = nullptr) { return "a binding {\"target\": \"#id\", \"call\": \"Type.operation\", \"args\": [...]}"; }
+    static std::string name(const Registry* = nullptr) {
+        return "a binding {\"target\": \"#id\", \"call\": \"Type.operation\", \"args\": [...]}";
+    }
     static bool read(Binding& out, const Json& j, LoadContext& ctx);
     static Json write(const Binding& b, const Registry* = nullptr);
 };
@@ -440,7 +457,8 @@ struct Codec {
     static Json write(const T& v, const Registry* types = nullptr) {
         Json o = Json::object();
         if (const TypeInfo* info = types ? types->typeOf<T>() : nullptr)
-            for (const auto& f : info->fields) o[f.name] = f.write(&v);
+            for (const auto& f : info->fields)
+                o[f.name] = f.write(&v);
         return o;
     }
 };
@@ -503,7 +521,8 @@ public:
         std::string member = info_.name + "." + name;
         info_.fields.push_back({std::move(name), Codec<V>::name(types),
                                 [member](void*, const Json&, LoadContext& ctx) {
-                                    return ctx.failText("a member that can be set", member + ", which is read-only");
+                                    return ctx.failText("a member that can be set",
+                                                        member + ", which is read-only");
                                 },
                                 [get, types](const void* owner) {
                                     return Codec<V>::write(get(*static_cast<const T*>(owner)), types);
@@ -529,7 +548,8 @@ public:
 private:
     template <class R, class... A, class F>
     TypeBuilder& addOperation(std::string name, F fn) {
-        info_.operations.push_back({std::move(name), sizeof...(A),
+        info_.operations.push_back({std::move(name),
+                                    sizeof...(A),
                                     [fn](void* self, Behaviour& host, const std::vector<Json>& args,
                                          LoadContext& ctx, Json* result) {
                                         return callWith<R, A...>(fn, static_cast<T*>(self), host, args, ctx,
@@ -589,7 +609,8 @@ TypeBuilder<T> Registry::record(std::string name) {
         info.defaults = [&info] {
             T fresh{};
             Json values = Json::object();
-            for (const FieldInfo& f : info.fields) values[f.name] = f.write(&fresh);
+            for (const FieldInfo& f : info.fields)
+                values[f.name] = f.write(&fresh);
             return values;
         };
     return TypeBuilder<T>(*this, info);
@@ -630,7 +651,8 @@ TypeBuilder<T>& TypeBuilder<T>::inherits() {
 template <class T>
 std::string Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>>::name(const Registry* types) {
     const TypeInfo* info = types ? types->typeOf<T>() : nullptr;
-    return "\"#id\" of an object with a " + (info ? info->name : std::string("matching")) + " component, or null";
+    return "\"#id\" of an object with a " + (info ? info->name : std::string("matching")) +
+           " component, or null";
 }
 
 }  // namespace ws

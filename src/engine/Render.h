@@ -33,7 +33,9 @@ template <>
 struct Codec<const Shader*> {
     static std::string name(const Registry* = nullptr) { return "the name of a built-in shader"; }
     static bool read(const Shader*& out, const Json& j, LoadContext& ctx);
-    static Json write(const Shader* s, const Registry* = nullptr) { return s ? Json(s->name) : Json(nullptr); }
+    static Json write(const Shader* s, const Registry* = nullptr) {
+        return s ? Json(s->name) : Json(nullptr);
+    }
 };
 
 class Texture : public Asset {

@@ -15,8 +15,8 @@
 namespace ws {
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
-    std::filesystem::path db = options_.dataDir.empty() ? std::filesystem::path(":memory:")
-                                                        : options_.dataDir / "save.db";
+    std::filesystem::path db =
+        options_.dataDir.empty() ? std::filesystem::path(":memory:") : options_.dataDir / "save.db";
     database_ = std::make_unique<Database>(db);
     prefs_ = std::make_unique<PrefStore>(*database_);
     wallet_ = std::make_unique<Wallet>(*database_);
@@ -48,7 +48,8 @@ void Runtime::step(double realSeconds) {
             due.push_back(std::move(p));
             return true;
         });
-        for (auto& p : due) p.fn();
+        for (auto& p : due)
+            p.fn();
     }
     // 2. Starts.
     scene_->runStarts();
@@ -93,12 +94,13 @@ double Runtime::interpolation() const {
 }
 
 void Runtime::runFrames(int frames, double realSecondsPerFrame) {
-    for (int i = 0; i < frames; ++i) step(realSecondsPerFrame);
+    for (int i = 0; i < frames; ++i)
+        step(realSecondsPerFrame);
 }
 
 void Runtime::post(std::function<void()> fn, int framesLater) {
-    posted_.push_back({time_.frame_ + static_cast<std::uint64_t>(framesLater < 1 ? 1 : framesLater),
-                       std::move(fn)});
+    posted_.push_back(
+        {time_.frame_ + static_cast<std::uint64_t>(framesLater < 1 ? 1 : framesLater), std::move(fn)});
 }
 
 void Runtime::setPaused(bool paused) {
@@ -107,7 +109,9 @@ void Runtime::setPaused(bool paused) {
             if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
 }
 
-int Runtime::sceneCount() const { return static_cast<int>(content_->buildOrder().size()); }
+int Runtime::sceneCount() const {
+    return static_cast<int>(content_->buildOrder().size());
+}
 
 bool Runtime::loadScene(const std::string& name) {
     if (content_->buildIndexOf(name) < 0) {
@@ -156,10 +160,10 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int buildIndex) {
 void Runtime::applyPendingLoad() {
     // A background read never switches in the frame that asked for it, however fast the disk:
     // the scene that asked keeps its frame, and runs repeat whatever the read's speed.
-    const bool asyncDue = pendingAsync_ && pendingLoad_.empty() && pendingAsync_->requestedInFrame_ < time_.frame_;
+    const bool asyncDue =
+        pendingAsync_ && pendingLoad_.empty() && pendingAsync_->requestedInFrame_ < time_.frame_;
     if (asyncDue && waitForBackgroundLoads_) pendingAsync_->parsed_.wait();
-    if (asyncDue &&
-        pendingAsync_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (asyncDue && pendingAsync_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         std::shared_ptr<SceneLoad> load = std::move(pendingAsync_);
         SceneLoad::Parsed parsed = load->parsed_.get();
         if (parsed.doc)
@@ -198,6 +202,8 @@ bool Runtime::switchScene(const std::string& name, const nlohmann::json& doc) {
     return built;
 }
 
-bool Runtime::loadSceneNow(const std::string& name) { return readAndSwitch(name); }
+bool Runtime::loadSceneNow(const std::string& name) {
+    return readAndSwitch(name);
+}
 
 }  // namespace ws

@@ -31,12 +31,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Application.h"
 #include "engine/Calendar.h"
@@ -100,7 +99,8 @@ public:
     bool loadScene(const std::string& name);
     bool loadScene(int buildIndex);
     // Reads the scene file in the background; the switch happens at the end of the first frame
-    // after it is ready, on the main thread, and never in the frame that asked for it. Null when no such scene is listed.
+    // after it is ready, on the main thread, and never in the frame that asked for it. Null when no such
+    // scene is listed.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
     // Scripts and tests step frames far faster than a file is read: with this on, the frame that
@@ -170,6 +170,8 @@ private:
 };
 
 // Shortcuts for behaviours.
-inline Time& gameTime(Behaviour& b) { return b.runtime().time(); }
+inline Time& gameTime(Behaviour& b) {
+    return b.runtime().time();
+}
 
 }  // namespace ws

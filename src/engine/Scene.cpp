@@ -15,7 +15,8 @@ Scene::Scene(Runtime& runtime) : runtime_(&runtime) {}
 Scene::~Scene() {
     // Tear-down without hooks: the runtime is going away.
     for (auto& o : objects_) {
-        for (auto& c : o->components_) runtime_->sequencer().stopHost(*c);
+        for (auto& c : o->components_)
+            runtime_->sequencer().stopHost(*c);
     }
 }
 
@@ -45,7 +46,9 @@ void Scene::clearMoved() {
     moved_.clear();
 }
 
-void Scene::beginBuild() { ++buildDepth_; }
+void Scene::beginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::endBuild() {
     if (--buildDepth_ > 0) return;
@@ -79,7 +82,8 @@ void Scene::discardBuild() {
     for (auto& ref : made)
         if (SceneObject* o = ref.get()) {
             forgetMoved(o->transform_);
-            for (auto& c : o->components_) c->detachRefs();
+            for (auto& c : o->components_)
+                c->detachRefs();
             o->detachRefs();
         }
     std::erase_if(objects_, [](const auto& o) { return !o->anchor()->target; });
@@ -210,7 +214,8 @@ void Scene::runDestroys() {
             if (d.object) due.push_back(d);
             return true;
         });
-        for (auto& d : due) destroy(d.object.get());
+        for (auto& d : due)
+            destroy(d.object.get());
     }
     // onDestroy hooks may destroy more; keep going until nothing is left.
     bool objectsWent = false;
@@ -271,7 +276,8 @@ void Scene::destroyNow(SceneObject& object) {
     // Memory goes in the sweep at the end of runDestroys; from now on every Ref reads empty.
     for (SceneObject* o : subtree) {
         forgetMoved(o->transform_);
-        for (auto& c : o->components_) c->detachRefs();
+        for (auto& c : o->components_)
+            c->detachRefs();
         o->detachRefs();
     }
 }
@@ -328,7 +334,9 @@ std::string Scene::idOf(const SceneObject* object) const {
     return {};
 }
 
-void Scene::setId(const std::string& id, SceneObject* object) { ids_[id] = object; }
+void Scene::setId(const std::string& id, SceneObject* object) {
+    ids_[id] = object;
+}
 
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> out;

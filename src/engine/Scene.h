@@ -55,7 +55,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (!o->destroyRequested() && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->getComponents<T>()) out.push_back(t);
+                for (T* t : o->getComponents<T>())
+                    out.push_back(t);
         return out;
     }
 

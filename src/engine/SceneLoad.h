@@ -3,12 +3,10 @@
 #pragma once
 
 #include <cstdint>
-
 #include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace ws {
 

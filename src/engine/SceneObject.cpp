@@ -11,7 +11,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-Runtime& SceneObject::runtime() const { return scene_->runtime(); }
+Runtime& SceneObject::runtime() const {
+    return scene_->runtime();
+}
 
 SceneObject* SceneObject::parent() const {
     return transform_.parent() ? &transform_.parent()->object() : nullptr;

@@ -98,7 +98,8 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
+        for (T* t : getComponents<T>())
+            out.push_back(t);
         for (Transform* child : transform_.children())
             child->object().collectInChildren(out, includeInactive);
     }

@@ -58,7 +58,9 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) noexcept {
     task->due = kind == WaitKind::RealTime ? time.realtime() + seconds : time.time() + seconds;
 }
 
-Sequencer::~Sequencer() { stopAll(); }
+Sequencer::~Sequencer() {
+    stopAll();
+}
 
 void Sequencer::start(Sequence sequence, Behaviour& host) {
     Sequence::Handle root = sequence.release();
@@ -148,9 +150,8 @@ void Sequencer::stopAll() {
 }
 
 size_t Sequencer::running() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) {
-        return !t->finished;
-    }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 }  // namespace ws

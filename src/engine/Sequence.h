@@ -83,11 +83,17 @@ struct WaitAwaiter {
 };
 
 // Seconds of game time: the time scale stretches them, and at time scale 0 they never end.
-inline WaitAwaiter wait(double seconds) { return {WaitKind::GameTime, seconds}; }
+inline WaitAwaiter wait(double seconds) {
+    return {WaitKind::GameTime, seconds};
+}
 // Seconds of real time, whatever the time scale.
-inline WaitAwaiter waitReal(double seconds) { return {WaitKind::RealTime, seconds}; }
+inline WaitAwaiter waitReal(double seconds) {
+    return {WaitKind::RealTime, seconds};
+}
 // Until the next frame's resumption.
-inline WaitAwaiter nextFrame() { return {WaitKind::Frame, 0.0}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::Frame, 0.0};
+}
 
 struct SequenceTask {
     Sequence::Handle root;

@@ -48,7 +48,9 @@ glm::vec3 quatToEuler(glm::quat q) {
     return {wrapDegrees(deg.x), wrapDegrees(deg.y), wrapDegrees(deg.z)};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEuler(localRotation_);
+}
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = eulerToQuat(degrees);
     changed();
@@ -93,8 +95,9 @@ void Transform::refresh() const {
         // Under uniform scales a parent's pose is a plain translate-rotate-scale, and the child's
         // position needs no matrix; a non-uniform scale above a turned child shears, which only
         // the matrix product gets right.
-        worldPosition_ = p.uniformChain_ ? p.worldPosition_ + p.worldRotation_ * (p.worldScale_ * localPosition_)
-                                         : glm::vec3(p.localToWorld() * glm::vec4(localPosition_, 1.0f));
+        worldPosition_ = p.uniformChain_
+                             ? p.worldPosition_ + p.worldRotation_ * (p.worldScale_ * localPosition_)
+                             : glm::vec3(p.localToWorld() * glm::vec4(localPosition_, 1.0f));
         uniformChain_ = uniform && p.uniformChain_;
     }
     dirty_ = false;
@@ -106,7 +109,9 @@ glm::mat4 Transform::localToWorld() const {
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEuler(rotation());
+}
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
     return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
@@ -135,7 +140,9 @@ void Transform::setRotation(glm::quat q) {
     changed();
 }
 
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(eulerToQuat(degrees));
+}
 
 void Transform::setPositionAndRotation(glm::vec3 p, glm::quat q) {
     setPosition(p);
@@ -171,7 +178,8 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -74,7 +74,9 @@ struct Codec<UiEvent<Args...>> {
         out.persistent = std::move(bound);
         return true;
     }
-    static Json write(const UiEvent<Args...>& e, const Registry* = nullptr) { return Codec<std::vector<Binding>>::write(e.persistent); }
+    static Json write(const UiEvent<Args...>& e, const Registry* = nullptr) {
+        return Codec<std::vector<Binding>>::write(e.persistent);
+    }
 };
 
 // A widget's rectangle. Anchors sit at the parent's pivot, so the anchored position is the local

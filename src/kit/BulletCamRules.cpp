@@ -50,8 +50,8 @@ bool startsBulletCam(Weapon& weapon, const RaycastHit& hit) {
         }
         if (auto* part = struck.getComponent<BodyPartDamage>()) {
             CreatureDamage* body = part->creature();
-            if (body && huntable(part->creatureAI()) && !player->bulletInAction && isLastKill(weapon.runtime()) &&
-                body->hitPoints - damage * part->damageMultiplier <= 0.0f &&
+            if (body && huntable(part->creatureAI()) && !player->bulletInAction &&
+                isLastKill(weapon.runtime()) && body->hitPoints - damage * part->damageMultiplier <= 0.0f &&
                 distance > kBulletCamPartDistance) {
                 camera->StartBulletCam(damage, hit.transform, glm::vec3(0.0f));
                 return true;

@@ -3,9 +3,8 @@
 // getComponent<T>, which sees interfaces too) or, for the mission, through MissionLink::current(runtime).
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Runtime.h"

@@ -48,7 +48,8 @@ void DeathController::OnDie() {
 }
 
 void DeathController::hideHealthBar() {
-    if (auto* bar = getComponent<HealthBarView>(); bar && bar->barObject()) bar->barObject()->setActive(false);
+    if (auto* bar = getComponent<HealthBarView>(); bar && bar->barObject())
+        bar->barObject()->setActive(false);
 }
 
 void DeathController::removeBody() {

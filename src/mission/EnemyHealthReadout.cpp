@@ -52,7 +52,8 @@ void ondeath(AimHighlight& highlight, Behaviour* owner) {
     auto* bar = dynamic_cast<HealthBarView*>(owner);
     if (bar && bar->barFill()) bar->barFill()->setFillAmount(0.0f);
     log::info("died");
-    if (auto* collider = highlight.gameObject().getComponentInChildren<Collider>()) collider->setEnabled(false);
+    if (auto* collider = highlight.gameObject().getComponentInChildren<Collider>())
+        collider->setEnabled(false);
 }
 
 void installEnemyHealthReadout(Runtime& runtime) {

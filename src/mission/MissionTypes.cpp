@@ -1,9 +1,10 @@
 // Registration of the mission controller and its records for content files, bindings and scripts.
+#include "mission/MissionTypes.h"
+
 #include "engine/Registry.h"
 #include "kit/PlayerController.h"
 #include "kit/WeaponSet.h"
 #include "mission/QuestManager.h"
-#include "mission/MissionTypes.h"
 
 namespace ws {
 

@@ -31,7 +31,9 @@ void show(const Ref<SceneObject>& object, bool visible) {
     if (object) object->setActive(visible);
 }
 
-bool shown(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
+bool shown(const Ref<SceneObject>& object) {
+    return object && object->activeSelf();
+}
 
 void write(const Ref<Text>& text, std::string value) {
     if (text) text->setText(std::move(value));
@@ -41,7 +43,9 @@ void setInteractable(const Ref<Button>& button, bool on) {
     if (button) button->interactable = on;
 }
 
-std::string modeName(LevelType mode) { return levelTypeName(mode); }
+std::string modeName(LevelType mode) {
+    return levelTypeName(mode);
+}
 
 }  // namespace
 
@@ -84,8 +88,8 @@ void QuestManager::onWake() {
     // an empty mission.
     std::vector<LevelInfo>* missions = table(World);
     if (!missions || currentQuest < 0 || currentQuest >= static_cast<int>(missions->size())) {
-        log::warn("Mission: no mission " + std::to_string(currentQuest) + " of mode " +
-                  std::to_string(mode) + " in scene \"" + scene().name() + "\"; back to \"MainMenu\"");
+        log::warn("Mission: no mission " + std::to_string(currentQuest) + " of mode " + std::to_string(mode) +
+                  " in scene \"" + scene().name() + "\"; back to \"MainMenu\"");
         runtime().loadScene("MainMenu");
         return;
     }
@@ -93,18 +97,25 @@ void QuestManager::onWake() {
     CurrentLevel = (*missions)[static_cast<size_t>(currentQuest)];
 
     startupChecks();
-    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelStart(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime()))
+        reporter->LogLevelStart(currentQuest, modeName(World));
 }
 
-void QuestManager::onStart() { show(mapPnl, false); }
+void QuestManager::onStart() {
+    show(mapPnl, false);
+}
 
 std::vector<LevelInfo>* QuestManager::table(LevelType mode) {
     switch (mode) {
         case LevelType::Jungle:
-        case LevelType::Arctic: return &Levels;
-        case LevelType::DailyMissions: return &DailyMissions;
-        case LevelType::HeliMode: return &HeliLevels;
-        default: return nullptr;
+        case LevelType::Arctic:
+            return &Levels;
+        case LevelType::DailyMissions:
+            return &DailyMissions;
+        case LevelType::HeliMode:
+            return &HeliLevels;
+        default:
+            return nullptr;
     }
 }
 
@@ -186,7 +197,9 @@ void QuestManager::writeInstruction() {
     }
 }
 
-void QuestManager::writeClock() { write(TimerText, clockText(TimeLeft)); }
+void QuestManager::writeClock() {
+    write(TimerText, clockText(TimeLeft));
+}
 
 void QuestManager::StartGame() {
     if (!missionKnown_) return;
@@ -306,7 +319,8 @@ void QuestManager::QuestCompleted() {
     show(SuccessPanel, true);
     runtime().wallet().add(RewardScore);
     write(scoreOnSuccess, std::to_string(RewardScore));
-    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelComplete(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime()))
+        reporter->LogLevelComplete(currentQuest, modeName(World));
 }
 
 void QuestManager::QuestFail(bool revive) {
@@ -341,7 +355,8 @@ void QuestManager::QuestFail(bool revive) {
     }
 
     runtime().wallet().add(kFailureCoins);
-    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime())) reporter->LogLevelFail(currentQuest, modeName(World));
+    if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime()))
+        reporter->LogLevelFail(currentQuest, modeName(World));
 }
 
 Sequence QuestManager::PlayerDie() {
@@ -377,10 +392,17 @@ void QuestManager::WatchVideoForReviveAndReward(int val) {
     ad = val;
     showRewardedAd(runtime(), [this] {
         switch (ad) {
-            case 3: AddMoreTime(); break;
-            case 2: DoubleReward(); break;
-            case 1: RevivePlayer(false); break;
-            default: break;
+            case 3:
+                AddMoreTime();
+                break;
+            case 2:
+                DoubleReward();
+                break;
+            case 1:
+                RevivePlayer(false);
+                break;
+            default:
+                break;
         }
     });
 }
@@ -456,7 +478,9 @@ void QuestManager::GotoInApp() {
     leaveToMainMenu();
 }
 
-void QuestManager::RetryQuest() { runtime().loadScene(scene().name()); }
+void QuestManager::RetryQuest() {
+    runtime().loadScene(scene().name());
+}
 
 void QuestManager::ResetGame() {
     runtime().prefs().setInt("CurrentQuest", 0);
@@ -471,8 +495,7 @@ void QuestManager::CheckQuestProgress() {
     // The goal is measured against this mode's own table, so helicopter and daily missions past
     // the campaign's length can be won too.
     const std::vector<LevelInfo>* missions = table(World);
-    if (missions && currentQuest < static_cast<int>(missions->size()) && enemyDead >= KillsInLevel &&
-        !Failed)
+    if (missions && currentQuest < static_cast<int>(missions->size()) && enemyDead >= KillsInLevel && !Failed)
         startSequence(levelUp(0.5f));
 }
 

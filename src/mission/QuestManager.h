@@ -4,12 +4,12 @@
 // behaviour reaches it through `ins`; the kit reaches it through MissionLink.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Runtime.h"
 #include "engine/Sequence.h"
 #include "engine/Ui.h"
 #include "kit/GameLink.h"
@@ -23,8 +23,9 @@ class WeaponSet;
 
 // One mission of a table, filled by the level designer.
 struct LevelInfo {
-    Ref<SceneObject> Level;  // the level root: its pose is the player's start; first child is a ride's vehicle
-    std::string Target;      // "…Hunt…": any creature; other text: a species; empty: any, shown as "Hunt"
+    Ref<SceneObject>
+        Level;           // the level root: its pose is the player's start; first child is a ride's vehicle
+    std::string Target;  // "…Hunt…": any creature; other text: a species; empty: any, shown as "Hunt"
     int EnemyKillInLevel = 0;
     float TimeToComplete = 0.0f;  // seconds; 0 or less: no clock
     bool inRide = false;

@@ -3,9 +3,9 @@
 #include "engine/Registry.h"
 #include "kit/CreatureDamage.h"
 #include "mission/DeathController.h"
+#include "mission/MissionTypes.h"
 #include "mission/QuestManager.h"
 #include "mission/TargetObject.h"
-#include "mission/MissionTypes.h"
 
 namespace ws {
 

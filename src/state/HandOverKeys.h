@@ -22,32 +22,36 @@ struct HandOverKey {
 
 namespace keys {
 
-inline constexpr HandOverKey LevelType{"LevelType", 0,
-    "level selection's launch; the gun shop's tutorial path (0); the designer's test mission",
+inline constexpr HandOverKey LevelType{
+    "LevelType", 0, "level selection's launch; the gun shop's tutorial path (0); the designer's test mission",
     "the loading router, the mission's set-up, the bullets read-out"};
 inline constexpr HandOverKey CurrentLevel{"CurrentLevel", 0,
-    "level selection's launch; the designer's test mission",
-    "the loading router, the mission's set-up, the bullets read-out"};
-inline constexpr HandOverKey Points{"Points", 0,
-    "level selection's launch; the designer's test mission (1500)", "the mission's set-up"};
-inline constexpr HandOverKey P_Type{"P_Type", 0,
+                                          "level selection's launch; the designer's test mission",
+                                          "the loading router, the mission's set-up, the bullets read-out"};
+inline constexpr HandOverKey Points{
+    "Points", 0, "level selection's launch; the designer's test mission (1500)", "the mission's set-up"};
+inline constexpr HandOverKey P_Type{
+    "P_Type", 0,
     "the gun shop's play (the shown gun); its tutorial path (2); level selection's launch for modes 2 and "
     "above (the required gun)",
     "the mission's set-up (weapon slot P_Type + 1), level selection"};
-inline constexpr HandOverKey P_Level{"P_Level", 0,
+inline constexpr HandOverKey P_Level{
+    "P_Level", 0,
     "the gun shop's play (the shown skin); its tutorial path (0); level selection's launch for modes 2 "
     "and above (the required skin)",
     "the mission's set-up, level selection"};
-inline constexpr HandOverKey G_Type{"G_Type", 0,
-    "level selection's gun check and launch; the launch reset (0)", "the gun shop"};
-inline constexpr HandOverKey G_Lvl{"G_Lvl", 0,
-    "level selection's gun check and launch; the launch reset (0)", "the gun shop"};
-inline constexpr HandOverKey S_Name{"S_Name", 0,
+inline constexpr HandOverKey G_Type{
+    "G_Type", 0, "level selection's gun check and launch; the launch reset (0)", "the gun shop"};
+inline constexpr HandOverKey G_Lvl{"G_Lvl", 0, "level selection's gun check and launch; the launch reset (0)",
+                                   "the gun shop"};
+inline constexpr HandOverKey S_Name{
+    "S_Name", 0,
     "level selection's shop button (1); every other route to the main menu (0); the launch reset (0)",
     "the gun shop's entry and play"};
-inline constexpr HandOverKey GameType{"GameType", 0,
-    "the mission's \"next\"; the launch reset (0)", "level selection"};
-inline constexpr HandOverKey FromGame{"FromGame", 0,
+inline constexpr HandOverKey GameType{"GameType", 0, "the mission's \"next\"; the launch reset (0)",
+                                      "level selection"};
+inline constexpr HandOverKey FromGame{
+    "FromGame", 0,
     "the mission's \"next\" (1); its home route and start (0); level selection, which consumes it (0); "
     "the launch reset (0)",
     "level selection"};

@@ -92,47 +92,51 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
     Outcome o = runScript(script);
     const std::string value =
         "expected a value (a number, \"text\", true, false, null, #id or a [list]), found ";
-    expectReport(o, script,
-                 {
-                     {2, "expected a command (see docs/scenario-scripts.md), found prss"},
-                     {3, "expected a scene listed in build.json, found \"Nowhere\""},
-                     {5, "expected an object at #nothing in scene \"Room\", found none"},
-                     {6, "expected a field of Lamp (enabled, interval, bulb, blinks), found \"blink\""},
-                     {7, "expected a registered component, found \"Lmp\""},
-                     {8, "expected a Dice component on Lamp, found none"},
-                     {9, "expected Component.member, found blinks"},
-                     {10, "expected an operation of Lamp (Flash), found \"Fade\""},
-                     {11, "Lamp.Flash: expected 1 argument(s), found 0"},
-                     {12, "Lamp.Flash: expected an integer, found \"three\""},
-                     {13, "Lamp.interval: expected a number, found \"fast\""},
-                     {14, value + "fast"},
-                     {15, "expected \"run SECONDS | run Nf\", found \"run 2 seconds\""},
-                     {16, "expected seconds (run 2.5) or frames (run 10f), found -1"},
-                     {17,
-                      "expected \"run SECONDS | run Nf\", found \"run 1 #no blank after the hash\" "
-                      "(a comment after a command starts with \"# \")"},
-                     {18, "expected down, up or tap, found press"},
-                     {19, "expected a date YYYY-MM-DD or a number of days +Nd, found 2024-02-30"},
-                     {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
-                     {21, "expected \"pref KEY VALUE\", found \"pref\""},
-                     {22, "expected an integer from -2147483648 to 2147483647, found many"},
-                     {23, "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
-                     {24, "expected a text closed on the same line, found \"unclosed"},
-                     {25,
-                      "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
-                      "found \"ads rewarded maybe\""},
-                     {26,
-                      "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), "
-                      "found middle"},
-                     {29, "expected a part Tail of Deer, found none"},
-                     {30, "expected an amount of damage of 0 or more, found -1"},
-                     {31, "expected an amount of damage of 0 or more, found \"lots\""},
-                     {32, "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
-                          "Pointer0, ...), found Foo"},
-                     {33, "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
-                          "Pointer0, ...), found p (did you mean P?)"},
-                 },
-                 1);
+    expectReport(
+        o, script,
+        {
+            {2, "expected a command (see docs/scenario-scripts.md), found prss"},
+            {3, "expected a scene listed in build.json, found \"Nowhere\""},
+            {5, "expected an object at #nothing in scene \"Room\", found none"},
+            {6, "expected a field of Lamp (enabled, interval, bulb, blinks), found \"blink\""},
+            {7, "expected a registered component, found \"Lmp\""},
+            {8, "expected a Dice component on Lamp, found none"},
+            {9, "expected Component.member, found blinks"},
+            {10, "expected an operation of Lamp (Flash), found \"Fade\""},
+            {11, "Lamp.Flash: expected 1 argument(s), found 0"},
+            {12, "Lamp.Flash: expected an integer, found \"three\""},
+            {13, "Lamp.interval: expected a number, found \"fast\""},
+            {14, value + "fast"},
+            {15, "expected \"run SECONDS | run Nf\", found \"run 2 seconds\""},
+            {16, "expected seconds (run 2.5) or frames (run 10f), found -1"},
+            {17,
+             "expected \"run SECONDS | run Nf\", found \"run 1 #no blank after the hash\" "
+             "(a comment after a command starts with \"# \")"},
+            {18, "expected down, up or tap, found press"},
+            {19, "expected a date YYYY-MM-DD or a number of days +Nd, found 2024-02-30"},
+            {20, "expected a culture (en-US, en-GB, fr-FR, de-DE, ja-JP, invariant), found xx-XX"},
+            {21, "expected \"pref KEY VALUE\", found \"pref\""},
+            {22, "expected an integer from -2147483648 to 2147483647, found many"},
+            {23,
+             "expected a text in double quotes, found Room (texts are written in double quotes: \"Room\")"},
+            {24, "expected a text closed on the same line, found \"unclosed"},
+            {25,
+             "expected \"ads rewarded|rewarded-interstitial on|off\" or \"ads clear\", "
+             "found \"ads rewarded maybe\""},
+            {26,
+             "expected a position (top, top-left, top-right, bottom, bottom-left, bottom-right), "
+             "found middle"},
+            {29, "expected a part Tail of Deer, found none"},
+            {30, "expected an amount of damage of 0 or more, found -1"},
+            {31, "expected an amount of damage of 0 or more, found \"lots\""},
+            {32,
+             "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
+             "Pointer0, ...), found Foo"},
+            {33,
+             "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
+             "Pointer0, ...), found p (did you mean P?)"},
+        },
+        1);
 }
 
 TEST(ScenarioReport, AScriptThatCannotBeReadExitsWithTwo) {
@@ -156,11 +160,11 @@ TEST(ScenarioReport, LinesPastTheLimitsAreOneFailureEach) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string nested = std::string(300, '[') + std::string(300, ']');
     std::string lines;
-    for (const std::string& line : {std::string("\"\xbb\""), std::string("load Room"),
-                                    "set #lamp Lamp.interval " + nested, "expect #lamp Lamp.interval " + nested,
-                                    "set #lamp Lamp.interval " + deep, std::string("run 100000000f"),
-                                    std::string("run 1000000"), "load " + std::string(1025, 'R'),
-                                    std::string("expect scene Room")})
+    for (const std::string& line :
+         {std::string("\"\xbb\""), std::string("load Room"), "set #lamp Lamp.interval " + nested,
+          "expect #lamp Lamp.interval " + nested, "set #lamp Lamp.interval " + deep,
+          std::string("run 100000000f"), std::string("run 1000000"), "load " + std::string(1025, 'R'),
+          std::string("expect scene Room")})
         lines += line + "\n";
     fs::path script = dir.write("edges.wss", lines);
     Outcome o = runScript(script);
@@ -189,8 +193,9 @@ TEST(ScenarioReport, AScriptPastItsTimeoutStopsWithExitTwo) {
     Outcome o = runScript(script, {"--max-run", "2000000", "--timeout", "0.2"});
     EXPECT_EQ(o.code, 2) << o.output;
     ASSERT_EQ(o.lines.size(), 2u) << o.output;
-    EXPECT_EQ(o.lines[0],
-              script.string() + ":2: expected the script to finish within its --timeout, found it still running");
+    EXPECT_EQ(
+        o.lines[0],
+        script.string() + ":2: expected the script to finish within its --timeout, found it still running");
     EXPECT_EQ(o.lines[1], "0 passed, 1 failed");  // nothing after the timeout runs
 }
 
@@ -254,14 +259,16 @@ TEST(CommandLine, UnusableFoldersAndOptionsAreOneLineOnStandardErrorAndExitTwo) 
          "ignore, and HOME is not set (use --data-dir)"},
         {"a data folder that cannot be made", headless, "XDG_DATA_HOME=" + quote((file / "x").string()),
          "wildshot: the data folder " + (file / "x" / "wildshot").string() + " cannot be used: "},
-        {"a content folder that is a file", {"validate", "--content", file.string()}, "",
+        {"a content folder that is a file",
+         {"validate", "--content", file.string()},
+         "",
          "wildshot: the content folder " + file.string() +
              " cannot be read: expected a readable build.json in it, found no folder there"},
         {"a content folder without build.json",
          {"run", script.string(), "--content", (dir.path() / "nobuild").string()},
          "",
          "wildshot: the content folder " + (dir.path() / "nobuild").string() +
-                 " cannot be read: expected a readable build.json in it, found none"},
+             " cannot be read: expected a readable build.json in it, found none"},
         {"a bad option", {"run", script.string(), "--timeout", "soon"}, "", "wildshot: --timeout: "},
     };
     for (const Case& c : cases) {
@@ -380,7 +387,8 @@ TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
          "B: expected a unique id, found \"x\" (also the id of A)"},
         {"a template that includes itself",
          {{"templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})"},
-          {"scenes/Yard.json", R"({"objects": [{"template": "Loop"}, {"name": "A", "children": [{"template": "Loop"}]}]})"}},
+          {"scenes/Yard.json",
+           R"({"objects": [{"template": "Loop"}, {"name": "A", "children": [{"template": "Loop"}]}]})"}},
          {"validate"},
          2,
          "Loop.json: Loop: expected a template that does not include itself, found Loop -> Loop"},
@@ -440,7 +448,8 @@ TEST(DesignerMistakes, EachGetsALineThatSaysHowToMendIt) {
         // Exactly once: a problem met by several routes (a template used twice) is still one line.
         std::string line = withDir(c.line);
         size_t seen = 0;
-        for (size_t at = o.output.find(line); at != std::string::npos; at = o.output.find(line, at + 1)) ++seen;
+        for (size_t at = o.output.find(line); at != std::string::npos; at = o.output.find(line, at + 1))
+            ++seen;
         EXPECT_EQ(seen, 1u) << c.what << "\n" << o.output;
     }
 }

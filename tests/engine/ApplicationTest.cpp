@@ -23,9 +23,9 @@ TEST(Links, OnlyWebAddressesAreOpened) {
         {"market://details?id=x", false},
         {"", false},
         {"https://", false},
-        {"https://example.org/a b", false},         // a blank would split the address
+        {"https://example.org/a b", false},  // a blank would split the address
         {"https://example.org/\n--new-window", false},
-        {"-https://example.org", false},             // never taken for an option
+        {"-https://example.org", false},  // never taken for an option
         {"; rm -rf /", false},
     };
     for (const Case& c : cases) {
@@ -46,9 +46,9 @@ TEST(Cultures, ShortDatesWriteAndReadBack) {
         const char* text;
     };
     const Case cases[] = {
-        {"en-US", {2026, 3, 7}, "3/7/2026"},     {"en-US", {2026, 12, 22}, "12/22/2026"},
-        {"en-GB", {2026, 3, 7}, "07/03/2026"},   {"de-DE", {2026, 3, 7}, "07.03.2026"},
-        {"ja-JP", {2026, 3, 7}, "2026/03/07"},   {"invariant", {2026, 3, 7}, "03/07/2026"},
+        {"en-US", {2026, 3, 7}, "3/7/2026"},   {"en-US", {2026, 12, 22}, "12/22/2026"},
+        {"en-GB", {2026, 3, 7}, "07/03/2026"}, {"de-DE", {2026, 3, 7}, "07.03.2026"},
+        {"ja-JP", {2026, 3, 7}, "2026/03/07"}, {"invariant", {2026, 3, 7}, "03/07/2026"},
     };
     for (const Case& c : cases) {
         auto culture = Culture::named(c.culture);
@@ -106,10 +106,12 @@ TEST(InputState, EveryKeyAndAxisNameReadsBackAndOthersAreRefused) {
         ASSERT_FALSE(keyName(k).empty()) << i;
         EXPECT_EQ(keyNamed(keyName(k)), k) << keyName(k);
     }
-    for (int i = 0; i < kAxisCount; ++i) EXPECT_EQ(axisNamed(axisName(static_cast<Axis>(i))), static_cast<Axis>(i));
+    for (int i = 0; i < kAxisCount; ++i)
+        EXPECT_EQ(axisNamed(axisName(static_cast<Axis>(i))), static_cast<Axis>(i));
     for (int i = 0; i < kActionCount; ++i)
         EXPECT_EQ(actionNamed(actionName(static_cast<Action>(i))), static_cast<Action>(i));
-    for (const char* unknown : {"Foo", "p", "w", "", "Mouse x", "Pointer3", "Space "}) EXPECT_FALSE(keyNamed(unknown)) << unknown;
+    for (const char* unknown : {"Foo", "p", "w", "", "Mouse x", "Pointer3", "Space "})
+        EXPECT_FALSE(keyNamed(unknown)) << unknown;
     EXPECT_EQ(keyNamed("1"), Key::Digit1);
     EXPECT_EQ(pointerKey(1), Key::Pointer1);
     EXPECT_FALSE(pointerKey(3));
@@ -136,7 +138,8 @@ TEST(InputState, ActionsFollowTheirBindings) {
     };
     for (const Case& c : cases) {
         Input input;
-        for (Key k : c.held) input.press(k);
+        for (Key k : c.held)
+            input.press(k);
         EXPECT_FLOAT_EQ(input.actionValue(Action::MoveForward), c.forward) << c.held.size();
         EXPECT_FLOAT_EQ(input.actionValue(Action::MoveRight), c.right) << c.held.size();
     }

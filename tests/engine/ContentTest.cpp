@@ -28,7 +28,10 @@ std::shared_ptr<const Registry> contentTestTypes() {
     auto types = std::make_shared<Registry>();
     Registry& r = *types;
     test::registerTestTypes(r);
-    r.component<Wearer>("Wearer").field("badge", &Wearer::badge).field("numbers", &Wearer::numbers).field("offset", &Wearer::offset);
+    r.component<Wearer>("Wearer")
+        .field("badge", &Wearer::badge)
+        .field("numbers", &Wearer::numbers)
+        .field("offset", &Wearer::offset);
     r.assetKind("badges", [](const Json& entry, LoadContext& ctx) -> std::shared_ptr<Asset> {
         auto b = std::make_shared<Badge>();
         if (entry.contains("points") && !Codec<int>::read(b->points, entry["points"], ctx)) return nullptr;
@@ -43,7 +46,8 @@ protected:
         test::journal().clear();
         dir.write("build.json", R"({"scenes": ["First", "Second"]})");
         dir.write("assets.json", R"({"badges": {"gold": {"points": 3}, "tin": {}}})");
-        dir.write("templates/Deer.json", R"({"name": "Deer", "components": [{"type": "Recorder", "label": "deer"}],
+        dir.write("templates/Deer.json",
+                  R"({"name": "Deer", "components": [{"type": "Recorder", "label": "deer"}],
             "children": [{"name": "Head", "id": "head", "components": [{"type": "Quiet", "other": "#head"}]}]})");
         dir.write("scenes/First.json", R"({"objects": [
             {"name": "Keeper", "id": "keeper", "components": [{"type": "Recorder", "label": "keeper"}]},
@@ -53,7 +57,9 @@ protected:
              "children": [{"name": "Hidden", "active": false, "components": [{"type": "Recorder", "label": "hidden"}]},
                           {"template": "Deer", "name": "Stag", "components": [{"type": "Recorder", "label": "stag"}],
                            "overrides": {"Head": {"active": false}}}]}]})");
-        dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})");
+        dir.write(
+            "scenes/Second.json",
+            R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})");
     }
     Runtime make() { return Runtime(RuntimeOptions{dir.path(), {}, 1, contentTestTypes()}); }
     std::string errorOf(const std::string& scene) {
@@ -103,30 +109,41 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
     };
     const std::string file = (dir.path() / "scenes" / "Bad.json").string();
     const Case cases[] = {
-        {"malformed JSON", R"({"objects": [ {"name": "A", }]})", file + ": expected well-formed JSON, found a syntax error"},
+        {"malformed JSON", R"({"objects": [ {"name": "A", }]})",
+         file + ": expected well-formed JSON, found a syntax error"},
         {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          file + ": A: expected a registered component type, found \"Nope\""},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "nope": 1}]}]})",
          file + ": A: Recorder.nope: expected a field of Recorder, found \"nope\""},
-        {"wrong value type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "label": 5}]}]}]})",
+        {"wrong value type",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "label": 5}]}]}]})",
          file + ": A/B: Recorder.label: expected a text, found 5"},
-        {"missing id", R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "other": "#ghost"}]}]})",
+        {"missing id",
+         R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "other": "#ghost"}]}]})",
          file + ": A: Quiet.other: expected the id of an object in this scene, found #ghost"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
          file + ": B: expected a unique id, found \"x\" (also the id of A)"},
-        {"reference without the component", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Quiet", "recorder": "#a"}]}]})",
-         file + ": A: Quiet.recorder: expected \"#id\" of an object with a Recorder component, or null, found #a (object \"A\" without one)"},
-        {"asset not in the catalogue", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "badge": "silver"}]}]})",
-         file + ": A: Wearer.badge: expected the name of an asset in the catalogue's badges, found \"silver\""},
+        {"reference without the component",
+         R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Quiet", "recorder": "#a"}]}]})",
+         file + ": A: Quiet.recorder: expected \"#id\" of an object with a Recorder component, or null, "
+                "found #a (object \"A\" without one)"},
+        {"asset not in the catalogue",
+         R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "badge": "silver"}]}]})",
+         file +
+             ": A: Wearer.badge: expected the name of an asset in the catalogue's badges, found \"silver\""},
         {"unknown template", R"({"objects": [{"template": "Moose"}]})",
          file + ": Moose: expected the name of a template in templates/, found \"Moose\""},
         {"unknown object field", R"({"objects": [{"name": "A", "colour": "red"}]})",
-         file + ": A: expected an object field (name, id, template, components, children, ...), found \"colour\""},
-        {"wrong list element", R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "numbers": [1, "two"]}]}]})",
+         file + ": A: expected an object field (name, id, template, components, children, ...), found "
+                "\"colour\""},
+        {"wrong list element",
+         R"({"objects": [{"name": "A", "components": [{"type": "Wearer", "numbers": [1, "two"]}]}]})",
          file + ": A: Wearer.numbers[1]: expected an integer, found \"two\""},
         {"number too large for a double", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
-         file + ": expected well-formed JSON, found a number too large for a double (number overflow parsing '1e999')"},
-        {"nesting past the limit", R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         file + ": expected well-formed JSON, found a number too large for a double (number overflow parsing "
+                "'1e999')"},
+        {"nesting past the limit",
+         R"({"objects": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          file + ": expected at most 256 nested lists and records, found more at line 1"},
         {"name past the limit", R"({"objects": [{"name": ")" + std::string(1025, 'n') + R"("}]})",
          file + ": name: expected a name of at most 1024 bytes, found one of 1025 bytes"},
@@ -143,7 +160,8 @@ TEST_F(ContentFiles, TemplateThatIncludesItselfIsRejected) {
     std::string line = errorOf(R"({"objects": [{"template": "Loop"}]})");
     EXPECT_NE(line.find("templates/Knot.json"), std::string::npos) << line;
     EXPECT_NE(line.find("expected a template that does not include itself, found Loop -> Knot -> Loop"),
-              std::string::npos) << line;
+              std::string::npos)
+        << line;
 }
 
 TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
@@ -156,10 +174,16 @@ TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
     test::journal().clear();
     std::vector<std::string> problems = bad.content().validate();
     ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("assets.json: badges/lead: expected an integer, found \"many\""), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("Broken.json: expected the scene to be listed in build.json"), std::string::npos) << problems[1];
-    EXPECT_NE(problems[2].find("Broken.json: A: expected a registered component type"), std::string::npos) << problems[2];
-    EXPECT_NE(problems[3].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos) << problems[3];
+    EXPECT_NE(problems[0].find("assets.json: badges/lead: expected an integer, found \"many\""),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("Broken.json: expected the scene to be listed in build.json"),
+              std::string::npos)
+        << problems[1];
+    EXPECT_NE(problems[2].find("Broken.json: A: expected a registered component type"), std::string::npos)
+        << problems[2];
+    EXPECT_NE(problems[3].find("Bad.json: Bad: expected a layer from 0 to 31, found 40"), std::string::npos)
+        << problems[3];
     EXPECT_TRUE(test::journal().empty());  // validation wakes nothing
 }
 
@@ -167,7 +191,8 @@ TEST_F(ContentFiles, ValidateReportsEveryBadFileAndNothingForGoodOnes) {
 TEST(LoadMessages, ADeepValueIsCutWithoutWalkingItAll) {
     Json deep = Json::parse(std::string(100000, '[') + "1" + std::string(100000, ']'));
     EXPECT_EQ(LoadContext::describe(deep), std::string(57, '[') + "...");
-    EXPECT_EQ(LoadContext::describe(Json::parse(R"({"a": [1, 2.5, "x"], "b": null})")), R"({"a":[1,2.5,"x"],"b":null})");
+    EXPECT_EQ(LoadContext::describe(Json::parse(R"({"a": [1, 2.5, "x"], "b": null})")),
+              R"({"a":[1,2.5,"x"],"b":null})");
     EXPECT_EQ(LoadContext::describe(Json(std::string(100, 'x'))), "\"" + std::string(56, 'x') + "...");
     EXPECT_EQ(LoadContext::describe(Json(nullptr)), "null");
 }
@@ -180,9 +205,11 @@ TEST_F(ContentFiles, NumbersTooLargeForADoubleAreOneLineInEveryFile) {
     Runtime rt = make();
     ASSERT_EQ(rt.content().errors().size(), 2u) << ::testing::PrintToString(rt.content().errors());
     EXPECT_NE(rt.content().errors()[0].find("build.json: expected well-formed JSON, found a " + huge),
-              std::string::npos) << rt.content().errors()[0];
+              std::string::npos)
+        << rt.content().errors()[0];
     EXPECT_NE(rt.content().errors()[1].find("Huge.json: expected well-formed JSON, found a " + huge),
-              std::string::npos) << rt.content().errors()[1];
+              std::string::npos)
+        << rt.content().errors()[1];
 
     dir.write("build.json", R"({"scenes": ["First", "Second"]})");
     dir.write("scenes/Second.json", R"({"objects": [{"name": "Fresh", "scale": [1, 1, -1e999]}]})");
@@ -231,7 +258,8 @@ TEST_F(ContentFiles, FailedSceneLoadKeepsTheRunningScene) {
     enum class How { Now, EndOfFrame, Background };
     for (How how : {How::Now, How::EndOfFrame, How::Background})
         for (const char* scene : {"Broken", "Garbled"}) {
-            SCOPED_TRACE(std::string(scene) + " loaded the " + std::to_string(static_cast<int>(how)) + ". way");
+            SCOPED_TRACE(std::string(scene) + " loaded the " + std::to_string(static_cast<int>(how)) +
+                         ". way");
             Runtime rt = make();
             rt.setWaitForBackgroundLoads(true);
             ASSERT_TRUE(rt.loadSceneNow("First"));
@@ -253,7 +281,8 @@ TEST_F(ContentFiles, FailedSceneLoadKeepsTheRunningScene) {
             EXPECT_EQ(log::lines().size(), 1u);
             for (const std::string& line : test::journal())
                 EXPECT_EQ(line.find(".update"), line.size() - 7) << "only updates, found " << line;
-            EXPECT_EQ(rt.scene().byId("level")->getComponent<test::Quiet>()->other.get(), rt.scene().byId("keeper"));
+            EXPECT_EQ(rt.scene().byId("level")->getComponent<test::Quiet>()->other.get(),
+                      rt.scene().byId("keeper"));
         }
 }
 
@@ -307,7 +336,8 @@ TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {
     auto deer = rt.content().findTemplate("Deer");
     ASSERT_TRUE(deer);
     test::journal().clear();
-    SceneObject* copy = rt.content().instantiate(*deer, rt.scene(), nullptr, {5, 0, 5}, eulerToQuat({0, 180, 0}));
+    SceneObject* copy =
+        rt.content().instantiate(*deer, rt.scene(), nullptr, {5, 0, 5}, eulerToQuat({0, 180, 0}));
     ASSERT_NE(copy, nullptr);
     EXPECT_NEAR(copy->transform().position().x, 5.0f, 1e-5);
     EXPECT_EQ(test::journal(), (std::vector<std::string>{"deer.wake", "deer.enable", "q.wake"}));

@@ -119,7 +119,8 @@ TEST_F(Lifecycle, TimedDestroyFollowsGameTime) {
 
 TEST_F(Lifecycle, OnlyBehavioursWithAnUpdateAreVisited) {
     SceneObject* o = rt.scene().createObject("O");
-    for (int i = 0; i < 5; ++i) o->addComponent<test::Quiet>();
+    for (int i = 0; i < 5; ++i)
+        o->addComponent<test::Quiet>();
     add(o, "r");
     EXPECT_EQ(rt.scene().updatingCount(), 1u);
 }
@@ -228,12 +229,13 @@ TEST(Euler, RoundTripsInTheZeroTo360Range) {
     struct Case {
         glm::vec3 in, out;
     };
-    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}},        {{30, 45, 60}, {30, 45, 60}},
-                          {{-10, 0, 0}, {350, 0, 0}},     {{0, 370, 0}, {0, 10, 0}},
-                          {{0, -90, 0}, {0, 270, 0}},     {{80, 200, 10}, {80, 200, 10}}};
+    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}},     {{30, 45, 60}, {30, 45, 60}},
+                          {{-10, 0, 0}, {350, 0, 0}}, {{0, 370, 0}, {0, 10, 0}},
+                          {{0, -90, 0}, {0, 270, 0}}, {{80, 200, 10}, {80, 200, 10}}};
     for (const Case& c : cases) {
         glm::vec3 e = quatToEuler(eulerToQuat(c.in));
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in[0] << "," << c.in[1] << "," << c.in[2];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(e[i], c.out[i], 1e-3) << c.in[0] << "," << c.in[1] << "," << c.in[2];
     }
     // Turning +90 about Y points forward along +X.
     glm::vec3 f = eulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1);

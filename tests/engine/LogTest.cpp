@@ -1,7 +1,7 @@
 // The log keeps only its recent lines, and lines from several threads all arrive whole.
-#include <thread>
-
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -11,7 +11,8 @@ namespace {
 TEST(Log, KeepsOnlyTheRecentLinesAndMarksCountEveryLine) {
     log::clear();
     const std::uint64_t mark = log::count();
-    for (size_t i = 0; i < log::kKeptLines + 10; ++i) log::info("line " + std::to_string(i));
+    for (size_t i = 0; i < log::kKeptLines + 10; ++i)
+        log::info("line " + std::to_string(i));
     std::vector<std::string> kept = log::lines();
     ASSERT_EQ(kept.size(), log::kKeptLines);
     EXPECT_EQ(kept.front(), "line 10");
@@ -31,9 +32,11 @@ TEST(Log, LinesFromOtherThreadsAllArrive) {
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t)
         workers.emplace_back([t] {
-            for (int i = 0; i < 200; ++i) log::info("worker " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < 200; ++i)
+                log::info("worker " + std::to_string(t) + " line " + std::to_string(i));
         });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     EXPECT_EQ(log::count() - mark, 800u);
     EXPECT_EQ(log::lines().size(), 800u);
     EXPECT_TRUE(log::contains("worker 3 line 199"));

@@ -1,7 +1,5 @@
 // Tests of the save database, the preference store and the coin wallet: defaults, exact keys, values
 // that survive a reopen or a kill, and unreadable files that are kept aside instead of lost.
-#include "engine/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PrefStore.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +35,15 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 std::string garbage(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes = "this was never a database ";
-    while (bytes.size() < size) bytes += static_cast<char>(random() & 0xff);
+    while (bytes.size() < size)
+        bytes += static_cast<char>(random() & 0xff);
     return bytes;
 }
 
 int linesNaming(const std::string& text) {
     int count = 0;
-    for (const auto& line : log::lines()) count += line.find(text) != std::string::npos;
+    for (const auto& line : log::lines())
+        count += line.find(text) != std::string::npos;
     return count;
 }
 
@@ -180,11 +181,13 @@ TEST_F(PrefStoreTest, DamagedPagesFailTheCheckAndAreKeptAside) {
     {
         Database db(file_);
         PrefStore prefs(db);
-        for (int i = 0; i < 400; ++i) prefs.setString("key" + std::to_string(i), std::string(200, 'x'));
+        for (int i = 0; i < 400; ++i)
+            prefs.setString("key" + std::to_string(i), std::string(200, 'x'));
     }
     std::string bytes = readBytes(file_);
     ASSERT_GT(bytes.size(), 5u * 4096u);
-    for (std::size_t i = 2 * 4096; i < 4 * 4096; ++i) bytes[i] = static_cast<char>(i * 37);
+    for (std::size_t i = 2 * 4096; i < 4 * 4096; ++i)
+        bytes[i] = static_cast<char>(i * 37);
     writeBytes(file_, bytes);
 
     Database db(file_);
@@ -386,7 +389,9 @@ std::string keyOf(int i) {
 }
 
 // Differs from the run before at every key, and stays within an int over any number of runs.
-int valueOf(int run, int i) { return (run % 2000) * 1'000'000 + i; }
+int valueOf(int run, int i) {
+    return (run % 2000) * 1'000'000 + i;
+}
 
 // The child writes k0, k1, ... and reports each number after its write returned; it never returns.
 [[noreturn]] void writeUntilKilled(const fs::path& file, int run, int reportFd) {

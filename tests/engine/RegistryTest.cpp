@@ -16,9 +16,9 @@ public:
 
 std::shared_ptr<Registry> gateTypes() {
     auto r = std::make_shared<Registry>();
-    r->component<Gate>("Gate")
-        .field("facing", &Gate::facing)
-        .readOnly<int>("opened", [](const Gate& g) { return g.opened; });
+    r->component<Gate>("Gate").field("facing", &Gate::facing).readOnly<int>("opened", [](const Gate& g) {
+        return g.opened;
+    });
     return r;
 }
 
@@ -39,14 +39,16 @@ TEST(RotationField, ReadsAndWritesEulerDegreesAsTheTransformDoes) {
         glm::quat expected = eulerToQuat(c.degrees);
         EXPECT_NEAR(std::abs(glm::dot(g.facing, expected)), 1.0f, 1e-5f) << c.value.dump();
         Json written = facing->write(&g);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(written[i].get<float>(), c.degrees[i], 1e-3f) << c.value.dump();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(written[i].get<float>(), c.degrees[i], 1e-3f) << c.value.dump();
     }
     for (const char* bad : {"[0, 90]", "[0, \"up\", 0]", "1", "[0, 0, 0, 1]"}) {
         Gate g;
         LoadContext ctx;
         ctx.field = "Gate.facing";
         EXPECT_FALSE(facing->read(&g, Json::parse(bad), ctx)) << bad;
-        EXPECT_NE(ctx.error().find("Gate.facing: expected a rotation [x, y, z] in degrees"), std::string::npos)
+        EXPECT_NE(ctx.error().find("Gate.facing: expected a rotation [x, y, z] in degrees"),
+                  std::string::npos)
             << ctx.error();
         EXPECT_EQ(g.facing, glm::quat(1, 0, 0, 0)) << bad;
     }

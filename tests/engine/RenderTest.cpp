@@ -91,9 +91,7 @@ std::shared_ptr<Registry> modelTypes() {
 
 class RenderCatalogue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir.write("build.json", R"({"scenes": []})");
-    }
+    void SetUp() override { dir.write("build.json", R"({"scenes": []})"); }
     std::vector<std::string> errors(const std::string& assets) {
         dir.write("assets.json", assets);
         return Content(dir.path(), *types).errors();

@@ -154,7 +154,8 @@ TEST_F(Sequences, EndWithTheirObject) {
             host->setActive(true);
             parent->setActive(true);
             fresh.runFrames(5, 0.1);
-            EXPECT_EQ(s->done, std::vector<std::string>{"begin"}) << c.what << ": not resumed by reactivation";
+            EXPECT_EQ(s->done, std::vector<std::string>{"begin"})
+                << c.what << ": not resumed by reactivation";
         }
     }
 }

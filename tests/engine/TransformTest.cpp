@@ -24,8 +24,8 @@ glm::vec3 freshScale(const Transform& t) {
 }
 
 void expectNear(glm::vec3 a, glm::vec3 b, const std::string& what) {
-    EXPECT_LT(glm::length(a - b), 1e-3f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") against ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::length(a - b), 1e-3f) << what << ": (" << a.x << ", " << a.y << ", " << a.z
+                                         << ") against (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(WorldPoses, KeptPosesMatchFreshOnesThroughMovesAndReparenting) {
@@ -41,22 +41,55 @@ TEST(WorldPoses, KeptPosesMatchFreshOnesThroughMovesAndReparenting) {
         std::function<void()> apply;
     };
     const Step steps[] = {
-        {"a root moves", [&] { a.setLocalPosition({1, 2, 3}); }},
-        {"a middle one turns", [&] { b.setLocalEulerAngles({0, 90, 0}); }},
-        {"the leaf moves locally", [&] { c.setLocalPosition({0, 0, 2}); }},
+        {"a root moves",
+         [&] {
+             a.setLocalPosition({1, 2, 3});
+         }},
+        {"a middle one turns",
+         [&] {
+             b.setLocalEulerAngles({0, 90, 0});
+         }},
+        {"the leaf moves locally",
+         [&] {
+             c.setLocalPosition({0, 0, 2});
+         }},
         {"the root scales uniformly", [&] { a.setLocalScale(glm::vec3(2.0f)); }},
-        {"the root turns", [&] { a.rotate({30, 0, 0}); }},
-        {"the leaf is placed in the world", [&] { c.setPosition({5, -1, 4}); }},
-        {"the leaf is turned in the world", [&] { c.setRotation(eulerToQuat({10, 20, 30})); }},
+        {"the root turns",
+         [&] {
+             a.rotate({30, 0, 0});
+         }},
+        {"the leaf is placed in the world",
+         [&] {
+             c.setPosition({5, -1, 4});
+         }},
+        {"the leaf is turned in the world",
+         [&] {
+             c.setRotation(eulerToQuat({10, 20, 30}));
+         }},
         {"the middle one moves to another root, keeping its pose", [&] { b.setParent(&d); }},
-        {"that root moves", [&] { d.translate({0, 3, 0}, true); }},
+        {"that root moves",
+         [&] {
+             d.translate({0, 3, 0}, true);
+         }},
         {"the leaf moves to the first root without keeping its pose", [&] { c.setParent(&a, false); }},
         {"the middle one becomes a root", [&] { b.setParent(nullptr); }},
         {"a root goes under the leaf", [&] { d.setParent(&c); }},
-        {"the middle one turns around a point", [&] { b.rotateAround({1, 0, 0}, {0, 1, 0}, 45); }},
-        {"the leaf looks at a point", [&] { c.lookAt({10, 0, 10}); }},
-        {"a non-uniform scale above a turned child", [&] { a.setLocalScale({1, 3, 0.5f}); }},
-        {"a child placed under it", [&] { d.setPosition({2, 2, 2}); }},
+        {"the middle one turns around a point",
+         [&] {
+             b.rotateAround({1, 0, 0}, {0, 1, 0}, 45);
+         }},
+        {"the leaf looks at a point",
+         [&] {
+             c.lookAt({10, 0, 10});
+         }},
+        {"a non-uniform scale above a turned child",
+         [&] {
+             a.setLocalScale({1, 3, 0.5f});
+         }},
+        {"a child placed under it",
+         [&] {
+             d.setPosition({2, 2, 2});
+         }},
         {"the scale comes back", [&] { a.setLocalScale(glm::vec3(1.0f)); }},
     };
     for (const Step& step : steps) {
@@ -94,7 +127,8 @@ TEST(WorldPoses, TheMovedListHoldsWhatMovedOnceAndForgetsTheDestroyed) {
     EXPECT_TRUE(head->transform().onMovedList());
     s.destroy(deer);
     rt.step(0.001);  // too short for a fixed step: the list stays, without the destroyed ones
-    for (Transform* t : s.moved()) EXPECT_EQ(t, nullptr);
+    for (Transform* t : s.moved())
+        EXPECT_EQ(t, nullptr);
     tree->transform().setLocalScale(glm::vec3(2.0f));
     EXPECT_EQ(listed(tree), 1);
     s.clearMoved();

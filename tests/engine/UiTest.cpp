@@ -168,7 +168,8 @@ TEST(SceneWidgets, ButtonsShowAndHideObjectsWithoutAComponent) {
     Runtime bad(RuntimeOptions{dir.path(), {}, 1, uiTypes()});
     log::clear();
     EXPECT_FALSE(bad.loadSceneNow("Menu"));
-    EXPECT_TRUE(log::contains("Button.onClick[0]: expected [true] or [false] for GameObject.SetActive")) << log::lines().back();
+    EXPECT_TRUE(log::contains("Button.onClick[0]: expected [true] or [false] for GameObject.SetActive"))
+        << log::lines().back();
 }
 
 TEST(SliderValue, StaysBetweenItsEndsEitherWayRound) {

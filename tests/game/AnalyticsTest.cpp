@@ -38,7 +38,8 @@ protected:
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const AnalyticsEvent& e : analytics->events()) out.push_back(e.name);
+        for (const AnalyticsEvent& e : analytics->events())
+            out.push_back(e.name);
         return out;
     }
 
@@ -84,8 +85,7 @@ TEST_F(Analytics, EventWithOneParameter) {
     analytics->clear();
     reporter->LogEvent("gun_bought", "gun", "MP5 2");
     ASSERT_EQ(analytics->events().size(), 1u);
-    EXPECT_EQ(analytics->events()[0],
-              (AnalyticsEvent{"gun_bought", {EventParameter{"gun", "MP5 2"}}}));
+    EXPECT_EQ(analytics->events()[0], (AnalyticsEvent{"gun_bought", {EventParameter{"gun", "MP5 2"}}}));
 }
 
 TEST_F(Analytics, CollectionStartsOnlyWhenTheCheckAnswersOnALaterFrame) {

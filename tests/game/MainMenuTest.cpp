@@ -48,8 +48,16 @@ TEST_F(MainMenuScene, EachHandlerShowsAndHidesItsPanels) {
     };
     const Case cases[] = {
         {"play", [](MyMainMenu& m) { m.play(); }, "rate", {"choosePlayer"}, {"rate", "exit", "mainPanel"}},
-        {"PlayGame", [](MyMainMenu& m) { m.PlayGame(); }, "chooseGame", {"inApp"}, {"chooseGame", "mainPanel"}},
-        {"PlayFreeMode", [](MyMainMenu& m) { m.PlayFreeMode(); }, "chooseGame", {"choosePlayer"}, {"chooseGame"}},
+        {"PlayGame",
+         [](MyMainMenu& m) { m.PlayGame(); },
+         "chooseGame",
+         {"inApp"},
+         {"chooseGame", "mainPanel"}},
+        {"PlayFreeMode",
+         [](MyMainMenu& m) { m.PlayFreeMode(); },
+         "chooseGame",
+         {"choosePlayer"},
+         {"chooseGame"}},
         {"ExitWindow", [](MyMainMenu& m) { m.ExitWindow(); }, "", {"exit"}, {"mainPanel"}},
         {"ExitNo", [](MyMainMenu& m) { m.ExitNo(); }, "exit", {"mainPanel"}, {"exit"}},
         {"RateNow", [](MyMainMenu& m) { m.RateNow(); }, "rate", {"mainPanel"}, {"rate"}},

@@ -95,7 +95,8 @@ TEST_F(Startup, FullBarAsksForTheNextSceneOnce) {
 TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
     test::TempDir data;
     {
-        auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
+        auto rt =
+            std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
         setHandOverKeys(rt->prefs(), 1);
         rt->prefs().setInt("LevelType", 3);
         ASSERT_TRUE(rt->loadSceneNow("Start"));
@@ -109,7 +110,8 @@ TEST_F(Startup, HandOverKeysAreResetOncePerApplicationRun) {
         EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     }
     // The application starts again: the keys saved by the last run are reset.
-    auto rt = std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
+    auto rt =
+        std::make_unique<Runtime>(RuntimeOptions{test::gameFixtures(), data.path(), 1, makeGameTypes()});
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 1));
     ASSERT_TRUE(rt->loadSceneNow("Start"));
     EXPECT_EQ(handOverKeys(rt->prefs()), std::vector<int>(5, 0));

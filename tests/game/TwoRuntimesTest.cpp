@@ -24,7 +24,9 @@ std::unique_ptr<Runtime> missionRuntime(int mission) {
     return rt;
 }
 
-QuestManager* sceneMission(Runtime& rt) { return rt.scene().find("Game")->getComponent<QuestManager>(); }
+QuestManager* sceneMission(Runtime& rt) {
+    return rt.scene().find("Game")->getComponent<QuestManager>();
+}
 
 TEST(TwoGameRuntimes, EachSeesOnlyItsOwnMissionAndMenu) {
     auto first = missionRuntime(0);

@@ -134,9 +134,7 @@ inline std::shared_ptr<const Registry> kitTestTypes() {
 // sniper rifle; slot 0 is empty. Creatures and targets stand where a test puts them.
 class KitScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        calls().clear();
-    }
+    void SetUp() override { calls().clear(); }
 
     Scene& scene() { return rt.scene(); }
     void frame(double seconds = 1.0 / 60) { rt.step(seconds); }

@@ -44,7 +44,10 @@ public:
 
 inline void registerTestTypes(Registry& r) {
     r.component<Recorder>("Recorder").field("label", &Recorder::label).field("updates", &Recorder::updates);
-    r.component<Quiet>("Quiet").field("label", &Quiet::label).field("other", &Quiet::other).field("recorder", &Quiet::recorder);
+    r.component<Quiet>("Quiet")
+        .field("label", &Quiet::label)
+        .field("other", &Quiet::other)
+        .field("recorder", &Quiet::recorder);
 }
 
 // A registry holding the two, for a runtime of a test.

@@ -2,12 +2,12 @@
 // camera, the rig's clock (its animation events call GoFasterNow, setTime and EndTime by name) and the
 // camera orbit that the rig and the menu scenes share.
 #include "engine/Registry.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/camera/CamGoFaster.h"
 #include "gameplay/camera/FollowBulletCam.h"
 #include "gameplay/camera/RotateCameraAround.h"
 #include "kit/Projectile.h"
 #include "kit/Weapon.h"
-#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

@@ -18,8 +18,8 @@ class CreatureAI;
 // GroundNavOffSet, it sinks or rises by the difference when the offset changes.
 class CanSwimOrWalk : public Behaviour {
 public:
-    Ref<SceneObject> MainModel;         // the creature's model, carrying its AI; the parent when empty
-    Ref<Animator> AnimatorComponent;    // this object's animator when empty
+    Ref<SceneObject> MainModel;       // the creature's model, carrying its AI; the parent when empty
+    Ref<Animator> AnimatorComponent;  // this object's animator when empty
     std::shared_ptr<AnimatorController> SwimmingAnimator;
     std::shared_ptr<AnimatorController> GroundAnimator;
     bool isSwimming = false;

@@ -1,6 +1,7 @@
 // Registration of creature spawning, movement and health bars for content files, bindings and scripts.
 #include "engine/Animation.h"
 #include "engine/Registry.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/creatures/ActiveEnemyAfterTime.h"
 #include "gameplay/creatures/CanSwimOrWalk.h"
 #include "gameplay/creatures/EnemySpawnerScript.h"
@@ -9,7 +10,6 @@
 #include "kit/CreatureAI.h"
 #include "kit/CreatureDamage.h"
 #include "kit/PlayerController.h"
-#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

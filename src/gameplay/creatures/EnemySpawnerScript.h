@@ -16,8 +16,8 @@ namespace ws {
 // One set of spawn settings.
 struct EnemyData {
     std::vector<std::shared_ptr<Template>> Enemies;  // the templates to copy
-    float Radius = 0.0f;  // upper bound of each horizontal offset from the player
-    float delay = 2.0f;   // seconds of game time before each creature is created
+    float Radius = 0.0f;                             // upper bound of each horizontal offset from the player
+    float delay = 2.0f;                              // seconds of game time before each creature is created
 };
 
 class EnemySpawnerScript : public Behaviour {

@@ -14,11 +14,11 @@ class PlayerController;
 
 class HealthBar1 : public Behaviour, public HealthBarView {
 public:
-    Ref<SceneObject> Health_GO;  // the bar's root; its first child's text names the creature
-    Ref<Image> _healthSlider;    // fill 0..1: the health fraction
-    bool isPlayer = false;       // the player's own bar instead of a creature's
-    int _currentHealth = 0;      // the hit points last shown, rounded down
-    float _maxHealth = 0.0f;     // the hit points at start: the full bar
+    Ref<SceneObject> Health_GO;    // the bar's root; its first child's text names the creature
+    Ref<Image> _healthSlider;      // fill 0..1: the health fraction
+    bool isPlayer = false;         // the player's own bar instead of a creature's
+    int _currentHealth = 0;        // the hit points last shown, rounded down
+    float _maxHealth = 0.0f;       // the hit points at start: the full bar
     Ref<PlayerController> Player;  // player mode: this object's when empty
     Ref<CreatureDamage> Enemy;     // creature mode: this object's when empty
 

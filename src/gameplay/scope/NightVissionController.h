@@ -2,12 +2,12 @@
 // glow for as long as its gauge lasts; then the gauge refills before the button can be used again.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <memory>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Runtime.h"
 
 namespace ws {
 
@@ -24,10 +24,10 @@ public:
     Ref<Button> NV_Btn;                         // not interactable while night vision runs or recharges
     Ref<Image> NV_Image;                        // the charge gauge, filled 0..1
     std::vector<std::shared_ptr<Material>> AnimalMaterials;
-    float NV_ResetTime = 10.0f;  // seconds to refill the gauge from empty
-    float NV_Time = 5.0f;        // seconds a full gauge lasts
-    bool resetNV = false;        // recharging
-    bool NV_Active = false;      // night vision on
+    float NV_ResetTime = 10.0f;         // seconds to refill the gauge from empty
+    float NV_Time = 5.0f;               // seconds a full gauge lasts
+    bool resetNV = false;               // recharging
+    bool NV_Active = false;             // night vision on
     const Shader* shaderOld = nullptr;  // the animals' normal look
     const Shader* shaderNew = nullptr;  // the animals' night-vision look
 

@@ -18,8 +18,8 @@ class Texture;
 
 class ReadyGun : public Behaviour, public GunReadying {
 public:
-    std::shared_ptr<Material> MainMat;  // its "_MainTex" is the skin
-    Ref<Image> IconImage;               // the HUD's gun icon, optional
+    std::shared_ptr<Material> MainMat;               // its "_MainTex" is the skin
+    Ref<Image> IconImage;                            // the HUD's gun icon, optional
     std::vector<std::shared_ptr<Texture>> Textures;  // skins by gun level
     std::vector<std::shared_ptr<Sprite>> icons;      // icons by gun level
     bool isShotGun = false;                          // reloads shell by shell

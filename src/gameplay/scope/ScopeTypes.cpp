@@ -5,12 +5,12 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/scope/NightVissionController.h"
 #include "gameplay/scope/ReadyGun.h"
 #include "gameplay/scope/ShakeObject.h"
 #include "gameplay/scope/SniperZoomController.h"
 #include "kit/PlayerController.h"
-#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

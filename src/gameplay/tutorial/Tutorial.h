@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "mission/GameplayLink.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "engine/Ui.h"
+#include "mission/GameplayLink.h"
 
 namespace ws {
 

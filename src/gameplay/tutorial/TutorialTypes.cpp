@@ -1,10 +1,10 @@
 // Registration of the tutorial and hints for content files, bindings and scripts.
 #include "engine/Registry.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/extraInfoInsideGame.h"
 #include "gameplay/tutorial/questOpenClose.h"
 #include "kit/WeaponSet.h"
-#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

@@ -1,5 +1,6 @@
 // Registration of projectiles and world triggers for content files, bindings and scripts.
 #include "engine/Registry.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/world/ActivateOnCollision.h"
 #include "gameplay/world/DeactivateAfterTime.h"
 #include "gameplay/world/EdgeClimbTriggerActivate.h"
@@ -8,7 +9,6 @@
 #include "gameplay/world/SceneMotion.h"
 #include "gameplay/world/burnObjects.h"
 #include "mission/QuestManager.h"
-#include "gameplay/GameplayTypes.h"
 
 namespace ws {
 

@@ -3,10 +3,10 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
+#include "menus/MenuTypes.h"
 #include "menus/avatar/AvatarManager.h"
 #include "menus/avatar/RotateObjectWithSwipe.h"
 #include "menus/avatar/collectionsController.h"
-#include "menus/MenuTypes.h"
 
 namespace ws {
 

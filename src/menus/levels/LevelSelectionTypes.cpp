@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "engine/Registry.h"
+#include "menus/MenuTypes.h"
 #include "menus/levels/CenterScrollItems.h"
 #include "menus/levels/LevelButton.h"
 #include "menus/levels/LevelRecords.h"
 #include "menus/levels/MyLevelSelection.h"
-#include "menus/MenuTypes.h"
 
 namespace ws {
 

@@ -3,13 +3,13 @@
 // the gameplay scene.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Calendar.h"
 #include "engine/Ref.h"
+#include "engine/Runtime.h"
 #include "engine/Sequence.h"
 #include "engine/Ui.h"
 #include "menus/levels/LevelRecords.h"

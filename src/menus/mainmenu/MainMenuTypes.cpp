@@ -1,8 +1,8 @@
 // Registration of the main menu's component types for content files, bindings and scripts.
 #include "engine/Registry.h"
+#include "menus/MenuTypes.h"
 #include "menus/mainmenu/MyMainMenu.h"
 #include "menus/mainmenu/gameStartPoint.h"
-#include "menus/MenuTypes.h"
 
 namespace ws {
 

@@ -2,7 +2,6 @@
 // sound toggle), the coin balance, and the routes that leave the main-menu scene from here.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Render.h"
+#include "engine/Runtime.h"
 #include "engine/Sequence.h"
 #include "engine/Ui.h"
 

@@ -6,8 +6,8 @@
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
-#include "state/LevelType.h"
 #include "state/HandOverKeys.h"
+#include "state/LevelType.h"
 
 namespace ws {
 

@@ -15,7 +15,9 @@ struct LaunchNoticed {};
 
 }  // namespace
 
-bool GameLaunchChecker::isFirstLaunched(Runtime& runtime) { return runtime.service<LaunchNoticed>() != nullptr; }
+bool GameLaunchChecker::isFirstLaunched(Runtime& runtime) {
+    return runtime.service<LaunchNoticed>() != nullptr;
+}
 
 void GameLaunchChecker::onWake() {
     scene().keepAcrossLoads(&gameObject());

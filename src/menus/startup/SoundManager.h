@@ -1,11 +1,11 @@
 // Picks the hit sound for what a bullet struck, from the struck object's name.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <memory>
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Runtime.h"
 
 namespace ws {
 

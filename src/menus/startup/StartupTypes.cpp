@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
+#include "menus/MenuTypes.h"
 #include "menus/startup/BulletsHUD.h"
 #include "menus/startup/GameLaunchChecker.h"
 #include "menus/startup/NeverSleep.h"
@@ -14,7 +15,6 @@
 #include "menus/startup/loading.h"
 #include "menus/startup/loadingStart.h"
 #include "menus/startup/privacy.h"
-#include "menus/MenuTypes.h"
 #include "state/LevelType.h"
 
 namespace ws {

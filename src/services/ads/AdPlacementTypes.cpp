@@ -2,12 +2,12 @@
 // its object shows is "onEnable" in content, as designers know it.
 #include "engine/Registry.h"
 #include "engine/Ui.h"
+#include "services/ServiceTypes.h"
 #include "services/ads/AdsAfterTimes.h"
 #include "services/ads/BannerPlacements.h"
 #include "services/ads/InitAds.h"
 #include "services/ads/ShowInterstitialAd.h"
 #include "services/ads/ShowOpenAppAp.h"
-#include "services/ServiceTypes.h"
 
 namespace ws {
 

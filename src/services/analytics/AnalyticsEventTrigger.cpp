@@ -8,7 +8,9 @@
 
 namespace ws {
 
-void AnalyticsEventTrigger::onWake() { btnComp = getComponent<Button>(); }
+void AnalyticsEventTrigger::onWake() {
+    btnComp = getComponent<Button>();
+}
 
 void AnalyticsEventTrigger::onEnable() {
     if (!btnComp || !onButtonClick) return;

@@ -10,9 +10,13 @@
 
 namespace ws {
 
-void AnalyticsReporter::onWake() { runtime().instances().set(this); }
+void AnalyticsReporter::onWake() {
+    runtime().instances().set(this);
+}
 
-void AnalyticsReporter::onStart() { scene().keepAcrossLoads(&gameObject()); }
+void AnalyticsReporter::onStart() {
+    scene().keepAcrossLoads(&gameObject());
+}
 
 void AnalyticsReporter::LogEvent(std::string eventName) {
     if (auto* analytics = runtime().service<AnalyticsService>()) analytics->logEvent(eventName);
@@ -35,7 +39,9 @@ void AnalyticsReporter::LogLevelModeSelection(std::string modeName) {
     LogEvent("level_start_mode_name_" + modeName);
 }
 
-void AnalyticsReporter::LogLevelComplete(std::string levelNum) { LogEvent("level_complete_" + levelNum); }
+void AnalyticsReporter::LogLevelComplete(std::string levelNum) {
+    LogEvent("level_complete_" + levelNum);
+}
 
 void AnalyticsReporter::LogLevelComplete(int levelNum, std::string /*toString*/) {
     LogEvent("level_complete_level_number" + std::to_string(levelNum));
@@ -45,12 +51,16 @@ void AnalyticsReporter::LogLevelCompleteWithModeName(int levelNum, std::string m
     LogEvent("level_complete_" + modeName + "_level_number" + std::to_string(levelNum));
 }
 
-void AnalyticsReporter::LogLevelFail(std::string levelNum) { LogEvent("level_fail_" + levelNum); }
+void AnalyticsReporter::LogLevelFail(std::string levelNum) {
+    LogEvent("level_fail_" + levelNum);
+}
 
 void AnalyticsReporter::LogLevelFail(int levelNum, std::string modeName) {
     LogEvent("level_fail_" + modeName + "_level_number_" + std::to_string(levelNum));
 }
 
-void AnalyticsReporter::LogAdShowing(std::string AdType) { LogEvent("ShowingAd_" + AdType); }
+void AnalyticsReporter::LogAdShowing(std::string AdType) {
+    LogEvent("ShowingAd_" + AdType);
+}
 
 }  // namespace ws

@@ -2,10 +2,10 @@
 // it to the analytics service. The names reach the service's reports, so their formats never change.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Runtime.h"
 
 namespace ws {
 

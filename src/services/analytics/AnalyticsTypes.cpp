@@ -3,10 +3,10 @@
 // can call.
 #include "engine/Registry.h"
 #include "engine/Ui.h"
+#include "services/ServiceTypes.h"
 #include "services/analytics/AnalyticsBootstrap.h"
 #include "services/analytics/AnalyticsEventTrigger.h"
 #include "services/analytics/AnalyticsReporter.h"
-#include "services/ServiceTypes.h"
 
 namespace ws {
 

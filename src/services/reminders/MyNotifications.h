@@ -2,11 +2,11 @@
 // reward claim with either the text for the day just claimed or one drawn at random.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Runtime.h"
 
 namespace ws {
 

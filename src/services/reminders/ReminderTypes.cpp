@@ -1,7 +1,7 @@
 // Registration of the reminder scheduler for content files.
 #include "engine/Registry.h"
-#include "services/reminders/MyNotifications.h"
 #include "services/ServiceTypes.h"
+#include "services/reminders/MyNotifications.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
-#include "shop/daily/DailyRewardsInterface.h"
 #include "shop/ShopTypes.h"
+#include "shop/daily/DailyRewardsInterface.h"
 
 namespace ws {
 

@@ -3,10 +3,10 @@
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
+#include "shop/ShopTypes.h"
 #include "shop/gunshop/MakeUserBuySomething.h"
 #include "shop/gunshop/PlayerShop.h"
 #include "shop/gunshop/inappurchase.h"
-#include "shop/ShopTypes.h"
 
 namespace ws {
 

@@ -3,12 +3,12 @@
 // buy skins with coins, earn coins with a rewarded video and start play with the shown gun.
 #pragma once
 
-#include "engine/Runtime.h"
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Runtime.h"
 #include "engine/Sequence.h"
 #include "shop/gunshop/PlayerShop.h"
 

@@ -1,11 +1,11 @@
 // A runtime on the creatures' own fixture content, and the few lookups their tests share.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"

@@ -129,7 +129,8 @@ TEST_F(Activation, RandomModePicksAnyEntryAndLeavesTheCreatureAsItIs) {
         openLevel();
         activator->RandomEnemy = true;
         activator->HuntPlayer = true;
-        for (const char* id : {"doe", "stag", "boar"}) component<MinimapMarker>(id).isActive = true;
+        for (const char* id : {"doe", "stag", "boar"})
+            component<MinimapMarker>(id).isActive = true;
         activator->setEnabled(true);
         auto woke = wakeTimes(now() + 3.1);
         ASSERT_EQ(woke.size(), 1u) << "seed " << seed;
@@ -214,7 +215,7 @@ TEST_F(Spawner, FiveCopiesOnTheGroundOnThePlayersPositiveSide) {
                 EXPECT_LE(p.x - 10.0f, 80.0f);
                 EXPECT_GE(p.z + 5.0f, 50.0f);
                 EXPECT_LE(p.z + 5.0f, 80.0f);
-                EXPECT_NEAR(p.y, 0.0f, 0.01);  // dropped onto the ground's top
+                EXPECT_NEAR(p.y, 0.0f, 0.01);                              // dropped onto the ground's top
                 EXPECT_NEAR(o->transform().eulerAngles().y, 30.0f, 1e-3);  // the template's own turn
                 EXPECT_TRUE(c.allowed.contains(o->name())) << o->name();
                 made.insert(o->name());

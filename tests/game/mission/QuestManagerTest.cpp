@@ -23,9 +23,10 @@ TEST(ClockText, MinutesAndSecondsWithTheirLeadingZeros) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{90, "01:30"}, {9.5f, "00:09"}, {600, "010:00"}, {65, "01:05"},
-                 {59.99f, "00:59"}, {1.5f, "00:01"}, {0, "00:00"}, {119.9f, "01:59"}};
-    for (const Case& c : cases) EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
+    } cases[] = {{90, "01:30"},     {9.5f, "00:09"}, {600, "010:00"}, {65, "01:05"},
+                 {59.99f, "00:59"}, {1.5f, "00:01"}, {0, "00:00"},    {119.9f, "01:59"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
 }
 
 class MissionScene : public ::testing::Test {
@@ -43,7 +44,8 @@ protected:
         frames(1);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->step(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            rt->step(1.0 / 60);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
     SceneObject& object(const char* path) { return *rt->scene().find(path); }

@@ -51,7 +51,9 @@ protected:
     std::shared_ptr<Texture> texture(const std::string& name) {
         return rt->content().assets().find<Texture>(name);
     }
-    std::shared_ptr<Sprite> sprite(const std::string& name) { return rt->content().assets().find<Sprite>(name); }
+    std::shared_ptr<Sprite> sprite(const std::string& name) {
+        return rt->content().assets().find<Sprite>(name);
+    }
 
     std::unique_ptr<Runtime> rt;
 };
@@ -93,9 +95,10 @@ TEST_F(ScopeRange, NightVisionRunsOnItsGaugeAndRechargesBeforeTheButtonWorksAgai
         auto& button = on<Button>("nvbutton");
         auto& gauge = on<Image>("gauge");
         auto phase = [&] {
-            return NightVisionPhase{button.interactable, nv.NV_Active, nv.resetNV,
-                                    on<CameraImageFilter>("eye").applied() && on<CameraImageFilter>("overview").applied(),
-                                    material("Deer")->shader().name};
+            return NightVisionPhase{
+                button.interactable, nv.NV_Active, nv.resetNV,
+                on<CameraImageFilter>("eye").applied() && on<CameraImageFilter>("overview").applied(),
+                material("Deer")->shader().name};
         };
         const NightVisionPhase ready{true, false, false, false, "Mobile/Bumped Diffuse"};
         const NightVisionPhase lit{false, true, false, true, "Unlit/Transparent Colored"};
@@ -272,8 +275,8 @@ TEST_F(ScopeRange, AShakeEndsOnItsDecayOrItsDurationWhicheverComesFirst) {
     } cases[] = {
         {5.0f, 0.002f, 0.3f, 150},  // the defaults: 150 frames of decay before 5 s
         {1.0f, 0.002f, 0.3f, 64},   // one second cuts it short
-        {5.0f, 0.0625f, 0.5f, 8},  // a quicker decay from a stronger start
-        {5.0f, 0.002f, 0.0f, 0},  // no intensity, no shake
+        {5.0f, 0.0625f, 0.5f, 8},   // a quicker decay from a stronger start
+        {5.0f, 0.002f, 0.0f, 0},    // no intensity, no shake
     };
     for (const Case& c : cases) {
         SetUp();

@@ -25,9 +25,7 @@ namespace {
 
 class TutorialScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rt = test::makeFixtureRuntime("tutorial", 1);
-    }
+    void SetUp() override { rt = test::makeFixtureRuntime("tutorial", 1); }
     // Builds the scene with the saved state the test wrote; no frame has run yet.
     void open(const char* scene = "Training") { ASSERT_TRUE(rt->loadSceneNow(scene)); }
     Tutorial& tutorial() { return *object("tutorialPnl")->getComponent<Tutorial>(); }
