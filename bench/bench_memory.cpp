@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "Resident.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -23,19 +24,9 @@ namespace {
 constexpr int kObjects = 10000;
 constexpr double kGoalBytes = 8.0 * 1024 * 1024;
 
-// The resident set in bytes, from the VmRSS line of /proc/self/status; 0 when it cannot be read.
+// The resident set in bytes.
 double residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kB = 0;
-            status >> kB;
-            return kB * 1024.0;
-        }
-        std::getline(status, key);
-    }
-    return 0;
+    return bench::residentKB() * 1024.0;
 }
 
 // Bytes malloc has handed out and not had back: the objects' own cost, without page rounding.

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "Resident.h"
 #include "app/Types.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -32,19 +33,9 @@ namespace {
 constexpr int kSettleLoops = 100;
 constexpr double kGoalMB = 1.0;
 
-// The resident set in MB, from the VmRSS line of /proc/self/status; 0 when it cannot be read.
+// The resident set in MB.
 double residentMB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kB = 0;
-            status >> kB;
-            return kB / 1024.0;
-        }
-        std::getline(status, key);
-    }
-    return 0;
+    return bench::residentKB() / 1024.0;
 }
 
 void seconds(ws::Runtime& rt, double s) {
