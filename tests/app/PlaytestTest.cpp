@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              {"playtest: no mission of Arctic level 2 in the content's mission tables"}},
         Case{"NoSuchMode", kPlaytest, {"Savanna"}, 2, {"wildshot: expected a mode (Jungle, Arctic"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.what); });
 
 // From the moving sledge only the wolf is shot, not the deer: one shot with the sniper rifle the
 // level asks for, two with the rifle given in its place.
