@@ -20,11 +20,14 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "Right",     "F1",        "F2",         "F3",          "F4",
     "F5",        "F6",        "F7",         "F8",          "F9",
     "F10",       "F11",       "F12",        "Pointer0",    "Pointer1",
-    "Pointer2",
+    "Pointer2",  "PadA",      "PadB",       "PadX",        "PadY",
+    "PadBack",   "PadStart",  "PadLeftStick", "PadRightStick", "PadLeftShoulder",
+    "PadRightShoulder", "PadUp", "PadDown", "PadLeft", "PadRight",
+    "PadLeftTrigger", "PadRightTrigger",
 };
 
-constexpr std::array<std::string_view, kAxisCount> kAxisNames = {"Mouse X", "Mouse Y", "Horizontal",
-                                                                 "Vertical"};
+constexpr std::array<std::string_view, kAxisCount> kAxisNames = {
+    "Mouse X", "Mouse Y", "Horizontal", "Vertical", "Mouse ScrollWheel", "Pad Look X", "Pad Look Y"};
 
 }  // namespace
 
@@ -48,6 +51,10 @@ std::optional<Axis> axisNamed(std::string_view name) {
     for (size_t i = 0; i < kAxisNames.size(); ++i)
         if (kAxisNames[i] == name) return static_cast<Axis>(i);
     return std::nullopt;
+}
+
+bool isPadKey(Key key) {
+    return key >= Key::PadA && key < Key::Count;
 }
 
 std::optional<Key> pointerKey(int button) {

@@ -34,7 +34,7 @@ public:
     float walkSpeed = 4.0f;  // units per second
     float jumpSpeed = 5.0f;  // upward speed at take-off
     float gravity = 20.0f;   // units per second squared, pulling the player down
-    float lookSpeed = 2.0f;  // degrees per unit of pointer motion
+    float lookSpeed = 2.0f;  // degrees per unit of pointer motion, unzoomed
     float maxPitch = 80.0f;  // how far up or down the player can look
 
     void onWake() override;
@@ -57,6 +57,9 @@ public:
 private:
     void walk(float dt);
     void look();
+    // Degrees per unit of look: the look speed, the player's sensitivity and the zoom.
+    float lookScale() const;
+    float unzoomedFov() const;
     void useWeapon();
     void showScope(bool show);
     void applyFieldOfView();
