@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -133,8 +133,8 @@ SettingsRead readSettings(std::string_view text) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         read.damaged = true;
-        read.problem = root.is_discarded() ? "not JSON" : "expected an object, found " +
-                                                              std::string(root.type_name());
+        read.problem =
+            root.is_discarded() ? "not JSON" : "expected an object, found " + std::string(root.type_name());
         return read;
     }
     FieldReader field(root);
@@ -159,12 +159,9 @@ std::string writeSettings(const Settings& s) {
             list.push_back(bindingText(b));
         bindings[std::string(actionName(a))] = std::move(list);
     }
-    json root = {{"lookSensitivity", s.lookSensitivity},
-                 {"invertY", s.invertY},
-                 {"fieldOfView", s.fieldOfView},
-                 {"masterVolume", s.masterVolume},
-                 {"fullscreen", s.fullscreen},
-                 {"colourBlindNightVision", s.colourBlindNightVision},
+    json root = {{"lookSensitivity", s.lookSensitivity}, {"invertY", s.invertY},
+                 {"fieldOfView", s.fieldOfView},         {"masterVolume", s.masterVolume},
+                 {"fullscreen", s.fullscreen},           {"colourBlindNightVision", s.colourBlindNightVision},
                  {"bindings", std::move(bindings)}};
     return root.dump(2) + "\n";
 }

@@ -46,7 +46,8 @@ void ActionMap::restoreDefaults() {
     const Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
     const Key pad[] = {Key::PadUp, Key::PadRight, Key::PadDown, Key::PadLeft, Key::PadY};
     for (int i = 0; i < 5; ++i)
-        bindings_[index(Action::Weapon1) + static_cast<size_t>(i)] = {keyBinding(digits[i]), keyBinding(pad[i])};
+        bindings_[index(Action::Weapon1) + static_cast<size_t>(i)] = {keyBinding(digits[i]),
+                                                                      keyBinding(pad[i])};
     bindings_[index(Action::Pause)] = {keyBinding(Key::P), keyBinding(Key::PadStart)};
     bindings_[index(Action::Back)] = {keyBinding(Key::Escape), keyBinding(Key::PadB)};
 }

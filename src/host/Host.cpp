@@ -1,18 +1,24 @@
 // The frame loop under a window: events in, one runtime step by the real frame time (at most
 // 0.1 s, so a stall does not fire a burst of fixed steps), the renderer reads the scene, swap.
+//
+// Input reaches the runtime as keys and axes (engine/Keys.h), which the action map turns into the
+// player's actions. The mouse looks around in relative mode while the game is played and points
+// everywhere else (app/MouseLook.h); a game controller's left stick moves the pointer there and its
+// A button clicks. Losing the window's focus lets go of every key and pauses the application.
 #include "host/Host.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 
+#include "app/MouseLook.h"
+#include "app/SettingsStore.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/SceneObject.h"
 #include "engine/Ui.h"
-#include "host/KeyNames.h"
+#include "host/Gamepads.h"
+#include "host/SdlKeys.h"
 #include "host/Window.h"
-#include "kit/PlayerController.h"
 #include "render/FrameRenderer.h"
 #include "ui/UiLayout.h"
 
@@ -20,15 +26,10 @@ namespace ws {
 namespace {
 
 constexpr double kLongestFrame = 0.1;
-
-// Looking around takes the mouse while the player is in the world and the game runs; menus,
-// dialogs and the pause give the pointer back.
-bool mouseLook(Runtime& runtime) {
-    if (runtime.time().timeScale() <= 0.0f) return false;
-    for (PlayerController* p : runtime.scene().findObjectsOfType<PlayerController>())
-        if (p->isActiveAndEnabled()) return true;
-    return false;
-}
+// Window pixels of motion to the small per-frame steps the look speeds are tuned for.
+constexpr float kMouseUnitsPerPixel = 0.1f;
+// How fast a controller's stick moves the pointer in menus at full tilt, in window points a second.
+constexpr float kPadPointerSpeed = 900.0f;
 
 class Host {
 public:
@@ -63,18 +64,21 @@ public:
     }
 
     int play() {
+        useSettingsFile();
+        pads_.start();
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         while (running && !runtime_.app().quitRequested()) {
-            running = pumpEvents();
-            bool look = mouseLook(runtime_);
-            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE))
-                SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
             Uint64 now = SDL_GetPerformanceCounter();
             double seconds =
                 static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
-            runtime_.step(std::min(seconds, kLongestFrame));
+            seconds = std::min(seconds, kLongestFrame);
+            const bool look = mouseLooks(runtime_);
+            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE))
+                SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
+            running = pumpEvents(look, seconds);
+            runtime_.step(seconds);
             drawFrame();
             window_.present();
         }
@@ -82,51 +86,91 @@ public:
     }
 
 private:
-    bool pumpEvents() {
+    // The player's settings file; what only the window can apply is applied here when it changes.
+    void useSettingsFile() {
+        std::filesystem::path file = settingsFile();
+        if (file.empty())
+            log::warn("Neither XDG_CONFIG_HOME nor HOME is set: settings last for this run only");
+        SettingsStore& store = runtime_.provide(std::make_shared<SettingsStore>(runtime_, file));
+        store.setListener([this](const Settings& s) {
+            window_.setFullscreen(s.fullscreen);
+            // The audio device plays at s.masterVolume, and the renderer tints night vision with
+            // s.colourBlindNightVision, once each offers the setting.
+        });
+        store.load();
+    }
+
+    bool pumpEvents(bool look, double seconds) {
         Input& in = runtime_.input();
         SDL_Event e;
         glm::vec2 motion(0.0f);
+        float wheel = 0.0f;
         while (SDL_PollEvent(&e)) {
+            if (pads_.handle(e, in)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_A &&
+                    !look)
+                    clickAtPointer();
+                continue;
+            }
             switch (e.type) {
                 case SDL_QUIT:
                     return false;
+                case SDL_WINDOWEVENT:
+                    focus(e.window.event);
+                    break;
                 case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11 ||
                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                        if (!e.key.repeat) window_.toggleFullscreen();
+                        SettingsStore::of(runtime_).change([](Settings& s) { s.fullscreen = !s.fullscreen; });
                         break;
                     }
-                    if (!e.key.repeat)
-                        if (std::string name = keyName(e.key.keysym.sym); !name.empty()) in.press(name);
+                    if (std::optional<Key> k = keyOf(e.key.keysym.scancode)) in.press(*k);
                     break;
                 case SDL_KEYUP:
-                    if (std::string name = keyName(e.key.keysym.sym); !name.empty()) in.release(name);
+                    if (std::optional<Key> k = keyOf(e.key.keysym.scancode)) in.release(*k);
                     break;
                 case SDL_MOUSEMOTION:
                     motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
-                    in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
+                    if (!look) in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    in.setPointerPosition(pointerAt(e.button.x, e.button.y));
-                    in.pressPointer(pointerButton(e.button.button));
-                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
-                        clickAt(e.button.x, e.button.y);
+                    if (!look) in.setPointerPosition(pointerAt(e.button.x, e.button.y));
+                    if (std::optional<Key> k = mouseKeyOf(e.button.button)) in.press(*k);
+                    if (e.button.button == SDL_BUTTON_LEFT && !look) clickAt(e.button.x, e.button.y);
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    in.releasePointer(pointerButton(e.button.button));
+                    if (std::optional<Key> k = mouseKeyOf(e.button.button)) in.release(*k);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    wheel += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                            : e.wheel.y);
                     break;
                 default:
                     break;
             }
         }
-        // Motion in pixels scaled down to the small per-frame steps the look speeds are tuned for.
-        in.setAxis("Mouse X", motion.x * 0.1f);
-        in.setAxis("Mouse Y", motion.y * 0.1f);
+        in.setAxis(Axis::MouseX, motion.x * kMouseUnitsPerPixel);
+        in.setAxis(Axis::MouseY, motion.y * kMouseUnitsPerPixel);
+        in.setAxis(Axis::MouseScrollWheel, wheel);
+        glm::vec2 stick;
+        pads_.feed(in, seconds, stick);
+        if (!look && stick != glm::vec2(0.0f))
+            movePointer(stick * kPadPointerSpeed * static_cast<float>(seconds));
         return true;
     }
 
-    static int pointerButton(Uint8 sdl) {
-        return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : 2;
+    // A player who leaves the window holds no keys there, and the game pauses as when an
+    // application is sent to the background.
+    void focus(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+            focused_ = false;
+            runtime_.input().releaseAll();
+            runtime_.setPaused(true);
+        } else if (event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+            focused_ = true;
+            runtime_.setPaused(false);
+        }
     }
 
     // Window points to canvas coordinates; the drawable may have more pixels than points.
@@ -139,6 +183,23 @@ private:
         return CanvasFit::into(pw, ph).toCanvas(pixel);
     }
 
+    // The stick's motion in window points; the motion event that follows updates the pointer.
+    void movePointer(glm::vec2 by) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowSize(window_.handle(), &w, &h);
+        padPointer_ += by * glm::vec2(1.0f, -1.0f);
+        const int dx = static_cast<int>(padPointer_.x), dy = static_cast<int>(padPointer_.y);
+        padPointer_ -= glm::vec2(dx, dy);
+        SDL_WarpMouseInWindow(window_.handle(), std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
+    }
+
+    void clickAtPointer() {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        clickAt(x, y);
+    }
+
     // A click reaches the top-most button under the pointer, as a script's press would.
     void clickAt(int x, int y) {
         if (Button* b = buttonAt(runtime_.scene(), pointerAt(x, y))) b->press();
@@ -147,6 +208,9 @@ private:
     Runtime& runtime_;
     Window window_;  // declared before the renderer: its context outlives the GL objects
     FrameRenderer renderer_;
+    Gamepads pads_;
+    bool focused_ = true;
+    glm::vec2 padPointer_{0.0f};  // the part of a point the stick has moved but not yet shown
 };
 
 class HostSurface : public ScriptSurface {

@@ -51,14 +51,15 @@ public:
     bool aiming() const { return aiming_; }
     // Raises or lowers the current weapon to the eye, as the aim button does.
     void setAiming(bool aim);
+    // Degrees the view turns per unit of look as things stand: the look speed, the player's
+    // sensitivity and the zoom.
+    float lookScale() const;
     // Turns the player and the camera so that the camera looks at the point.
     void aimAt(glm::vec3 point);
 
 private:
     void walk(float dt);
     void look();
-    // Degrees per unit of look: the look speed, the player's sensitivity and the zoom.
-    float lookScale() const;
     float unzoomedFov() const;
     void useWeapon();
     void showScope(bool show);

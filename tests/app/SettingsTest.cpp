@@ -108,7 +108,8 @@ TEST(SettingsFile, ValuesOutOfRangeAreClampedAndWrongKindsKeepTheirDefault) {
     };
     const Case cases[] = {
         {R"({"lookSensitivity": 1e9, "fieldOfView": -5, "masterVolume": 7})", 10.0f, 40.0f, 1.0f, false, ""},
-        {R"({"lookSensitivity": 0, "fieldOfView": 1e300, "masterVolume": -1})", 0.1f, 110.0f, 0.0f, false, ""},
+        {R"({"lookSensitivity": 0, "fieldOfView": 1e300, "masterVolume": -1})", 0.1f, 110.0f, 0.0f, false,
+         ""},
         {R"({"fieldOfView": "wide", "invertY": 1, "masterVolume": 0.5})", 1.0f, 60.0f, 0.5f, false,
          "invertY (expected true or false, found 1); fieldOfView (expected a number, found \"wide\")"},
     };
