@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "MoveForward", "MoveRight", "Look X",  "Look Y",  "Jump",    "Fire",  "Aim",  "Reload",
-    "Weapon1",     "Weapon2",   "Weapon3", "Weapon4", "Weapon5", "Pause", "Back",
+    "Weapon1",     "Weapon2",   "Weapon3", "Weapon4", "Weapon5", "Pause", "Back", "Zoom",
 };
 
 ActionBinding keyBinding(Key k, float scale = 1.0f) {
@@ -50,6 +50,7 @@ void ActionMap::restoreDefaults() {
                                                                       keyBinding(pad[i])};
     bindings_[index(Action::Pause)] = {keyBinding(Key::P), keyBinding(Key::PadStart)};
     bindings_[index(Action::Back)] = {keyBinding(Key::Escape), keyBinding(Key::PadB)};
+    bindings_[index(Action::Zoom)] = {axisBinding(Axis::MouseScrollWheel)};
 }
 
 void ActionMap::rebind(Action a, Key key, float sign) {

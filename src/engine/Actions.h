@@ -30,6 +30,7 @@ enum class Action {
     Weapon5,
     Pause,
     Back,
+    Zoom,  // this frame's notches towards a deeper zoom
     Count
 };
 constexpr int kActionCount = static_cast<int>(Action::Count);

@@ -34,6 +34,12 @@ constexpr float kPadPointerSpeed = 900.0f;
 class Host {
 public:
     explicit Host(Runtime& runtime) : runtime_(runtime) {}
+    ~Host() {
+        // The settings outlive the window, which must hear no more of them.
+        if (SettingsStore* store = runtime_.service<SettingsStore>()) store->setListener(nullptr);
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
     bool open(bool visible, std::string& why) {
         if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
