@@ -108,6 +108,20 @@ TEST(Window, MainMenuShowsItsButtonsAndLabels) {
     EXPECT_EQ(textEdges(p, 600, 400, 880, 255, 255, 255), 0);
 }
 
+TEST(Window, ThePlayButtonPulsesThroughItsClip) {
+    TempDir dir;
+    std::string rest = (dir.path() / "rest.png").string(), peak = (dir.path() / "peak.png").string();
+    // The button, 360 wide at the canvas's centre, swells by a twentieth at 0.6 s of its clip.
+    std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + rest +
+                         "\nrun 35f\nscreenshot " + peak + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture a = load(rest), b = load(peak);
+    ASSERT_EQ(a.width, 1280);
+    ASSERT_EQ(b.width, 1280);
+    EXPECT_FALSE(near(a.at(455, 330), 217, 115, 25)) << "left of the button at rest";
+    EXPECT_TRUE(near(b.at(455, 330), 217, 115, 25)) << "the swollen button's left edge";
+}
+
 TEST(Window, PixelOfAnotherColourFailsNamingWhatWasDrawn) {
     TempDir dir;
     EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) +
