@@ -326,31 +326,36 @@ def shooting_targets(a):
     a.meshes["Target Eye"] = {"cylinder": {"radius": 0.15, "height": 0.12, "segments": 12}}
     a.box("Pennant", [0.02, 0.2, 0.3])
     a.audio["Target Knock"] = {"length": 0.5}
-    a.animations["Pennant Flutter"] = {"length": 1.2, "loop": True, "tracks": [
-        {"path": "Pennant", "property": "rotation",
-         "keys": [[0, [0, -20, 0]], [0.6, [0, 20, 0]], [1.2, [0, -20, 0]]]}]}
-    a.controllers["Target"] = {"states": [{"name": "Flutter", "clip": "Pennant Flutter"}], "default": "Flutter"}
-    # The board is the target's body: its collider, its rigid body, its mesh and its knock. The fall
-    # tips the whole target about its foot, away from the hunter who faces it.
+    # The stand sways a little on its post; coming back, the sway stands it up again.
+    a.animations["Target Sway"] = {"length": 3, "loop": True, "tracks": [
+        {"path": "Stand", "property": "rotation",
+         "keys": [[0, [0, 0, 0]], [0.75, [0, 0, 3]], [2.25, [0, 0, -3]], [3, [0, 0, 0]]]},
+        {"path": "Stand/Pennant", "property": "rotation",
+         "keys": [[0, [0, -20, 0]], [0.6, [0, 20, 0]], [1.2, [0, -20, 0]], [1.8, [0, 20, 0]], [2.4, [0, -20, 0]],
+                  [3, [0, -20, 0]]]}]}
+    a.controllers["Target"] = {"states": [{"name": "Sway", "clip": "Target Sway"}], "default": "Sway"}
+    # The board is the target's body: its collider, its mesh and its knock. It has no rigid body of
+    # its own, so shots never push it about. The fall tips the stand about its foot, away from the
+    # hunter who faces it; the sway stands it up again when it comes back.
     target = {
-        "name": "Target", "comment": "A round range target on a post: it falls when shot down, counts, "
-                                      "pays its points and stands again a while later.",
-        "components": [
-            {"type": "TargetObject", "hitPoints": 150, "myTransform": "#board", "anim": "#target",
-             "resetTime": 20, "PointsGain": 50},
-            {"type": "Animator", "controller": "Target"}],
-        "id": "target",
-        "children": [
-            {"name": "Post", "position": [0, 0.7, 0], "components": [renderer("Target Post", wood)]},
-            {"name": "Board", "id": "board", "position": [0, 1.45, 0], "rotation": [90, 0, 0],
-             "components": [
-                 renderer("Target Board", face), {"type": "BoxCollider", "size": [1.2, 0.1, 1.2]},
-                 {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                 {"type": "AudioSource", "clip": "Target Knock", "playOnAwake": False}],
-             "children": [
-                 {"name": "Ring", "components": [renderer("Target Ring", red)]},
-                 {"name": "Eye", "components": [renderer("Target Eye", face)]}]},
-            {"name": "Pennant", "position": [0, 2.2, 0.15], "components": [renderer("Pennant", red)]}]}
+        "name": "Target", "id": "target",
+        "comment": "A round range target on a post: it falls when shot down, counts, pays its points and "
+                   "stands again a while later.",
+        "components": [{"type": "Animator", "controller": "Target"}],
+        "children": [{
+            "name": "Stand",
+            "components": [{"type": "TargetObject", "hitPoints": 150, "myTransform": "#board", "anim": "#target",
+                            "resetTime": 20, "PointsGain": 50}],
+            "children": [
+                {"name": "Post", "position": [0, 0.7, 0], "components": [renderer("Target Post", wood)]},
+                {"name": "Board", "id": "board", "position": [0, 1.45, 0], "rotation": [90, 0, 0],
+                 "components": [
+                     renderer("Target Board", face), {"type": "BoxCollider", "size": [1.2, 0.1, 1.2]},
+                     {"type": "AudioSource", "clip": "Target Knock", "playOnAwake": False}],
+                 "children": [
+                     {"name": "Ring", "components": [renderer("Target Ring", red)]},
+                     {"name": "Eye", "components": [renderer("Target Eye", face)]}]},
+                {"name": "Pennant", "position": [0, 2.2, 0.15], "components": [renderer("Pennant", red)]}]}]}
     a.box("Cage Box", [1.3, 1.3, 1.3])
     a.box("Cage Bar", [0.05, 1.3, 0.05])
     a.box("Gallows Post", [0.2, 4.6, 0.2])
