@@ -24,8 +24,8 @@ namespace {
 // The light and air of every world until scenes carry their own: a morning sun, a pale sky.
 constexpr glm::vec3 kTowardSun{0.35f, 0.8f, 0.25f};
 constexpr glm::vec3 kSunColor{0.95f, 0.9f, 0.8f};
-constexpr glm::vec3 kSkyAmbient{0.45f, 0.5f, 0.6f};
-constexpr glm::vec3 kGroundAmbient{0.25f, 0.22f, 0.18f};
+constexpr glm::vec3 kSkyAmbient{0.55f, 0.6f, 0.7f};
+constexpr glm::vec3 kGroundAmbient{0.32f, 0.29f, 0.25f};
 constexpr glm::vec3 kZenith{0.25f, 0.45f, 0.8f};
 constexpr glm::vec3 kHorizon{0.7f, 0.8f, 0.9f};
 constexpr glm::vec3 kGround{0.35f, 0.33f, 0.3f};
