@@ -18,8 +18,8 @@
 namespace ws {
 namespace {
 
-constexpr float kShadowHalfSize = 60.0f;  // metres either side of the shadow box's middle
-constexpr float kShadowAhead = 40.0f;     // the box's middle lies this far in front of the eye
+constexpr float kShadowHalfSize = 40.0f;  // metres either side of the shadow box's middle
+constexpr float kShadowAhead = 30.0f;     // the box's middle lies this far in front of the eye
 constexpr float kShadowDepth = 400.0f;    // from the sun's side of the box to its far side
 
 // The camera's view: x right, y up, looking along its forward (+z of its object).

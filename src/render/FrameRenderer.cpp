@@ -78,11 +78,15 @@ void FrameRenderer::release() {
 }
 
 void FrameRenderer::draw(const Scene& scene, int width, int height) {
-    scene_.draw(scene, post_.target(width, height), width, height);
-    ImageTint tint = !scene_.nightVision()       ? ImageTint::None
-                     : settings.colourBlindSafe ? ImageTint::NightVisionColourBlind
-                                                : ImageTint::NightVision;
-    post_.finish(tint);
+    // Through the offscreen target only while a filter is on: the plain view goes straight to
+    // the window, which saves the software renderer a full-screen copy.
+    scene_.read(scene, width, height);
+    if (scene_.nightVision()) {
+        scene_.draw(post_.target(width, height), width, height);
+        post_.finish(settings.colourBlindSafe ? ImageTint::NightVisionColourBlind : ImageTint::NightVision);
+    } else {
+        scene_.draw(0, width, height);
+    }
     drawUi(scene, width, height);
 }
 

@@ -1,13 +1,13 @@
-// The camera image filter as a full-screen pass: the world is drawn into an offscreen target of
-// the window's size, then copied onto the window through the filter's tint (none, night vision's
-// green, or its colour-blind-safe tint).
+// The camera image filter as a full-screen pass: while a filter is on, the world is drawn into an
+// offscreen target of the window's size, then copied onto the window through the filter's tint
+// (night vision's green, or its colour-blind-safe tint).
 #pragma once
 
 #include <string>
 
 namespace ws {
 
-enum class ImageTint { None, NightVision, NightVisionColourBlind };
+enum class ImageTint { NightVision = 1, NightVisionColourBlind = 2 };  // as post_frag.glsl reads them
 
 class PostPass {
 public:

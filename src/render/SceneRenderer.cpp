@@ -1,7 +1,7 @@
 // The world's passes, in the order a frame runs them:
 //   1. the shadow map: the depth of every lit opaque mesh near the player, seen from the sun;
-//   2. the sky's gradient behind everything;
-//   3. opaque meshes, instanced, lit by the sun (shadowed), the sky and the ground, fogged;
+//   2. opaque meshes, instanced, lit by the sun (shadowed), the sky and the ground, fogged;
+//   3. the sky's gradient where no mesh stands;
 //   4. water, translucent and rippling;
 //   5. transparent meshes far to near (night vision's glowing animals among them);
 //   6. the glow of a muzzle flash.
@@ -22,7 +22,8 @@ namespace ws {
 namespace {
 
 // The light and air of every world until scenes carry their own: a morning sun, a pale sky.
-constexpr glm::vec3 kTowardSun{0.35f, 0.8f, 0.25f};
+constexpr glm::vec3 kTowardSun = SceneRenderer::kTowardSun;
+constexpr int kShadowMapSize = SceneRenderer::kShadowMapSize;
 constexpr glm::vec3 kSunColor{0.95f, 0.9f, 0.8f};
 constexpr glm::vec3 kSkyAmbient{0.55f, 0.6f, 0.7f};
 constexpr glm::vec3 kGroundAmbient{0.32f, 0.29f, 0.25f};
@@ -30,7 +31,6 @@ constexpr glm::vec3 kZenith{0.25f, 0.45f, 0.8f};
 constexpr glm::vec3 kHorizon{0.7f, 0.8f, 0.9f};
 constexpr glm::vec3 kGround{0.35f, 0.33f, 0.3f};
 constexpr float kFogDensity = 0.004f;
-constexpr int kShadowMapSize = 2048;
 constexpr int kMostFlashes = 4;  // as many as world_frag.glsl takes
 
 // Vertex attributes: the mesh's own, then the instance's model matrix (four columns) and colour.
@@ -62,7 +62,7 @@ bool SceneRenderer::start(std::string& why) {
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
 
-    // The shadow map compares depths as it samples, so four taps give a soft (PCF) edge.
+    // The shadow map compares depths as it samples, and filters the four nearest results (PCF).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -80,7 +80,9 @@ bool SceneRenderer::start(std::string& why) {
     glReadBuffer(GL_NONE);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) why = "expected a 2048 x 2048 depth texture for the sun's shadows, found the driver refusing it";
+    if (!complete)
+        why = "expected a " + std::to_string(kShadowMapSize) +
+              "-texel depth texture for the sun's shadows, found the driver refusing it";
     return complete;
 }
 
@@ -192,11 +194,15 @@ void SceneRenderer::drawBatches(const std::vector<DrawBatch>& batches, unsigned 
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::draw(const Scene& scene, unsigned framebuffer, int width, int height) {
-    drawCalls_ = 0;
+void SceneRenderer::read(const Scene& scene, int width, int height) {
     float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
-    DrawList list = collectDrawList(scene, aspect, kTowardSun, kShadowMapSize);
-    nightVision_ = list.nightVision;
+    list_ = collectDrawList(scene, aspect, kTowardSun, kShadowMapSize);
+    time_ = static_cast<float>(scene.runtime().time().time());
+}
+
+void SceneRenderer::draw(unsigned framebuffer, int width, int height) {
+    const DrawList& list = list_;
+    drawCalls_ = 0;
     glm::mat4 sun = shadowViewProjection(list.eye, list.forward, kTowardSun, kShadowMapSize);
     uploadInstances(list);
     size_t next = 0;
@@ -212,17 +218,17 @@ void SceneRenderer::draw(const Scene& scene, unsigned framebuffer, int width, in
     // What is opaque leaves the target's alpha at 0; only the transparent pass writes it, which marks
     // where night vision's glowing animals are for the filter that follows.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    drawSky(list);
-
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    useWorldProgram(list, sun, static_cast<float>(scene.runtime().time().time()));
+    useWorldProgram(list, sun, time_);
     glUniform1i(uniformAt(worldProgram_, "uWater"), 0);
     drawBatches(list.opaque, worldProgram_, next);
+    drawSky(list);  // after the opaque world, so only the pixels it left open are shaded
 
+    glUseProgram(worldProgram_);  // its uniforms are as set above
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -259,9 +265,9 @@ void SceneRenderer::drawShadowMap(const DrawList& list, const glm::mat4& sunView
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// The sky lies on the far plane: the depth test passes only where nothing stands in front of it.
 void SceneRenderer::drawSky(const DrawList& list) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     setMat4(skyProgram_, "uInverseViewProjection", glm::inverse(list.viewProjection));
     setVec3(skyProgram_, "uEye", list.eye);
@@ -270,6 +276,7 @@ void SceneRenderer::drawSky(const DrawList& list) {
     setVec3(skyProgram_, "uGround", kGround);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++drawCalls_;
 }
 
@@ -286,7 +293,6 @@ void SceneRenderer::useWorldProgram(const DrawList& list, const glm::mat4& sunVi
     glUniform1f(uniformAt(p, "uFogDensity"), kFogDensity);
     setVec3(p, "uEye", list.eye);
     glUniform1f(uniformAt(p, "uTime"), time);
-    glUniform1f(uniformAt(p, "uShadowTexel"), 1.0f / kShadowMapSize);
     glUniform1i(uniformAt(p, "uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);

@@ -18,6 +18,11 @@ class Mesh;
 
 class SceneRenderer {
 public:
+    // Towards the sun, of every world until scenes carry their own light.
+    static constexpr glm::vec3 kTowardSun{0.35f, 0.8f, 0.25f};
+    // Texels a side of the sun's shadow map, which spans the player's surroundings.
+    static constexpr int kShadowMapSize = 1024;
+
     SceneRenderer() = default;
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -25,13 +30,15 @@ public:
 
     // Compiles the shaders and makes the shadow map; false with one line in `why` when it cannot.
     bool start(std::string& why);
-    // Clears `framebuffer` and draws the world into it; a scene without a main camera leaves the
-    // clear colour.
-    void draw(const Scene& scene, unsigned framebuffer, int width, int height);
+    // Reads what the frame will draw from the scene, for a view of the given size.
+    void read(const Scene& scene, int width, int height);
+    // Clears `framebuffer` and draws the world read last into it; a scene without a main camera
+    // leaves the clear colour.
+    void draw(unsigned framebuffer, int width, int height);
 
-    // Of the last frame.
-    int drawCalls() const { return drawCalls_; }
-    bool nightVision() const { return nightVision_; }
+    // Night vision filters the frame read last.
+    bool nightVision() const { return list_.nightVision; }
+    int drawCalls() const { return drawCalls_; }  // of the last frame
 
 private:
     struct GpuMesh {
@@ -52,9 +59,10 @@ private:
     unsigned emptyVao_ = 0, instanceVbo_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    DrawList list_;
+    float time_ = 0.0f;                    // of the game, for the water's waves
     std::vector<DrawInstance> instances_;  // this frame's, in the order they are drawn
     int drawCalls_ = 0;
-    bool nightVision_ = false;
 };
 
 }  // namespace ws

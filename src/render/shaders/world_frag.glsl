@@ -17,24 +17,19 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform int uFlashes;
 uniform vec3 uFlashPositions[4];
 out vec4 fragColor;
 
 const vec3 kFlashColor = vec3(1.0, 0.75, 0.4);
 
-// 1 in full sun, 0 in shadow; four compared taps soften the edge. Outside the map's box: sunlit.
+// 1 in full sun, 0 in shadow. The map compares with linear filtering, so one tap weighs the four
+// nearest texels (PCF) and softens the edge. Outside the map's box: sunlit.
 float sunlight(float facing) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.002, 0.0004, facing);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2((i & 1) == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * 1.5 * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-    }
-    return lit * 0.25;
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 vec3 rippled() {
