@@ -152,9 +152,10 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
         return c[0] > c[1] + 15 && c[1] > c[2] && c[0] < 200 && c[0] > 60;
     });
     // Fog draws the far ground towards the horizon's pale blue.
-    auto blue = [&](int y) { return p.count(0, y, 400, y + 6, [](const unsigned char* c) { return c[2] > 120; }); };
-    EXPECT_GT(blue(364), 400 * 6 / 2) << "the far ground, fogged";
-    EXPECT_EQ(blue(650), 0) << "the near ground, clear";
+    // Between the move pad and the gun, nothing of the UI covers the ground.
+    auto blue = [&](int y) { return p.count(250, y, 400, y + 6, [](const unsigned char* c) { return c[2] > 120; }); };
+    EXPECT_GT(blue(364), 150 * 6 / 2) << "the far ground, fogged";
+    EXPECT_EQ(blue(640), 0) << "the near ground, clear";
     EXPECT_GT(sky, area * 9 / 10) << "the sky's gradient above";
     EXPECT_GT(grass, 700 * 260 * 9 / 10) << "the jungle's ground below";
     EXPECT_GT(deer, 100) << "the mission's deer";

@@ -54,7 +54,8 @@ void main() {
         float dist = length(d);
         light += kFlashColor * max(dot(n, d / max(dist, 0.001)), 0.0) * 3.0 / (1.0 + dist * dist);
     }
-    vec3 color = base.rgb * light;
+    // A soft shoulder: midtones keep their colour while sunlit snow stays short of flat white.
+    vec3 color = 1.0 - exp(-1.4 * base.rgb * light);
     float alpha = base.a;
     if (uWater) {
         vec3 toEye = normalize(uEye - vWorld);
