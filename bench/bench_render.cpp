@@ -4,7 +4,6 @@
 // (goal: at most 300), and the frames a second the software renderer manages once its drawing is
 // waited for too. Needs a display (Xvfb will do): without one it says so and skips.
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
 
 #include <chrono>

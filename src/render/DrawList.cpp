@@ -34,7 +34,8 @@ glm::mat4 viewOf(const Transform& t) {
 }
 
 bool isWater(const MeshRenderer& r, const Material* m) {
-    return r.gameObject().compareTag("Water") || (m && m->name().rfind("Water", 0) == 0);  // "Water (Instance)" too
+    return r.gameObject().compareTag("Water") ||
+           (m && m->name().rfind("Water", 0) == 0);  // "Water (Instance)" too
 }
 
 bool nightVisionOn(const Camera& camera) {
@@ -80,8 +81,9 @@ glm::mat4 shadowViewProjection(glm::vec3 eye, glm::vec3 forward, glm::vec3 towar
     glm::vec3 m = glm::vec3(view * glm::vec4(middle, 1.0f));
     m.x = std::floor(m.x / texel) * texel;
     m.y = std::floor(m.y / texel) * texel;
-    glm::mat4 projection = glm::ortho(m.x - kShadowHalfSize, m.x + kShadowHalfSize, m.y - kShadowHalfSize,
-                                      m.y + kShadowHalfSize, -m.z - kShadowDepth * 0.5f, -m.z + kShadowDepth * 0.5f);
+    glm::mat4 projection =
+        glm::ortho(m.x - kShadowHalfSize, m.x + kShadowHalfSize, m.y - kShadowHalfSize, m.y + kShadowHalfSize,
+                   -m.z - kShadowDepth * 0.5f, -m.z + kShadowDepth * 0.5f);
     return projection * view;
 }
 
@@ -123,7 +125,9 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
         if (isWater(*r, m.get())) {
             if (seen) water.add(r->mesh, lit, mirrored, instance);
         } else if (m && m->shader().transparent) {
-            if (seen) transparent.push_back({glm::distance(centre, list.eye), {r->mesh, lit, mirrored, {instance}}});
+            if (seen)
+                transparent.push_back(
+                    {glm::distance(centre, list.eye), {r->mesh, lit, mirrored, {instance}}});
         } else {
             if (seen) opaque.add(r->mesh, lit, mirrored, instance);
             if (lit && shadowBox.sees(centre, radius)) casters.add(r->mesh, lit, mirrored, instance);
@@ -141,7 +145,8 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
     for (Weapon* w : scene.findObjectsOfType<Weapon>()) {
         if (!w->isActiveAndEnabled() || !w->muzzleFlash) continue;
         const Renderer* flash = w->muzzleFlash->getComponent<Renderer>();
-        if (flash && flash->isActiveAndEnabled()) list.flashes.push_back(w->muzzleFlash->transform().position());
+        if (flash && flash->isActiveAndEnabled())
+            list.flashes.push_back(w->muzzleFlash->transform().position());
     }
     return list;
 }

@@ -53,9 +53,11 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::start(std::string& why) {
     worldProgram_ = linkProgram(kShader_world_vert, "world_vert", kShader_world_frag, "world_frag", why);
     if (worldProgram_)
-        skyProgram_ = linkProgram(kShader_fullscreen_vert, "fullscreen_vert", kShader_sky_frag, "sky_frag", why);
+        skyProgram_ =
+            linkProgram(kShader_fullscreen_vert, "fullscreen_vert", kShader_sky_frag, "sky_frag", why);
     if (skyProgram_)
-        shadowProgram_ = linkProgram(kShader_shadow_vert, "shadow_vert", kShader_shadow_frag, "shadow_frag", why);
+        shadowProgram_ =
+            linkProgram(kShader_shadow_vert, "shadow_vert", kShader_shadow_frag, "shadow_frag", why);
     if (shadowProgram_)
         flashProgram_ = linkProgram(kShader_flash_vert, "flash_vert", kShader_flash_frag, "flash_frag", why);
     if (!flashProgram_) return false;
@@ -65,8 +67,8 @@ bool SceneRenderer::start(std::string& why) {
     // The shadow map compares depths as it samples, and filters the four nearest results (PCF).
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -161,7 +163,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
 // Every instance of the frame goes up in one buffer, in the order the passes draw them.
 void SceneRenderer::uploadInstances(const DrawList& list) {
     instances_.clear();
-    for (const std::vector<DrawBatch>* batches : {&list.casters, &list.opaque, &list.water, &list.transparent})
+    for (const std::vector<DrawBatch>* batches :
+         {&list.casters, &list.opaque, &list.water, &list.transparent})
         for (const DrawBatch& b : *batches)
             instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -177,9 +180,9 @@ void SceneRenderer::drawBatches(const std::vector<DrawBatch>& batches, unsigned 
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         size_t base = next * sizeof(DrawInstance);
         for (unsigned column = 0; column < 4; ++column)
-            glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                                  reinterpret_cast<void*>(base + offsetof(DrawInstance, model) +
-                                                          column * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + column * sizeof(glm::vec4)));
         glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                               reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
         glUniform1i(uniformAt(program, "uLit"), b.lit ? 1 : 0);

@@ -68,8 +68,8 @@ protected:
         filter = eye->addComponent<CameraImageFilter>();
         filter->setEnabled(false);
     }
-    MeshRenderer* place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, glm::vec3 at,
-                        glm::vec3 scale = glm::vec3(1.0f)) {
+    MeshRenderer* place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                        glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) {
         SceneObject* o = rt.scene().createObject(name);
         o->transform().setPosition(at);
         o->transform().setLocalScale(scale);

@@ -55,9 +55,8 @@ int runScript(const fs::path& dir, const std::string& body, bool window = true,
     // the leak checker can neither name nor be told to pass over.
     std::string command =
         std::string(window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
-        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
-        " --content " + content + " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() +
-        " 2>&1";
+        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") + " --content " + content +
+        " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -153,7 +152,9 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
     });
     // Fog draws the far ground towards the horizon's pale blue.
     // Between the move pad and the gun, nothing of the UI covers the ground.
-    auto blue = [&](int y) { return p.count(250, y, 400, y + 6, [](const unsigned char* c) { return c[2] > 120; }); };
+    auto blue = [&](int y) {
+        return p.count(250, y, 400, y + 6, [](const unsigned char* c) { return c[2] > 120; });
+    };
     EXPECT_GT(blue(364), 150 * 6 / 2) << "the far ground, fogged";
     EXPECT_EQ(blue(640), 0) << "the near ground, clear";
     EXPECT_GT(sky, area * 9 / 10) << "the sky's gradient above";
@@ -208,7 +209,7 @@ TEST(Window, MeadowShowsTheSunsShadowWaterAndAMuzzleFlashForAMoment) {
     EXPECT_GT(pond.b, pond.g) << "the pond is blue, not grass";
     // The flash lights for a moment at the gun's muzzle, then is gone.
     Rgb before = Meadow::at(day, Meadow::kMuzzle), lit = Meadow::at(flash, Meadow::kMuzzle),
-              gone = Meadow::at(after, Meadow::kMuzzle);
+        gone = Meadow::at(after, Meadow::kMuzzle);
     EXPECT_GT(lit.r, 220) << "a bright, warm flash";
     EXPECT_GT(lit.r, before.r + 100);
     EXPECT_NEAR(gone.r, before.r, 10) << "and it is gone again";
@@ -222,7 +223,8 @@ TEST(Window, NightVisionTintsTheViewGreenAndTheAnimalsGlowUntilItRunsOut) {
     ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
     Picture day = load(shot("day.png")), night = load(shot("night.png")), over = load(shot("over.png"));
     ASSERT_EQ(night.width, 1280);
-    int green = night.count(0, 0, 1280, 720, [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; });
+    int green = night.count(0, 0, 1280, 720,
+                            [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; });
     EXPECT_GT(green, 1280 * 720 * 95 / 100) << "the whole view is green";
     Rgb deer = Meadow::at(night, Meadow::kDeer), grass = Meadow::at(night, Meadow::kSunlit);
     EXPECT_GT(deer.g, 220) << "the deer glow";
