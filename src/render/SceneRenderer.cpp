@@ -247,10 +247,12 @@ void SceneRenderer::draw(unsigned framebuffer, int width, int height) {
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     drawFlashes(list, height);
+    // Left as the passes after it expect: the image filter and the UI draw flat, unculled.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::drawShadowMap(const DrawList& list, const glm::mat4& sunViewProjection, size_t& next) {
