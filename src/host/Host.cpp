@@ -100,8 +100,8 @@ private:
         SettingsStore& store = runtime_.provide(std::make_shared<SettingsStore>(runtime_, file));
         store.setListener([this](const Settings& s) {
             window_.setFullscreen(s.fullscreen);
-            // The audio device plays at s.masterVolume, and the renderer tints night vision with
-            // s.colourBlindNightVision, once each offers the setting.
+            renderer_.settings.colourBlindSafe = s.colourBlindNightVision;
+            // The audio device plays at s.masterVolume once it offers a master volume.
         });
         store.load();
     }
