@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Physics.h"
+#include "engine/PhysicsBroadphase.h"
 
 namespace ws {
 
@@ -183,7 +184,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<PhysicsBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
