@@ -46,18 +46,19 @@ PhysicsBroadphase::~PhysicsBroadphase() = default;
 btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                   void* userPtr, int collisionFilterGroup,
                                                   int collisionFilterMask, btDispatcher*) {
-    auto* proxy = new btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    auto* proxy = new Box(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++lastId_;
     proxy->stage = step_;
     const int tree = treeOf(*proxy);
-    proxy->leaf = trees_[tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    proxy->leafVolume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->leaf = trees_[tree].insert(proxy->leafVolume, proxy);
     ++inserted_[tree];
     findPairs(*proxy);
     return proxy;
 }
 
 void PhysicsBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) {
-    auto* proxy = static_cast<btDbvtProxy*>(base);
+    auto* proxy = static_cast<Box*>(base);
     trees_[treeOf(*proxy)].remove(proxy->leaf);
     pairs_->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     delete proxy;
@@ -65,26 +66,28 @@ void PhysicsBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* disp
 
 void PhysicsBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher*) {
-    auto* proxy = static_cast<btDbvtProxy*>(base);
-    btDbvt& tree = trees_[treeOf(*proxy)];
+    auto* proxy = static_cast<Box*>(base);
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    bool placed = true;
-    if (Intersect(proxy->leaf->volume, box)) {
+    const btVector3 previous = proxy->m_aabbMin;
+    if (aabbMin != proxy->m_aabbMin || aabbMax != proxy->m_aabbMax) proxy->stage = step_;
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (proxy->leafVolume.Contain(box)) return;  // most moves: the leaf and its pairs stay
+    btDbvt& tree = trees_[treeOf(*proxy)];
+    if (Intersect(proxy->leafVolume, box)) {
         // A move: the leaf grows ahead in the direction of travel, and stays as it is while the
         // box is still inside it.
-        btVector3 ahead = (proxy->m_aabbMax - proxy->m_aabbMin) * (0.5f * prediction_);
-        const btVector3 delta = aabbMin - proxy->m_aabbMin;
+        btVector3 ahead = (aabbMax - aabbMin) * (0.5f * prediction_);
+        const btVector3 delta = aabbMin - previous;
         for (int i = 0; i < 3; ++i)
             if (delta[i] < 0.0f) ahead[i] = -ahead[i];
-        placed = tree.update(proxy->leaf, box, ahead, gDbvtMargin);
+        tree.update(proxy->leaf, box, ahead, gDbvtMargin);
     } else {
         tree.update(proxy->leaf, box);  // a jump: as good as a new leaf
         ++inserted_[treeOf(*proxy)];
     }
-    if (aabbMin != proxy->m_aabbMin || aabbMax != proxy->m_aabbMax) proxy->stage = step_;
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    if (placed) findPairs(*proxy);
+    proxy->leafVolume = proxy->leaf->volume;
+    findPairs(*proxy);
 }
 
 void PhysicsBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -137,23 +140,23 @@ void PhysicsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     }
     btBroadphasePairArray& pairs = pairs_->getOverlappingPairArray();
     for (int i = 0; i < pairs.size();) {
-        auto* a = static_cast<btDbvtProxy*>(pairs[i].m_pProxy0);
-        auto* b = static_cast<btDbvtProxy*>(pairs[i].m_pProxy1);
+        auto* a = static_cast<Box*>(pairs[i].m_pProxy0);
+        auto* b = static_cast<Box*>(pairs[i].m_pProxy1);
         fitResting(*a);
         fitResting(*b);
-        if (Intersect(a->leaf->volume, b->leaf->volume))
+        if (Intersect(a->leafVolume, b->leafVolume))
             ++i;
         else
             pairs_->removeOverlappingPair(a, b, dispatcher);  // the last pair takes its place
     }
 }
 
-void PhysicsBroadphase::fitResting(btDbvtProxy& proxy) {
+void PhysicsBroadphase::fitResting(Box& proxy) {
     if (step_ - proxy.stage < kRestingSteps) return;
     const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    if (NotEqual(proxy.leaf->volume, box)) {
-        btDbvtVolume exact = box;
-        trees_[treeOf(proxy)].update(proxy.leaf, exact);
+    if (NotEqual(proxy.leafVolume, box)) {
+        proxy.leafVolume = box;
+        trees_[treeOf(proxy)].update(proxy.leaf, proxy.leafVolume);
     }
 }
 

@@ -48,6 +48,12 @@ public:
 
 private:
     enum Tree { kStatics = 0, kMovers = 1 };
+    // Bullet's proxy with a copy of its leaf's box. Most moves stay inside the stretched leaf,
+    // and that is seen here without reading the leaf, which lies elsewhere in memory.
+    struct Box : btDbvtProxy {
+        using btDbvtProxy::btDbvtProxy;
+        btDbvtVolume leafVolume;
+    };
     // Steps after its last move that a box counts as resting.
     static constexpr int kRestingSteps = 2;
     // Leaves inserted one by one before a tree is built again from the top.
@@ -56,7 +62,7 @@ private:
     // A box stretched ahead as it moved stays stretched once it stops, and goes on pairing with
     // bodies it does not reach. A resting box of a pair is fitted to itself again, so that pairs
     // and sweeps around a crowd that has stopped (hunters standing at the player) see it as it is.
-    void fitResting(btDbvtProxy& proxy);
+    void fitResting(Box& proxy);
     // Adds the pairs of a proxy whose box was just placed: against the moving tree, and for a
     // moving proxy against the static tree too.
     void findPairs(btDbvtProxy& proxy);

@@ -133,6 +133,7 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
         world_->addRigidBody(rigid, group, mask);
     else
         world_->addCollisionObject(o, group, mask);
+    body->proxy = o->getBroadphaseHandle();
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
@@ -481,9 +482,21 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     body.position = p;
     body.rotation = r;
     body.center = c.center;
-    body.object->setWorldTransform(singlePose(body, body.terrain, body.controller, body.offset));
-    world_->updateSingleAabb(body.object.get());
-    if (!body.moving) movedStatic = true;
+    const btTransform pose = singlePose(body, body.terrain, body.controller, body.offset);
+    body.object->setWorldTransform(pose);
+    if (body.moving) {
+        world_->updateSingleAabb(body.object.get());
+        return;
+    }
+    // A static collider's box goes straight to the broadphase, from the pose at hand: Bullet's
+    // own update reads the object again for what only moving bodies need. A walking herd comes
+    // here for every body and head at every step.
+    btVector3 lo, hi;
+    body.shape->getAabb(pose, lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    broadphase_->setAabb(body.proxy, lo - threshold, hi + threshold, dispatcher_.get());
+    movedStatic = true;
 }
 
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,

@@ -48,6 +48,7 @@ struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
     std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
+    btBroadphaseProxy* proxy = nullptr;  // the object's box in the broadphase while in the world
 
     // The pose last given to Bullet: the collider's object (single) or the rigid body's object.
     glm::vec3 position{0.0f};
