@@ -95,9 +95,10 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // should cost nothing per step.
     world_->setForceUpdateAllAabbs(false);
     // Creatures are colliders that the game moves a little every step. Stretching a moved box
-    // ahead along its motion (twice its half size) lets it stay in the tree for many steps
-    // instead of leaving and entering it, with a new search for pairs, every step.
-    broadphase_->setVelocityPrediction(2.0f);
+    // ahead along its motion (three times its size) lets it stay in the tree for twenty steps
+    // and more, even running, instead of leaving and entering it again every few steps; a box
+    // that stops is fitted again where it pairs with a moving body.
+    broadphase_->setVelocityPrediction(6.0f);
     layerMasks_.fill(0xffffffffu);
 }
 
