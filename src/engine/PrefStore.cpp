@@ -324,6 +324,10 @@ Database::Salvage salvage(sqlite3* db) {
     Database::Salvage found;
     sqlite3_stmt* list = nullptr;
     std::vector<std::string> names;
+    // A schema row that cannot be parsed makes SQLite refuse the whole schema; with writable_schema it
+    // reads the rows it can and skips that one, so the tables it names still come back. The file is
+    // only read here and closed right after.
+    sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
     // LIKE: a damaged schema row may spell its type "tabLe".
     const char* tables = "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'";
     if (sqlite3_prepare_v2(db, tables, -1, &list, nullptr) == SQLITE_OK) {

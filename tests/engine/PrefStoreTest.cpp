@@ -219,6 +219,7 @@ TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
         {"schema_row.db", true},      // "tabLe" and a garbled column in the schema row of prefs
         {"wallet_index.db", true},    // the coins' index entry points at a missing row: the first read fails
         {"pref_index.db", true},      // the same for "PlayerName": its first write fails
+        {"schema_sql.db", true},      // another table's schema row cannot be parsed: the schema is refused
     };
     const fs::path fixtures = fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves";
     for (const Case& c : cases) {
