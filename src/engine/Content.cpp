@@ -536,7 +536,8 @@ std::shared_ptr<const Json> Content::readScene(const std::string& name, std::str
     if (!ec) {
         std::lock_guard lock(parsedMutex_);
         auto it = parsed_.find(name);
-        if (it != parsed_.end() && it->second.changed == changed && it->second.size == size) return it->second.doc;
+        if (it != parsed_.end() && it->second.changed == changed && it->second.size == size)
+            return it->second.doc;
     }
     std::optional<Json> doc = readJsonFile(file, error);
     if (!doc) return nullptr;
