@@ -21,6 +21,11 @@ class Assets:
         self.meshes[name] = {"box": {"size": [round(s, 3) for s in size]}}
         return name
 
+    def sound(self, name, stem):
+        """A clip made by tools/sounds, under content/sounds."""
+        self.audio[name] = {"file": f"sounds/{stem}.wav"}
+        return name
+
     def sphere(self, name, radius, segments=8, rings=5):
         self.meshes[name] = {"sphere": {"radius": radius, "segments": segments, "rings": rings}}
         return name
@@ -110,7 +115,9 @@ def creature(a, name, s, comment):
     a.box(f"{name} Leg", s["leg"])
     heart_r = round(min(w, h) * 0.22, 3)
     a.sphere(f"{name} Heart", heart_r, 6, 3)
-    a.audio[s["call"]] = {"length": 1.5}
+    a.sound(s["call"], s["call"].lower().replace(" ", "_"))
+    kind = s["call"].split()[0]
+    death = a.sound(f"{kind} Death", f"{kind.lower()}_death")
     creature_clips(a, name, s)
     leg_y = lh / 2
     if s["legs"] == 2:
@@ -132,9 +139,10 @@ def creature(a, name, s, comment):
         "name": name, "layer": 13, "comment": comment,
         "components": [
             ai,
-            {"type": "CreatureDamage", "hitPoints": s["hp"]},
+            {"type": "CreatureDamage", "hitPoints": s["hp"], "deathSound": death},
             {"type": "DeathController", "DestroyTime": 8},
-            {"type": "AudioSource", "clip": s["call"], "playOnAwake": False},
+            # Calls carry across the hunting ground: full up to 10 m, then falling with distance.
+            {"type": "AudioSource", "clip": s["call"], "playOnAwake": False, "minDistance": 10},
             {"type": "Animator", "controller": name},
             {"type": "MinimapMarker", "isActive": True}],
         "children": [
@@ -166,7 +174,7 @@ def vehicle(a, name, v):
     a.box(f"{name} Cabin", v["cabin"])
     a.meshes["Wheel"] = {"cylinder": {"radius": 0.4, "height": 0.3, "segments": 10}}
     a.sphere("Blast", 2.5, 8, 5)
-    a.audio["Engine Idle"] = {"length": 2}
+    a.sound("Engine Idle", "engine_idle")
     wheels = []
     for i, (x, z) in enumerate([(-w / 2, l / 3), (w / 2, l / 3), (-w / 2, -l / 3), (w / 2, -l / 3)]):
         wheels.append({"name": f"Wheel {i + 1}", "position": v3(x, 0.4, z), "rotation": [0, 0, 90],
@@ -197,7 +205,7 @@ def helicopter(a):
     a.box("Helicopter Tail", [0.4, 0.5, 5])
     a.box("Rotor Blade", [11, 0.08, 0.35])
     a.box("Skid", [0.15, 0.15, 4])
-    a.audio["Rotor Loop"] = {"length": 1}
+    a.sound("Rotor Loop", "rotor_loop")
     a.animations["Rotor Spin"] = {"length": 0.3, "loop": True, "tracks": [
         {"path": "Rotor", "property": "rotation",
          "keys": [[0, [0, 0, 0]], [0.1, [0, 120, 0]], [0.2, [0, 240, 0]], [0.3, [0, 360, 0]]]}]}
@@ -209,7 +217,7 @@ def helicopter(a):
         "components": [
             {"type": "PathFollower", "speed": 9, "loop": True, "faceTravel": False},
             {"type": "Animator", "controller": "Helicopter"},
-            {"type": "AudioSource", "clip": "Rotor Loop", "loop": True, "playOnAwake": True}],
+            {"type": "AudioSource", "clip": "Rotor Loop", "loop": True, "playOnAwake": True, "minDistance": 8}],
         "children": [
             {"name": "Cabin", "position": [1.8, 1.2, 0], "rotation": [90, 0, 0],
              "components": [renderer("Helicopter Body", body)]},
