@@ -3,9 +3,9 @@
 #include "engine/AudioFile.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -128,9 +128,11 @@ bool readWav(const std::vector<std::uint8_t>& bytes, ClipSamples& out, std::stri
         return false;
     }
     bool isFloat = format == kFloat;
-    if (!(format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(isFloat && bits == 32)) {
-        error = isFloat || format == kPcm ? std::to_string(bits) + "-bit samples"
-                                          : "WAV format " + std::to_string(format) + " (PCM or float expected)";
+    if (!(format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) &&
+        !(isFloat && bits == 32)) {
+        error = isFloat || format == kPcm
+                    ? std::to_string(bits) + "-bit samples"
+                    : "WAV format " + std::to_string(format) + " (PCM or float expected)";
         return false;
     }
     if (!data) {

@@ -69,7 +69,8 @@ void DeviceAudioOutput::play(const SoundPlay& p) {
             mixer_->stop(e.voice);
             return true;
         });
-    if (std::uint64_t id = mixer_->play(v)) playing_.push_back({Ref<AudioSource>(p.source), id, p.oneShot, p.loop});
+    if (std::uint64_t id = mixer_->play(v))
+        playing_.push_back({Ref<AudioSource>(p.source), id, p.oneShot, p.loop});
 }
 
 void DeviceAudioOutput::stop(const AudioSource& source) {

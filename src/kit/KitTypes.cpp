@@ -2,8 +2,8 @@
 #include "kit/KitTypes.h"
 
 #include "engine/Animation.h"
-#include "engine/Content.h"
 #include "engine/Audio.h"
+#include "engine/Content.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"

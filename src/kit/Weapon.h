@@ -4,7 +4,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 
 #include "engine/Behaviour.h"

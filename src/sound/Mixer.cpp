@@ -9,14 +9,16 @@
 
 namespace ws {
 
-Mixer::Mixer(int rate, size_t maxVoices) : rate_(std::max(rate, 1)), maxVoices_(std::max<size_t>(maxVoices, 1)) {
+Mixer::Mixer(int rate, size_t maxVoices)
+    : rate_(std::max(rate, 1)), maxVoices_(std::max<size_t>(maxVoices, 1)) {
     voices_.reserve(maxVoices_);
 }
 
 std::uint64_t Mixer::play(const VoiceStart& start) {
     if (!start.clip || start.clip->sound.samples.empty() || start.clip->sound.channels < 1) return 0;
     if (voices_.size() >= maxVoices_) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.start.loop; });
+        auto oldest =
+            std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.start.loop; });
         if (oldest == voices_.end()) return 0;
         voices_.erase(oldest);
     }

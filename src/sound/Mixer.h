@@ -21,7 +21,7 @@ struct VoiceStart {
     bool loop = false;
     bool spatial = true;  // false: full volume in both ears wherever it is
     glm::vec3 position{0.0f};
-    float minDistance = 1.0f;  // full volume within it
+    float minDistance = 1.0f;    // full volume within it
     float maxDistance = 500.0f;  // silent past it
 };
 
