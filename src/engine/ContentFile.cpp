@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/Content.h"
-#include "engine/Registry.h"
+#include "engine/LoadContext.h"
 
 namespace ws {
 
