@@ -184,6 +184,15 @@ def target_fall(rng):
     return mix((1.0, knock(110, 0.35, 1.0), 0), (1.0, knock(130, 0.3, 0.45), 0.22), (1.0, knock(150, 0.2, 0.2), 0.36))
 
 
+def cage_creak(rng):
+    """An iron cage swinging on its chain: a dry scrape that rises and sags, then a clank."""
+    scrape = [abs(v) ** 3 * (1 if v > 0 else -1) for v in tone(0.7, lambda t: 9 + 5 * math.sin(TAU * t / 1.4))]
+    rub = bandpass(noise(rng, 0.7), lambda t: 500 + 350 * math.sin(TAU * t / 1.4), 6.0)
+    creak = shaped([s * r * 6.0 for s, r in zip(scrape, rub)], [(0, 0), (0.1, 1), (0.55, 0.8), (0.7, 0)])
+    clank = envelope(mix((1.0, tone(0.3, 820, "round"), 0), (0.6, tone(0.3, 1310), 0)), 0.001, 0.05)
+    return mix((1.0, creak, 0), (0.5, clank, 0.62))
+
+
 def whoosh(rng):
     """Air torn by the bullet; loops for as long as the camera rides it."""
     air = noise(rng, 1.2)
@@ -296,6 +305,7 @@ def recipes():
         "footstep": footstep,
         "ui_click": ui_click,
         "target_fall": target_fall,
+        "cage_creak": cage_creak,
         "bullet_whoosh": whoosh,
         "engine_idle": engine_idle,
         "rotor_loop": rotor,
