@@ -10,12 +10,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/MouseLook.h"
 #include "app/SettingsStore.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "host/AudioDevice.h"
 #include "host/Gamepads.h"
 #include "host/SdlKeys.h"
 #include "host/Window.h"
@@ -47,6 +49,9 @@ public:
             return false;
         return renderer_.start(why);
     }
+
+    // Only a game played in the window is heard; scripts keep the recording output.
+    void startSound() { sound_.emplace(runtime_); }
 
     void drawFrame() {
         int w = 0, h = 0;
@@ -85,6 +90,7 @@ public:
                 SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
             running = pumpEvents(look, seconds);
             runtime_.step(seconds);
+            if (sound_) sound_->update();
             drawFrame();
             window_.present();
         }
@@ -217,6 +223,7 @@ private:
     Gamepads pads_;
     bool focused_ = true;
     glm::vec2 padPointer_{0.0f};  // the part of a point the stick has moved but not yet shown
+    std::optional<GameSound> sound_;
 };
 
 class HostSurface : public ScriptSurface {
@@ -235,6 +242,7 @@ const WindowSupport& hostWindow() {
         [](Runtime& runtime, std::string& why) {
             Host host(runtime);
             if (!host.open(true, why)) return -1;
+            host.startSound();
             log::info("Playing in a window");
             return host.play();
         },

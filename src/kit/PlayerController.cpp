@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -117,6 +118,7 @@ void PlayerController::walk(float dt) {
     if (controller_->isGrounded()) {
         verticalSpeed_ = std::max(verticalSpeed_, -1.0f);  // pressed to the ground, not falling
         if (in.actionDown(Action::Jump)) verticalSpeed_ = jumpSpeed;
+        step(glm::length(motion) * dt);
     }
     verticalSpeed_ -= gravity * dt;
     CollisionFlags flags = controller_->move((motion + glm::vec3(0, verticalSpeed_, 0)) * dt);
@@ -136,6 +138,14 @@ float PlayerController::lookScale() const {
 float PlayerController::unzoomedFov() const {
     const LookSettings* settings = runtime().service<LookSettings>();
     return settings && settings->fieldOfView > 0.0f ? settings->fieldOfView : normalFov_;
+}
+
+void PlayerController::step(float metres) {
+    strode_ += metres;
+    if (strode_ < strideLength || metres <= 0.0f) return;
+    strode_ = 0.0f;
+    auto* feet = getComponent<AudioSource>();
+    if (feet && footstepSound && feet->isActiveAndEnabled()) feet->playOneShot(footstepSound);
 }
 
 void PlayerController::look() {
