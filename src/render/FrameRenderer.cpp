@@ -1,4 +1,4 @@
-// The scene pass (sky, opaque then transparent meshes, culled by their bounds) and the UI pass.
+// The scene pass (sky, opaque then transparent meshes, culled by their bounds), then the UI over it.
 #include "render/FrameRenderer.h"
 
 #include <epoxy/gl.h>
@@ -12,14 +12,11 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/Ui.h"
 #include "render/ShaderSources.h"
-#include "ui/UiLayout.h"
+#include "render/UiRenderer.h"
 
 namespace ws {
 namespace {
-
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The light and air of every world until scenes carry their own.
 constexpr glm::vec3 kSunDirection{0.35f, 0.8f, 0.25f};
@@ -30,8 +27,6 @@ constexpr glm::vec3 kZenith{0.25f, 0.45f, 0.8f};
 constexpr glm::vec3 kHorizon{0.7f, 0.8f, 0.9f};
 constexpr glm::vec3 kGround{0.35f, 0.33f, 0.3f};
 constexpr float kFogDensity = 0.004f;
-// A sprite's picture is not loaded yet: an image with a sprite shows its colour dimmed to this.
-constexpr float kSpriteStandIn = 0.3f;
 
 unsigned compile(GLenum kind, const char* source, const char* name, std::string& why) {
     unsigned s = glCreateShader(kind);
@@ -113,21 +108,6 @@ bool culled(const Bounds& b, const glm::mat4& mvp) {
     return false;
 }
 
-struct UiVertex {
-    glm::vec2 position, uv;
-    glm::vec4 color;
-};
-
-void quad(std::vector<UiVertex>& out, glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB,
-          glm::vec4 color) {
-    UiVertex v[4] = {{a, uvA, color},
-                     {{b.x, a.y}, {uvB.x, uvA.y}, color},
-                     {b, uvB, color},
-                     {{a.x, b.y}, {uvA.x, uvB.y}, color}};
-    for (int i : {0, 1, 2, 0, 2, 3})
-        out.push_back(v[i]);
-}
-
 }  // namespace
 
 FrameRenderer::~FrameRenderer() {
@@ -137,29 +117,10 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::start(std::string& why) {
     sceneProgram_ = program(kShader_scene_vert, "scene_vert", kShader_scene_frag, "scene_frag", why);
     if (sceneProgram_) skyProgram_ = program(kShader_sky_vert, "sky_vert", kShader_sky_frag, "sky_frag", why);
-    if (skyProgram_) uiProgram_ = program(kShader_ui_vert, "ui_vert", kShader_ui_frag, "ui_frag", why);
-    if (!uiProgram_ || !font_.load(kFontFile, why)) return false;
+    if (!skyProgram_) return false;
+    unsigned uiProgram = program(kShader_ui_vert, "ui_vert", kShader_ui_frag, "ui_frag", why);
+    if (!uiProgram || !ui_.start(uiProgram, why)) return false;
     glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glGenTextures(1, &fontTexture_);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_.atlas().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return true;
 }
 
@@ -169,14 +130,11 @@ void FrameRenderer::release() {
         glDeleteVertexArrays(1, &gpu.vao);
     }
     meshes_.clear();
-    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
-    if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
-    for (unsigned* vao : {&uiVao_, &emptyVao_})
-        if (*vao) glDeleteVertexArrays(1, vao);
-    for (unsigned p : {sceneProgram_, skyProgram_, uiProgram_})
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    for (unsigned p : {sceneProgram_, skyProgram_})
         if (p) glDeleteProgram(p);
-    sceneProgram_ = skyProgram_ = uiProgram_ = 0;
-    fontTexture_ = uiVbo_ = uiVao_ = emptyVao_ = 0;
+    sceneProgram_ = skyProgram_ = 0;
+    emptyVao_ = 0;
 }
 
 // Each triangle gets its own three vertices carrying its face normal, turned to the side the
@@ -233,7 +191,7 @@ void FrameRenderer::draw(const Scene& scene, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawCalls_ = 0;
     drawScene(scene, width, height);
-    drawUi(scene, width, height);
+    ui_.draw(scene, width, height);
 }
 
 void FrameRenderer::drawScene(const Scene& scene, int width, int height) {
@@ -308,52 +266,6 @@ void FrameRenderer::drawScene(const Scene& scene, int width, int height) {
     glDepthMask(GL_FALSE);
     drawItems(transparent);
     glDepthMask(GL_TRUE);
-}
-
-void FrameRenderer::drawUi(const Scene& scene, int width, int height) {
-    CanvasFit fit = CanvasFit::into(width, height);
-    std::vector<UiVertex> vertices;
-    const glm::vec2 plain(-1.0f);
-    for (SceneObject* o : uiDrawOrder(scene)) {
-        const RectTransform* rect = rectFor(*o);
-        if (!rect) continue;
-        UiRect r = rectOf(*rect);
-        // Window pixels, y down: the rectangle's top-left and bottom-right.
-        glm::vec2 a = fit.toWindow({r.min.x, r.max.y}), b = fit.toWindow({r.max.x, r.min.y});
-        const Image* image = o->getComponent<Image>();
-        if (image && image->enabled()) {
-            glm::vec4 color = image->color;
-            if (image->sprite) color = glm::vec4(glm::vec3(color) * kSpriteStandIn, color.w);
-            if (const Button* button = o->getComponent<Button>()) color *= button->currentColor();
-            glm::vec2 end(a.x + (b.x - a.x) * image->fillAmount(), b.y);  // filled from the left
-            if (color.w > 0.0f && image->fillAmount() > 0.0f) quad(vertices, a, end, plain, plain, color);
-        }
-        const Text* text = o->getComponent<Text>();
-        if (text && text->enabled() && !text->text.empty()) {
-            float pixels = static_cast<float>(text->fontSize) * fit.scale;
-            float lineWidth = 0.0f;
-            std::vector<Font::Glyph> glyphs = font_.layout(text->text, pixels, lineWidth);
-            // Centred in its rectangle, across and down.
-            glm::vec2 pen((a.x + b.x - lineWidth) * 0.5f,
-                          (a.y + b.y - font_.lineHeight(pixels)) * 0.5f + font_.ascent(pixels));
-            for (const Font::Glyph& g : glyphs)
-                quad(vertices, pen + g.min, pen + g.max, g.uvMin, g.uvMax, text->color);
-        }
-    }
-    if (vertices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform2f(at(uiProgram_, "uWindowSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(at(uiProgram_, "uFont"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(vertices.size()));
 }
 
 }  // namespace ws

@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "render/Font.h"
+#include "render/UiRenderer.h"
 
 namespace ws {
 
@@ -24,7 +24,7 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Compiles the shaders and bakes the font; false with one line in `why` when it cannot.
+    // Compiles the shaders and starts the UI renderer; false with one line in `why` when it cannot.
     bool start(std::string& why);
     void draw(const Scene& scene, int width, int height);
 
@@ -38,13 +38,12 @@ private:
     };
     const GpuMesh& upload(const std::shared_ptr<Mesh>& mesh);
     void drawScene(const Scene& scene, int width, int height);
-    void drawUi(const Scene& scene, int width, int height);
     void release();
 
-    unsigned sceneProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
-    unsigned emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, fontTexture_ = 0;
+    unsigned sceneProgram_ = 0, skyProgram_ = 0;
+    unsigned emptyVao_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    Font font_;
+    UiRenderer ui_;
     int drawCalls_ = 0;
 };
 
