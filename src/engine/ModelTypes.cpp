@@ -102,16 +102,6 @@ std::shared_ptr<Texture> textureNamed(const Json& j, LoadContext& ctx, const std
     return t;
 }
 
-// textures: a name, or {"width": pixels, "height": pixels}.
-std::shared_ptr<Asset> parseTexture(const Json& entry, LoadContext& ctx) {
-    FieldRestore restore(ctx);
-    auto t = std::make_shared<Texture>();
-    if (!entryKeys(entry, {"width", "height"}, "a texture", ctx) || !readKey(entry, "width", t->width, ctx) ||
-        !readKey(entry, "height", t->height, ctx))
-        return nullptr;
-    return t;
-}
-
 // sprites: a name, or {"texture": a texture's name}.
 std::shared_ptr<Asset> parseSprite(const Json& entry, LoadContext& ctx) {
     FieldRestore restore(ctx);
@@ -389,7 +379,11 @@ void registerUi(Registry& r) {
         .field("onValueChanged", &InputField::onValueChanged, "the calls made as the text changes")
         .field("onEndEdit", &InputField::onEndEdit, "the calls made when typing ends")
         .op("setText", &InputField::setText)
-        .op("enter", &InputField::enter);
+        .op("enter", &InputField::enter)
+        .op("focus", &InputField::focus)
+        .op("type", &InputField::type)
+        .op("backspace", &InputField::backspace)
+        .op("submit", &InputField::submit);
     r.component<ScrollRect>("ScrollRect")
         .field("horizontal", &ScrollRect::horizontal, "whether the content scrolls sideways")
         .field("vertical", &ScrollRect::vertical, "whether the content scrolls up and down")
