@@ -219,8 +219,13 @@ void InputField::unfocus() {
     onEndEdit.invoke(text_);
 }
 
+// Shown, an empty field leaves its text as the scene has it (other behaviours may write there too);
+// text it holds is shown.
 void InputField::onEnable() {
-    show();
+    if (!text_.empty())
+        show();
+    else if (SceneObject* p = placeholder.get())
+        p->setActive(true);
 }
 
 void InputField::onDisable() {

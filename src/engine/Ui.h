@@ -82,7 +82,8 @@ struct Codec<UiEvent<Args...>> {
 // A widget's rectangle. The anchored position is the local position's x and y: the pivot's offset
 // from the anchor point, a fraction of the parent's rectangle between anchorMin and anchorMax (the
 // UI layout resolves them against the window); scale is the object's own. Where the anchors part,
-// the rectangle stretches with its parent and sizeDelta is what it adds to the anchors' span.
+// the rectangle stretches with its parent and sizeDelta is what it adds to the anchors' span. Both
+// at the middle, the default, the anchor point is the parent's pivot.
 class RectTransform : public Behaviour {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};

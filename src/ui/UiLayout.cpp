@@ -35,7 +35,12 @@ Frame place(const RectTransform& r, const Frame& parent, UiRect& out) {
     f.pivot = r.pivot;
     // The anchor point, from the parent's pivot, in the parent's own units; turned and scaled as
     // the parent's transform turns and scales its children.
-    glm::vec2 anchor = (r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot - parent.pivot) * parent.size;
+    // Anchors left at the middle, the default, stand at the parent's pivot: where every rectangle
+    // stood before anchors, the same as the middle unless the parent's pivot was moved (a scroll
+    // view's content pivoted at its left edge keeps its items where they were placed).
+    glm::vec2 anchor(0.0f);
+    if (r.anchorMin != glm::vec2(0.5f) || r.anchorMax != glm::vec2(0.5f))
+        anchor = (r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot - parent.pivot) * parent.size;
     glm::vec3 local(anchor, 0.0f);
     if (const Transform* up = t.parent()) local = glm::mat3(up->localToWorld()) * local;
     f.shift = parent.shift + local;

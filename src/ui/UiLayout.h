@@ -10,7 +10,8 @@
 // the window shows): anchorMin and anchorMax are fractions of the parent's width and height, the
 // anchored position is the pivot's offset from the anchor point, and where the two anchors part
 // the rectangle stretches with its parent, sizeDelta then being what it adds to that span. Both
-// anchors at the middle, the default, put the rectangle at its parent's centre whatever the window.
+// anchors at the middle, the default, put the anchor point at the parent's pivot (its centre unless
+// its pivot was moved), whatever the window: every scene made before anchors lays out as it did.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -190,6 +190,15 @@ TEST(UiLayout, ChildrenFollowTheirParentsAnchorsAndAnchorToTheirParentsSize) {
     Button* b = dot->addComponent<Button>();
     EXPECT_EQ(buttonAt(s, {-440, -260}), b);
     EXPECT_EQ(buttonAt(s, {-5, -5}), nullptr) << "not where its transform alone would put it";
+    // Left at the middle, a child's anchors stand at its parent's pivot, here the corner's
+    // bottom-left, as they always have; set to the middle, they stand at the parent's centre.
+    d->anchorMin = d->anchorMax = {0.5f, 0.5f};
+    EXPECT_EQ(rectOf(*d).min, glm::vec2(-645, -365));
+    d->anchorMin = {0.5f, 0.0f};
+    d->anchorMax = {0.5f, 1.0f};
+    d->sizeDelta = {10, 0};
+    EXPECT_EQ(rectOf(*d).min, glm::vec2(-545, -360));
+    EXPECT_EQ(rectOf(*d).max, glm::vec2(-535, -260));
 }
 
 TEST(UiLayout, MasksClipWhatIsBelowThemForClicksToo) {
