@@ -164,15 +164,15 @@ private:
             pointer_.text(e.text.text);
             return true;
         }
-        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        // Releases still reach the game, so that a key held before the field took the keyboard
+        // does not stay down.
+        if (e.type != SDL_KEYDOWN) return false;
         SDL_Keycode key = e.key.keysym.sym;
         if (key == SDLK_ESCAPE || key == SDLK_F11) return false;
-        if (e.type == SDL_KEYDOWN) {
-            if (key == SDLK_BACKSPACE) pointer_.backspace();
-            if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pointer_.enter();
-            if (key == SDLK_LEFT) pointer_.caret(-1);
-            if (key == SDLK_RIGHT) pointer_.caret(1);
-        }
+        if (key == SDLK_BACKSPACE) pointer_.backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pointer_.enter();
+        if (key == SDLK_LEFT) pointer_.caret(-1);
+        if (key == SDLK_RIGHT) pointer_.caret(1);
         return true;
     }
 
