@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/PrefStore.h"
+#include "engine/Reflection.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"

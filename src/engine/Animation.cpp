@@ -2,6 +2,7 @@
 // taking transitions.
 #include "engine/Animation.h"
 
+#include "engine/Calls.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Tracks.h"
@@ -29,7 +30,7 @@ bool fireEvents(const AnimationClip* clip, Playhead& head, float to, Behaviour& 
             if (e.time > to) break;
             head.time = e.time;
             head.fired = e.time;
-            if (!host.runtime().registry().sendMessage(host.gameObject(), e.call, e.args))
+            if (!host.runtime().registry().sendMessage(host.gameObject(), e.call, argValues(e.args)))
                 log::warn("The animation event \"" + e.call + "\" of clip \"" + clip->name() + "\" on \"" +
                           host.gameObject().name() + "\" found no component with that operation");
             if (generation != expected || !host.isActiveAndEnabled()) return false;

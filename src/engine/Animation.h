@@ -15,14 +15,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Registry.h"
+#include "engine/Assets.h"
+#include "engine/Behaviour.h"
+#include "engine/Binding.h"
 
 namespace ws {
 
 struct AnimationEvent {
     float time = 0.0f;
     std::string call;  // an operation of a component on the animated object
-    std::vector<Json> args;
+    CallArgs args;
 };
 
 // One key of a track: a position, Euler angles in degrees, or a scale, at a time in the clip.

@@ -48,12 +48,7 @@ const std::set<std::string> kObjectKeys = {"id",         "name",     "template",
 class Builder {
 public:
     Builder(const Content& content, const Registry& registry, Scene& scene, LoadContext& ctx)
-        : content_(content), registry_(registry), scene_(scene), ctx_(ctx) {
-        ctx_.assets = &content.assets();
-        ctx_.content = &content;
-        ctx_.scene = &scene;
-        ctx_.registry = &registry;
-    }
+        : content_(content), registry_(registry), scene_(scene), ctx_(ctx) {}
 
     using Scope = std::map<std::string, SceneObject*, std::less<>>;
 
@@ -419,11 +414,7 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
     if (fs::exists(catalogue)) {
         error.clear();
         if (auto assets = readJsonFile(catalogue, error)) {
-            LoadContext ctx;
-            ctx.file = catalogue.string();
-            ctx.assets = &assets_;
-            ctx.registry = &registry_;
-            ctx.content = this;  // model and image files are found below the content folder
+            LoadContext ctx = LoadContext::make(*this, registry_, nullptr, catalogue.string());
             readCatalogue(*assets, ctx);
             for (const ContentProblem& p : ctx.problems())
                 errors_.push_back(p.line());
@@ -534,8 +525,8 @@ std::optional<Json> Content::readScene(const std::string& name, std::string& err
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
                          const std::function<void()>& beforeWake) const {
-    LoadContext ctx;
-    ctx.file = (dir_ / "scenes" / (name + ".json")).string();
+    LoadContext ctx =
+        LoadContext::make(*this, registry_, &scene, (dir_ / "scenes" / (name + ".json")).string());
     if (buildInto(*this, registry_, scene, doc, ctx, true, true, beforeWake)) return true;
     error = ctx.error();
     return false;
@@ -552,8 +543,7 @@ SceneObject* Content::instantiate(const Template& t, Scene& scene, SceneObject* 
 
 SceneObject* Content::instantiateAt(const Template& t, Scene& scene, SceneObject* parent,
                                     const glm::vec3* position, const glm::quat* rotation) const {
-    LoadContext ctx;
-    ctx.file = t.file.string();
+    LoadContext ctx = LoadContext::make(*this, registry_, &scene, t.file.string());
     scene.beginBuild();
     Builder builder(*this, registry_, scene, ctx);
     Builder::Scope ids;
@@ -621,8 +611,7 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
             report({"", "", "", error});
             continue;
         }
-        LoadContext ctx;
-        ctx.file = f.string();
+        LoadContext ctx = LoadContext::make(*this, registry_, &scratch.scene(), f.string());
         buildInto(*this, registry_, scratch.scene(), *doc, ctx, false, true);
         for (const ContentProblem& p : ctx.problems())
             report(p);
@@ -631,8 +620,7 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
         std::shared_ptr<Template> t = findTemplate(name);
         if (!selected(t->file)) continue;
         Json doc = {{"objects", Json::array({Json{{"template", name}}})}};
-        LoadContext ctx;
-        ctx.file = t->file.string();
+        LoadContext ctx = LoadContext::make(*this, registry_, &scratch.scene(), t->file.string());
         buildInto(*this, registry_, scratch.scene(), doc, ctx, false, false);
         for (const ContentProblem& p : ctx.problems())
             report(p);

@@ -179,7 +179,7 @@ std::shared_ptr<Asset> parseAnimationClip(const Json& entry, LoadContext& ctx) {
         if (e.contains("args")) {
             ctx.field = at + "args";
             if (!e["args"].is_array()) return reject(ctx, "a list of arguments", e["args"]);
-            ev.args = e["args"].get<std::vector<Json>>();
+            ev.args = callArgs(e["args"].get<std::vector<Json>>());
         }
         c->events.push_back(std::move(ev));
     }

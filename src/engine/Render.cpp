@@ -29,17 +29,6 @@ const Shader* Shader::find(std::string_view name) {
     return nullptr;
 }
 
-bool Codec<const Shader*>::read(const Shader*& out, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-        out = nullptr;
-        return true;
-    }
-    const Shader* s = j.is_string() ? Shader::find(j.get<std::string>()) : nullptr;
-    if (!s) return ctx.fail(name(), j);
-    out = s;
-    return true;
-}
-
 // ---- Materials ----------------------------------------------------------------------------------
 
 Material::Material() : shader_(Shader::find("Standard")) {}

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Registry.h"
+#include "engine/Assets.h"
+#include "engine/Behaviour.h"
 
 namespace ws {
 
@@ -27,16 +28,6 @@ public:
 
     static const Shader* find(std::string_view name);  // null for a name not in the set
     static const std::vector<Shader>& all();
-};
-
-// A shader is written in content by its name.
-template <>
-struct Codec<const Shader*> {
-    static std::string name(const Registry* = nullptr) { return "the name of a built-in shader"; }
-    static bool read(const Shader*& out, const Json& j, LoadContext& ctx);
-    static Json write(const Shader* s, const Registry* = nullptr) {
-        return s ? Json(s->name) : Json(nullptr);
-    }
 };
 
 class Texture : public Asset {

@@ -9,7 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Registry.h"
+#include "engine/Behaviour.h"
+#include "engine/Binding.h"
 
 namespace ws {
 
@@ -41,7 +42,7 @@ public:
         std::vector<Binding> bound = persistent;
         std::vector<Entry> listeners = listeners_;
         if (!bound.empty()) {
-            std::vector<Json> values{Codec<std::decay_t<Args>>::write(args)...};
+            std::vector<EventValue> values{EventValue(args)...};
             for (const Binding& b : bound)
                 b.invoke(values);
         }
@@ -56,27 +57,6 @@ private:
     };
     std::vector<Entry> listeners_;
     int nextId_ = 1;
-};
-
-// An event is written in content as its list of bindings.
-template <class... Args>
-struct Codec<UiEvent<Args...>> {
-    static std::string name(const Registry* = nullptr) { return "a list of bindings"; }
-    static bool read(UiEvent<Args...>& out, const Json& j, LoadContext& ctx) {
-        std::vector<Binding> bound;
-        if (!Codec<std::vector<Binding>>::read(bound, j, ctx)) return false;
-        // A binding that takes the event's value must take exactly what the event gives.
-        for (const Binding& b : bound)
-            if (b.passesEventArgs && b.arity() != sizeof...(Args))
-                return ctx.failText(
-                    "an operation that takes " + std::to_string(sizeof...(Args)) + " value(s), or args given",
-                    "\"" + b.label() + "\" taking " + std::to_string(b.arity()));
-        out.persistent = std::move(bound);
-        return true;
-    }
-    static Json write(const UiEvent<Args...>& e, const Registry* = nullptr) {
-        return Codec<std::vector<Binding>>::write(e.persistent);
-    }
 };
 
 // A widget's rectangle. The anchored position is the local position's x and y: the pivot's offset

@@ -35,7 +35,7 @@ std::shared_ptr<AnimationClip> clip(float length, bool loop,
     c->length = length;
     c->loop = loop;
     for (auto& [time, label] : marks)
-        c->events.push_back({time, "mark", {label}});
+        c->events.push_back({time, "mark", callArgs({label})});
     return c;
 }
 
@@ -175,7 +175,7 @@ TEST_F(Animators, PlayLeavesARunningStateAloneAndRestartsAFinishedOne) {
 
 TEST_F(Animators, EventThatChangesTheStateEndsThePassItCameFrom) {
     auto leave = clip(1, false, {{0.5f, "late"}});
-    leave->events.insert(leave->events.begin(), AnimationEvent{0.25f, "play", {"Other"}});
+    leave->events.insert(leave->events.begin(), AnimationEvent{0.25f, "play", callArgs({"Other"})});
     animator->setController(controller({state("Idle", leave), state("Other", clip(1, true, {}))}));
     rt.step(1.0);  // one long frame crosses both events
     EXPECT_EQ(animator->currentState(), "Other");
@@ -228,7 +228,7 @@ TEST_F(AnimationCatalogue, ReadsClipsAndControllers) {
     ASSERT_TRUE(fly);
     ASSERT_EQ(fly->events.size(), 2u);
     EXPECT_EQ(fly->events[0].call, "setTime");  // sorted by time
-    EXPECT_EQ(fly->events[0].args, std::vector<Json>{1});
+    EXPECT_EQ(argValues(fly->events[0].args), std::vector<Json>{1});
     auto rig = content.assets().find<AnimatorController>("Rig");
     ASSERT_TRUE(rig);
     EXPECT_EQ(rig->defaultState, 1);

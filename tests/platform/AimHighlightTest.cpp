@@ -83,7 +83,7 @@ TEST_F(Aim, ScenesReachTheGamesOperations) {
     const TypeInfo* type = rt.registry().typeOf<AimHighlight>();
     ASSERT_NE(type, nullptr);
     Binding death{deer, type, type->operation("ondeath"), {}, false};
-    Binding health{deer, type, type->operation("showHealth"), {true}, false};
+    Binding health{deer, type, type->operation("showHealth"), callArgs({true}), false};
     EXPECT_TRUE(death.invoke());
     EXPECT_TRUE(health.invoke());
     EXPECT_EQ(deaths, 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
