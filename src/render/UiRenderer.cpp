@@ -291,6 +291,7 @@ void UiRenderer::flush(const std::vector<Vertex>& vertices, const std::vector<Ba
                        int height) {
     if (vertices.empty()) return;
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // the canvas's y runs down the window, which turns every triangle over
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
