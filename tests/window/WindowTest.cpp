@@ -114,6 +114,20 @@ TEST(Window, MainMenuShowsItsButtonsAndLabels) {
     EXPECT_EQ(textEdges(p, 600, 400, 880, 255, 255, 255), 0);
 }
 
+TEST(Window, ThePlayButtonPulsesThroughItsClip) {
+    TempDir dir;
+    std::string rest = (dir.path() / "rest.png").string(), peak = (dir.path() / "peak.png").string();
+    // The button, 360 wide at the canvas's centre, swells by a twentieth at 0.6 s of its clip.
+    std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + rest +
+                         "\nrun 35f\nscreenshot " + peak + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture a = load(rest), b = load(peak);
+    ASSERT_EQ(a.width, 1280);
+    ASSERT_EQ(b.width, 1280);
+    EXPECT_FALSE(near(a.at(455, 330), 217, 115, 25)) << "left of the button at rest";
+    EXPECT_TRUE(near(b.at(455, 330), 217, 115, 25)) << "the swollen button's left edge";
+}
+
 TEST(Window, PixelOfAnotherColourFailsNamingWhatWasDrawn) {
     TempDir dir;
     EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) +
@@ -226,6 +240,28 @@ TEST(Window, WidgetsDrawWhereTheLayoutPutsThem) {
     auto dark = [](const unsigned char* c) { return c[0] < 100; };
     EXPECT_GT(q.count(895, 440, 1185, 480, dark), p.count(895, 440, 1185, 480, dark) + 20);
     EXPECT_GT(p.count(895, 440, 1000, 480, dark), 100) << "the typed name";
+}
+
+TEST(Window, ShopFaceShowsTheGunOnItsPlatformInTheDisplayArea) {
+    TempDir dir;
+    std::string shot = (dir.path() / "shop.png").string();
+    std::string script = std::string(kReturningPlayer) +
+                         "pref S_Name 1\npref G_Type 3\npref G_Lvl 0\nload MainMenu\nrun 1\n"
+                         "expect active Canvas/InApp/PlayerMain yes\nscreenshot " +
+                         shot + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1280);
+    // Between the arrows, above the skin tiles: the grey gun, side on, over the brown turntable;
+    // no menu background hides them.
+    int gun = p.count(300, 300, 560, 390, [](const unsigned char* c) {
+        return std::abs(c[0] - c[2]) < 25 && c[0] > 60 && c[0] < 150 && std::abs(c[0] - c[1]) < 20;
+    });
+    int turntable = p.count(200, 400, 580, 470, [](const unsigned char* c) {
+        return c[0] > c[1] + 10 && c[1] > c[2] + 10 && c[0] < 140;
+    });
+    EXPECT_GT(gun, 1500) << "the AWP on the shop face";
+    EXPECT_GT(turntable, 4000) << "the turntable under it";
 }
 
 struct Rgb {
