@@ -121,8 +121,9 @@ void SettingsPanel::Rebind(int row) {
     }
     waitingRow_ = row;
     const Input& in = runtime().input();
+    // A click lands on its release, and a quick one presses and lets go within one frame.
     for (int k = 0; k < kKeyCount; ++k)
-        heldAtStart_[static_cast<size_t>(k)] = in.key(static_cast<Key>(k));
+        heldAtStart_[static_cast<size_t>(k)] = in.key(static_cast<Key>(k)) || in.keyDown(static_cast<Key>(k));
     show(prompt, std::string("Press a key or button for ") + bindingRows()[static_cast<size_t>(row)].label +
                      " (Escape keeps it)");
 }

@@ -54,7 +54,7 @@ private:
     void capture();
 
     int waitingRow_ = -1;
-    // Keys already held when the wait began (the click on the row): they count once let go.
+    // Keys held or pressed when the wait began (the click on the row): they count once let go.
     std::bitset<kKeyCount> heldAtStart_;
 };
 

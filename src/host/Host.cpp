@@ -23,6 +23,7 @@
 #include "host/Window.h"
 #include "render/FrameRenderer.h"
 #include "ui/UiLayout.h"
+#include "ui/UiPointer.h"
 
 namespace ws {
 namespace {
@@ -35,7 +36,7 @@ constexpr float kPadPointerSpeed = 900.0f;
 
 class Host {
 public:
-    explicit Host(Runtime& runtime) : runtime_(runtime) {}
+    explicit Host(Runtime& runtime) : runtime_(runtime), pointer_(runtime) {}
     ~Host() {
         // The settings outlive the window, which must hear no more of them.
         if (SettingsStore* store = runtime_.service<SettingsStore>()) store->setListener(nullptr);
@@ -117,11 +118,16 @@ private:
         SDL_Event e;
         glm::vec2 motion(0.0f);
         float wheel = 0.0f;
+        int pw = 0, ph = 0;
+        window_.size(pw, ph);
+        pointer_.setArea(canvasArea(pw, ph));
         while (SDL_PollEvent(&e)) {
+            if (typed(e)) continue;
             if (pads_.handle(e, in)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_A &&
-                    !look)
-                    clickAtPointer();
+                // In menus a controller's A button clicks where its stick left the pointer.
+                if (!look && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED &&
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                    padClick(e.type == SDL_CONTROLLERBUTTONDOWN);
                 continue;
             }
             switch (e.type) {
@@ -144,24 +150,36 @@ private:
                     break;
                 case SDL_MOUSEMOTION:
                     motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
-                    if (!look) in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
+                    if (look) break;
+                    in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
+                    pointer_.move(pointerAt(e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (!look) in.setPointerPosition(pointerAt(e.button.x, e.button.y));
                     if (std::optional<Key> k = mouseKeyOf(e.button.button)) in.press(*k);
-                    if (e.button.button == SDL_BUTTON_LEFT && !look) clickAt(e.button.x, e.button.y);
+                    if (look) break;
+                    in.setPointerPosition(pointerAt(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT) pointer_.down(pointerAt(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (std::optional<Key> k = mouseKeyOf(e.button.button)) in.release(*k);
+                    if (e.button.button == SDL_BUTTON_LEFT && !look)
+                        pointer_.up(pointerAt(e.button.x, e.button.y));
                     break;
-                case SDL_MOUSEWHEEL:
-                    wheel += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
-                                                                                            : e.wheel.y);
+                case SDL_MOUSEWHEEL: {
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    wheel += static_cast<float>(e.wheel.y) * flip;
+                    if (!look)
+                        pointer_.wheel(
+                            glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
                     break;
+                }
                 default:
                     break;
             }
         }
+        // The system's text input (with its compose keys and layouts) runs while a field is focused.
+        if (pointer_.typing() != (SDL_IsTextInputActive() == SDL_TRUE))
+            pointer_.typing() ? SDL_StartTextInput() : SDL_StopTextInput();
         in.setAxis(Axis::MouseX, motion.x * kMouseUnitsPerPixel);
         in.setAxis(Axis::MouseY, motion.y * kMouseUnitsPerPixel);
         in.setAxis(Axis::MouseScrollWheel, wheel);
@@ -206,19 +224,37 @@ private:
         SDL_WarpMouseInWindow(window_.handle(), std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
     }
 
-    void clickAtPointer() {
+    void padClick(bool down) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        clickAt(x, y);
+        if (down)
+            pointer_.down(pointerAt(x, y));
+        else
+            pointer_.up(pointerAt(x, y));
     }
 
-    // A click reaches the top-most button under the pointer, as a script's press would.
-    void clickAt(int x, int y) {
-        if (Button* b = buttonAt(runtime_.scene(), pointerAt(x, y))) b->press();
+    // While an input field is focused, text and its editing keys go to it rather than the game.
+    bool typed(const SDL_Event& e) {
+        if (!pointer_.typing()) return false;
+        if (e.type == SDL_TEXTINPUT) {
+            pointer_.text(e.text.text);
+            return true;
+        }
+        // Releases still reach the game, so that a key held before the field took the keyboard
+        // does not stay down.
+        if (e.type != SDL_KEYDOWN) return false;
+        SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_F11) return false;
+        if (key == SDLK_BACKSPACE) pointer_.backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pointer_.enter();
+        if (key == SDLK_LEFT) pointer_.caret(-1);
+        if (key == SDLK_RIGHT) pointer_.caret(1);
+        return true;
     }
 
     Runtime& runtime_;
-    Window window_;  // declared before the renderer: its context outlives the GL objects
+    UiPointer pointer_;  // a click reaches the top-most button under it, as a script's press would
+    Window window_;      // declared before the renderer: its context outlives the GL objects
     FrameRenderer renderer_;
     Gamepads pads_;
     bool focused_ = true;
