@@ -13,6 +13,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
 #include "fuzz/FuzzSupport.h"
+#include "state/Wallet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::unique_ptr<ws::Runtime> runtime = [] {
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runner.runText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.wss");
     rt.scene().clearForLoad("", -1);
     rt.time().setTimeScale(1.0f);
-    rt.wallet().setBalance(0);
+    walletOf(rt).setBalance(0);
     ws::log::clear();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/Ui.h"
 #include "services/ads/RewardedVideo.h"
 #include "state/HandOverKeys.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -195,7 +196,7 @@ void inappurchase::changeSkin(int skinNo, bool restartStats) {
     closeOfferIfMoved(PlayerType, skinNo);
     PlayerIndex = skinNo;
     if (!startSequence(SwitchGun())) putTexture(PlayerType, PlayerIndex);
-    scorecount = runtime().wallet().balance();
+    scorecount = walletOf(runtime()).balance();
     showOwnership();
     if (restartStats) SetGunStats(PlayerType, PlayerIndex);
     setScore();
@@ -279,8 +280,8 @@ void inappurchase::buy() {
     show(PlayBtn, true);
     show(BuyBtn, false);
     show(BuyPnl, false);
-    runtime().wallet().add(-price(PlayerType, PlayerIndex));
-    scorecount = runtime().wallet().balance();
+    walletOf(runtime()).add(-price(PlayerType, PlayerIndex));
+    scorecount = walletOf(runtime()).balance();
     runtime().prefs().setInt(key, 1);
     isPurchased = runtime().prefs().getInt(key);
     setScore();
@@ -313,7 +314,7 @@ void inappurchase::ifVideoWatched() {
         watchVideoPanel->setActive(false);
     }
     scorecount += 1000;
-    runtime().wallet().add(1000);
+    walletOf(runtime()).add(1000);
     setScore();
 }
 
@@ -327,7 +328,7 @@ void inappurchase::ifVideoNotWatched() {
 }
 
 void inappurchase::setScore() {
-    scorecount = runtime().wallet().balance();
+    scorecount = walletOf(runtime()).balance();
     for (const Ref<Text>& text : scoretxt)
         write(text, std::to_string(scorecount));
 }
