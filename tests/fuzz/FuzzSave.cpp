@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "fuzz/FuzzSupport.h"
+#include "state/Wallet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ws::fuzz::Scratch scratch;
