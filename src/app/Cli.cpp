@@ -400,8 +400,8 @@ int runCli(int argc, char** argv, const WindowSupport* window) {
     app.set_version_flag("--version", std::string("wildshot ") + WILDSHOT_VERSION);
     app.fallthrough();  // the shared options may also follow a command
     app.require_subcommand(0, 1);
-    CLI::Option* headless = app.add_flag(
-        "--headless", o.headless, "Run the content's first scene without a window at a fixed frame rate");
+    app.add_flag("--headless", o.headless,
+                 "Run the content's first scene without a window at a fixed frame rate");
     // The needs rule is checked by hand below: CLI11 would print it in the option's column and
     // push the description off its row.
     CLI::Option* frames =

@@ -99,8 +99,8 @@ bool describeTypes(const Registry& registry, const std::string& only, bool markd
         types = {t};
     } else {
         std::vector<std::string> names;
-        for (const TypeInfo* t : registry.types())
-            names.push_back(t->name);
+        for (const TypeInfo* known : registry.types())
+            names.push_back(known->name);
         error = "expected a registered type, found \"" + only + "\"" + nearestNameHint(only, names) +
                 " (wildshot types lists them all)";
         return false;

@@ -268,9 +268,15 @@ TEST_F(ContentFiles, FailedSceneLoadKeepsTheRunningScene) {
             const size_t objects = rt.scene().objects().size();
             test::journal().clear();
             log::clear();
-            if (how == How::Now) EXPECT_FALSE(rt.loadSceneNow(scene));
-            if (how == How::EndOfFrame) EXPECT_TRUE(rt.loadScene(scene));
-            if (how == How::Background) EXPECT_TRUE(rt.loadSceneAsync(scene));
+            if (how == How::Now) {
+                EXPECT_FALSE(rt.loadSceneNow(scene));
+            }
+            if (how == How::EndOfFrame) {
+                EXPECT_TRUE(rt.loadScene(scene));
+            }
+            if (how == How::Background) {
+                EXPECT_TRUE(rt.loadSceneAsync(scene));
+            }
             rt.step(0.016);
             EXPECT_EQ(rt.scene().name(), "First");
             EXPECT_EQ(rt.scene().buildIndex(), 0);
