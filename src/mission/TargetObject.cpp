@@ -12,6 +12,7 @@
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
+#include "kit/PlayerController.h"
 #include "mission/KillRules.h"
 #include "mission/QuestManager.h"
 
@@ -162,6 +163,13 @@ Sequence TargetObject::CageDrop() {
     if (!QM) co_return;
     setShown(QM->GameBtns, false);
     targetDown(*QM, true);
+    // A hunt with more cages to go gets its controls back, and with them its clock: the overlay
+    // left hidden would stop the clock for the rest of the mission. The last cage leaves it to the
+    // success sequence, and the bullet camera brings it back itself.
+    QuestManager& qm = *QM;
+    const bool riding = qm.FPS_Component && qm.FPS_Component->bulletInAction;
+    if (qm.enemyDead < qm.KillsInLevel && !qm.isCompleted && !qm.Failed && !riding)
+        setShown(qm.GameBtns, true);
 }
 
 Sequence TargetObject::ResetTarget() {

@@ -14,11 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "game/GameTestSupport.h"
 #include "kit/CreatureAI.h"
 #include "menus/levels/MyLevelSelection.h"
+#include "mission/KillRules.h"
 #include "mission/QuestManager.h"
+#include "mission/TargetObject.h"
 #include "platform/PathFollower.h"
 #include "platform/Platform.h"
 #include "shop/gunshop/inappurchase.h"
@@ -183,7 +186,7 @@ TEST_F(ShippedMissions, WorldsHoldEveryMissionOfTheTable) {
             EXPECT_EQ(record.Target, row.at.at("target"));
             EXPECT_EQ(record.EnemyKillInLevel, row.number("kills"));
             EXPECT_FLOAT_EQ(record.TimeToComplete, static_cast<float>(row.number("time")));
-            EXPECT_EQ(record.inRide, mode == "HeliMode");
+            EXPECT_EQ(record.inRide, !row.at.at("ride").empty()) << "a ride is played on its vehicle";
             ASSERT_TRUE(record.Level);
             if (row.at.at("world") != world) continue;
 
@@ -205,11 +208,23 @@ TEST_F(ShippedMissions, WorldsHoldEveryMissionOfTheTable) {
                 EXPECT_GT(glm::dot(glm::normalize(to), start.forward()), 0.9f) << name << " is not ahead";
                 ++quarry;
             }
+            // Targets and cages: those that count in this mission stand ahead in reach, like quarry.
+            for (TargetObject* t : record.Level->getComponentsInChildren<TargetObject>(true)) {
+                if (t->IsHuman || !targetCounts(index, t->IsCage)) continue;
+                glm::vec3 to = t->transform().position() - start.position();
+                to.y = 0.0f;
+                EXPECT_LE(glm::length(to), reach) << t->gameObject().name();
+                EXPECT_GT(glm::dot(glm::normalize(to), start.forward()), 0.9f) << t->gameObject().name();
+                ++quarry;
+            }
             EXPECT_GT(quarry, record.EnemyKillInLevel) << "no spare for a missed shot";
             if (record.inRide) {
                 ASSERT_GT(start.childCount(), 0);
-                EXPECT_NE(start.child(0)->object().getComponent<PathFollower>(), nullptr)
-                    << "a ride needs its path";
+                const PathFollower* path = start.child(0)->object().getComponent<PathFollower>();
+                ASSERT_NE(path, nullptr) << "a ride needs its path";
+                // The vehicle carries the hunter and nothing of it may stop his shots.
+                EXPECT_EQ(start.child(0)->object().getComponentInChildren<Collider>(true), nullptr);
+                EXPECT_GE(path->waypoints.size(), 4u);
             }
         }
         for (const auto& [mode, table] : tables)

@@ -1,6 +1,7 @@
-// The game drawn in a window under Xvfb: scripts run with --window on the shipped content, and
-// their screenshots read back. The main menu shows its buttons and labels where the layout puts
-// them, a click reaches a button through hit-testing, and a mission shows sky, terrain and game.
+// The game drawn in a window under Xvfb: scripts run with --window on the shipped content or a
+// fixture, and their screenshots read back. The main menu shows its buttons and labels where the
+// layout puts them, a click reaches a button through hit-testing, a mission shows sky, terrain and
+// game, and the meadow fixture shows the sun's shadow, water, a muzzle flash and night vision.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -41,8 +42,12 @@ Picture load(const fs::path& file) {
     return p;
 }
 
-// Runs the script on the shipped content in a window on a virtual display; returns the exit code.
-int runScript(const fs::path& dir, const std::string& body, bool window = true) {
+const std::string kShippedContent = WILDSHOT_SOURCE_DIR "/content";
+const std::string kMeadow = WILDSHOT_SOURCE_DIR "/tests/fixtures/render";
+
+// Runs the script on the content in a window on a virtual display; returns the exit code.
+int runScript(const fs::path& dir, const std::string& body, bool window = true,
+              const std::string& content = kShippedContent) {
     fs::path script = dir / "case.wss";
     std::ofstream(script) << body;
     // In the sanitized build the game's memory errors are still caught, but not leaks: Mesa's
@@ -50,8 +55,8 @@ int runScript(const fs::path& dir, const std::string& body, bool window = true) 
     // the leak checker can neither name nor be told to pass over.
     std::string command =
         std::string(window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
-        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
-        " --content " WILDSHOT_SOURCE_DIR "/content > " + (dir / "out.txt").string() + " 2>&1";
+        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") + " --content " + content +
+        " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -108,6 +113,20 @@ TEST(Window, MainMenuShowsItsButtonsAndLabels) {
     EXPECT_EQ(textEdges(p, 600, 400, 880, 255, 255, 255), 0);
 }
 
+TEST(Window, ThePlayButtonPulsesThroughItsClip) {
+    TempDir dir;
+    std::string rest = (dir.path() / "rest.png").string(), peak = (dir.path() / "peak.png").string();
+    // The button, 360 wide at the canvas's centre, swells by a twentieth at 0.6 s of its clip.
+    std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + rest +
+                         "\nrun 35f\nscreenshot " + peak + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture a = load(rest), b = load(peak);
+    ASSERT_EQ(a.width, 1280);
+    ASSERT_EQ(b.width, 1280);
+    EXPECT_FALSE(near(a.at(455, 330), 217, 115, 25)) << "left of the button at rest";
+    EXPECT_TRUE(near(b.at(455, 330), 217, 115, 25)) << "the swollen button's left edge";
+}
+
 TEST(Window, PixelOfAnotherColourFailsNamingWhatWasDrawn) {
     TempDir dir;
     EXPECT_EQ(runScript(dir.path(), std::string(kReturningPlayer) +
@@ -145,6 +164,13 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
     int deer = p.count(400, 350, 780, 410, [](const unsigned char* c) {
         return c[0] > c[1] + 15 && c[1] > c[2] && c[0] < 200 && c[0] > 60;
     });
+    // Fog draws the far ground towards the horizon's pale blue.
+    // Between the move pad and the gun, nothing of the UI covers the ground.
+    auto blue = [&](int y) {
+        return p.count(250, y, 400, y + 6, [](const unsigned char* c) { return c[2] > 120; });
+    };
+    EXPECT_GT(blue(364), 150 * 6 / 2) << "the far ground, fogged";
+    EXPECT_EQ(blue(640), 0) << "the near ground, clear";
     EXPECT_GT(sky, area * 9 / 10) << "the sky's gradient above";
     EXPECT_GT(grass, 700 * 260 * 9 / 10) << "the jungle's ground below";
     EXPECT_GT(deer, 100) << "the mission's deer";
@@ -152,6 +178,99 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
     Picture q = load(before);
     ASSERT_EQ(q.width, 1280);
     EXPECT_LT(q.at(400, 250)[2], p.at(400, 250)[2]);
+}
+
+TEST(Window, ShopFaceShowsTheGunOnItsPlatformInTheDisplayArea) {
+    TempDir dir;
+    std::string shot = (dir.path() / "shop.png").string();
+    std::string script = std::string(kReturningPlayer) +
+                         "pref S_Name 1\npref G_Type 3\npref G_Lvl 0\nload MainMenu\nrun 1\n"
+                         "expect active Canvas/InApp/PlayerMain yes\nscreenshot " +
+                         shot + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1280);
+    // Between the arrows, above the skin tiles: the grey gun, side on, over the brown turntable;
+    // no menu background hides them.
+    int gun = p.count(300, 300, 560, 390, [](const unsigned char* c) {
+        return std::abs(c[0] - c[2]) < 25 && c[0] > 60 && c[0] < 150 && std::abs(c[0] - c[1]) < 20;
+    });
+    int turntable = p.count(200, 400, 580, 470, [](const unsigned char* c) {
+        return c[0] > c[1] + 10 && c[1] > c[2] + 10 && c[0] < 140;
+    });
+    EXPECT_GT(gun, 1500) << "the AWP on the shop face";
+    EXPECT_GT(turntable, 4000) << "the turntable under it";
+}
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+// The mean colour of a box of pixels.
+Rgb mean(const Picture& p, int x0, int y0, int x1, int y1) {
+    Rgb sum;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            sum.r += p.at(x, y)[0];
+            sum.g += p.at(x, y)[1];
+            sum.b += p.at(x, y)[2];
+        }
+    float n = static_cast<float>((x1 - x0) * (y1 - y0));
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+// The meadow from the hunter's eye: the slab's shadow on the grass below and in front of it, the
+// pond on the left, the two deer ahead (boxes about (548..612, 290..326) and (660..706, 285..312)).
+struct Meadow {
+    static constexpr int kShadow[4] = {780, 390, 980, 420}, kSunlit[4] = {780, 470, 980, 500};
+    static constexpr int kPond[4] = {50, 345, 600, 365}, kDeer[4] = {556, 296, 604, 320};
+    static constexpr int kMuzzle[4] = {775, 465, 815, 505}, kSky[4] = {0, 0, 1280, 200};
+    static Rgb at(const Picture& p, const int (&box)[4]) { return mean(p, box[0], box[1], box[2], box[3]); }
+};
+
+TEST(Window, MeadowShowsTheSunsShadowWaterAndAMuzzleFlashForAMoment) {
+    TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    std::string script = "load Range\nrun 1f\nscreenshot " + shot("day.png") +
+                         "\ncall #gun Weapon.fireNow\nrun 1f\nscreenshot " + shot("flash.png") +
+                         "\nrun 0.2\nscreenshot " + shot("after.png") + "\n";
+    ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
+    Picture day = load(shot("day.png")), flash = load(shot("flash.png")), after = load(shot("after.png"));
+    ASSERT_EQ(day.width, 1280);
+    Rgb shade = Meadow::at(day, Meadow::kShadow), sun = Meadow::at(day, Meadow::kSunlit);
+    EXPECT_LT(shade.g, sun.g * 0.7f) << "the grass in the slab's shadow is darker than in the sun";
+    EXPECT_GT(shade.g, shade.r + 10) << "but still grass, lit by the sky";
+    Rgb pond = Meadow::at(day, Meadow::kPond);
+    EXPECT_GT(pond.b, pond.r + 40) << "the pond is blue";
+    EXPECT_GT(pond.b, pond.g) << "the pond is blue, not grass";
+    // The flash lights for a moment at the gun's muzzle, then is gone.
+    Rgb before = Meadow::at(day, Meadow::kMuzzle), lit = Meadow::at(flash, Meadow::kMuzzle),
+        gone = Meadow::at(after, Meadow::kMuzzle);
+    EXPECT_GT(lit.r, 220) << "a bright, warm flash";
+    EXPECT_GT(lit.r, before.r + 100);
+    EXPECT_NEAR(gone.r, before.r, 10) << "and it is gone again";
+}
+
+TEST(Window, NightVisionTintsTheViewGreenAndTheAnimalsGlowUntilItRunsOut) {
+    TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    std::string script = "load Range\nrun 1f\nscreenshot " + shot("day.png") + "\npress #nvbutton\nrun 1f\n" +
+                         "screenshot " + shot("night.png") + "\nrun 6\nscreenshot " + shot("over.png") + "\n";
+    ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
+    Picture day = load(shot("day.png")), night = load(shot("night.png")), over = load(shot("over.png"));
+    ASSERT_EQ(night.width, 1280);
+    int green = night.count(0, 0, 1280, 720,
+                            [](const unsigned char* c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; });
+    EXPECT_GT(green, 1280 * 720 * 95 / 100) << "the whole view is green";
+    Rgb deer = Meadow::at(night, Meadow::kDeer), grass = Meadow::at(night, Meadow::kSunlit);
+    EXPECT_GT(deer.g, 220) << "the deer glow";
+    EXPECT_GT(deer.r, grass.r + 80) << "the deer stand out whitish from the green world";
+    Rgb dayDeer = Meadow::at(day, Meadow::kDeer);
+    EXPECT_LT(dayDeer.g, 120) << "by day they are brown";
+    // Once the gauge runs empty the view is as by day.
+    Rgb sky = Meadow::at(over, Meadow::kSky), skyByDay = Meadow::at(day, Meadow::kSky);
+    EXPECT_NEAR(sky.b, skyByDay.b, 3);
+    EXPECT_NEAR(Meadow::at(over, Meadow::kDeer).g, dayDeer.g, 3);
 }
 
 TEST(Window, ScreenshotsNeedAWindow) {

@@ -23,13 +23,17 @@ sys.path.insert(0, os.path.dirname(__file__))
 import heights  # noqa: E402
 from rig import gun_bullet, hunter, mission_rig  # noqa: E402
 from species import SPECIES  # noqa: E402
-from templates import Assets, all_creatures  # noqa: E402
+from templates import RIDE_DECK, Assets, all_creatures, rides, shooting_targets  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
 HELI_ALTITUDE = 28.0
 EYE = 1.7
+
+# Missions whose quarry is not a species: their template, and the height a shot at it aims for.
+SHOOTABLES = {"Targets": dict(template="Target", y=1.45), "Cages": dict(template="Cage", y=2.95)}
+RIDES = {"Jeep": "RideJeep", "Sledge": "RideSledge"}
 
 # Which world the loading router opens for a daily or helicopter mission.
 
@@ -97,7 +101,9 @@ def lay_out(world, row, tag):
     mode, index = row["mode"], int(row["index"])
     species, kills, distance = row["target"], int(row["kills"]), float(row["distance"])
     heli = mode == "HeliMode"
-    body_y = SPECIES[species]["y"]
+    ride = RIDES.get(row["ride"])
+    shootable = SHOOTABLES.get(species)
+    body_y = shootable["y"] if shootable else SPECIES[species]["y"]
     count = kills + (1 if kills < 4 else 2)  # a spare or two, for the shot that goes astray
     for attempt in range(4000):
         x0 = world.rng.uniform(world.bounds[0], world.bounds[1])
@@ -110,7 +116,7 @@ def lay_out(world, row, tag):
         if not all(world.inside(*at((x0, 0, z0), yaw, reach * f, reach * s), 5)
                    for f, s in [(1, 0), (0.92, 0.4), (0.92, -0.4), (0.5, 0.25), (0.5, -0.25)]):
             continue
-        y0 = world.h(x0, z0) + (HELI_ALTITUDE if heli else 0.0)
+        y0 = world.h(x0, z0) + (HELI_ALTITUDE if heli else RIDE_DECK[ride] if ride else 0.0)
         eye = (x0, y0 + EYE, z0)
         quarry = []
         for _ in range(count * 30):
@@ -146,20 +152,39 @@ def lay_out(world, row, tag):
             {"type": "PathFollower", "waypoints": [f"#{i}" for i in ids]}]})
         for (ahead, side), wid in zip(path, ids):
             children.append({"name": f"Waypoint {wid[-1]}", "id": wid, "position": [round(side, 2), 0, round(ahead, 2)]})
+    elif ride:
+        # A slow loop over the near half of the field, the quarry always ahead; each waypoint sits on
+        # the ground, the deck at the hunter's feet.
+        ahead_r, side_r = 0.12 * distance, 0.18 * distance
+        path = [(ahead_r - ahead_r * math.cos(a), side_r * math.sin(a))
+                for a in (2 * math.pi * k / 8 for k in range(8))]
+        ids = [f"{tag.lower()}{index}w{i}" for i in range(len(path))]
+        children.append({"template": ride, "name": ride, "components": [
+            {"type": "PathFollower", "waypoints": [f"#{i}" for i in ids]}]})
+        ground = world.h(x0, z0)
+        for (ahead, side), wid in zip(path, ids):
+            px, pz = at((x0, 0, z0), yaw, ahead, side)
+            world.lines.append(((x0, z0), (px, pz)))
+            children.append({"name": f"Waypoint {wid[-1]}", "id": wid,
+                             "position": [round(side, 2), round(world.h(px, pz) - ground, 2), round(ahead, 2)]})
     sleeping = []
     for i, q in enumerate(quarry):
         world.lines.append(((x0, z0), (q[0], q[2])))
         far = at((x0, 0, z0), yaw, min(distance + 45, math.dist((x0, z0), (q[0], q[2])) + 45), 0)
         world.lines.append(((q[0], q[2]), far))
-        # Quarry stands broadside or quartering to the hunter, its head and heart in view.
+        # Quarry stands broadside or quartering to the hunter, its head and heart in view; a target
+        # or a cage faces him, so that it falls away from him.
         facing = yaw + world.rng.choice([-1, 1]) * world.rng.uniform(75, 105)
-        o = {"template": species, "name": f"{species} {i + 1}", "position": to_local(root, yaw, q),
+        if shootable:
+            facing = math.degrees(math.atan2(x0 - q[0], z0 - q[2]))
+        kind = shootable["template"] if shootable else species
+        o = {"template": kind, "name": f"{kind} {i + 1}", "position": to_local(root, yaw, q),
              "rotation": [0, round((facing - yaw) % 360), 0]}
         # In the bigger hunts the last two wake a little later, while the first are being stalked.
         if heli:
             # Nothing on the ground reaches the hunter in the helicopter.
             o["components"] = [{"type": "CreatureAI", "attackRange": 0}]
-        if kills >= 5 and i >= count - 2:
+        if kills >= 5 and i >= count - 2 and not shootable:
             o["active"] = False
             o["id"] = f"{tag.lower()}{index}q{i}"
             sleeping.append(f"#{o['id']}")
@@ -196,7 +221,8 @@ def lay_out(world, row, tag):
     if sleeping:
         level["components"].append({"type": "ActiveEnemyAfterTime", "Activetime": 4, "ShowOnMap": True,
                                     "Enemy": sleeping})
-    if mode in ("Jungle", "Arctic") and SPECIES[species]["faction"] == 2 and species != "ArcticFox":
+    if mode in ("Jungle", "Arctic") and not shootable and SPECIES[species]["faction"] == 2 \
+            and species != "ArcticFox":
         # Grazing herds: more of the quarry wanders in from the bush as the hunt goes on.
         level["components"].append({"type": "EnemySpawnerScript", "enemyToSpawn": [
             {"Enemies": [species], "Radius": distance, "delay": 8}]})
@@ -204,7 +230,7 @@ def lay_out(world, row, tag):
         del level["components"]
     record = {"Level": f"#{level['id']}", "Target": species, "EnemyKillInLevel": kills,
               "TimeToComplete": int(row["time"])}
-    if heli:
+    if heli or ride:
         record["inRide"] = True
     return level, record, (root, yaw, quarry)
 
@@ -305,7 +331,7 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
             # numbering and says what the mission is.
             record = {"Level": "#elsewhere", "Target": row["target"], "EnemyKillInLevel": int(row["kills"]),
                       "TimeToComplete": int(row["time"])}
-            if mode == "HeliMode":
+            if row["ride"]:
                 record["inRide"] = True
         table.append(record)
     train = training(world, practice)
@@ -433,6 +459,8 @@ def main():
     templates["Hunter"] = hunter(a)
     templates["GunBullet"] = gun_bullet(a)
     templates["MissionRig"] = mission_rig()
+    templates.update(shooting_targets(a))
+    templates.update(rides(a))
     world_assets(a)
 
     def river(x, z):

@@ -59,18 +59,19 @@ def hunter(a):
             weapon.update(isShotgun=True, pellets=8, spreadAngle=0.8)
         if g.get("sniper"):
             weapon.update(isSniper=True, minZoomFov=12)
-        extra_components, extra_children = [], []
-        if g.get("sniper"):
-            # The AWP's finishing shot from afar rides the bullet to its quarry.
-            extra_components.append({"type": "FollowBulletCam", "FollowCam": "#bulletCam", "Muzzle": "#muzzle",
-                                     "projectilePoolIndex": 0})
-            extra_children += [
-                {"name": "Muzzle", "id": "muzzle", "active": False, "position": [0, 0.03, 1.1]},
-                {"name": "BulletCam", "id": "bulletCam", "position": [0, 0.1, -0.5], "rotation": [5, 0, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 50},
-                                {"type": "Animator", "controller": "Bullet Rig", "enabled": False},
-                                {"type": "RotateCameraAround", "cam": "#bulletCam", "speed": 40, "enabled": False},
-                                {"type": "CamGoFaster"}]}]
+        # Every gun's finishing shot from afar rides the bullet to its quarry, each with its own rig
+        # just behind the gun; the muzzle, where the bullet leaves, is at the end of the barrel.
+        slot = g["slot"]
+        barrel_end = max(pos[2] + size[2] / 2 for _, size, pos in g["parts"]) + 0.05
+        extra_components = [{"type": "FollowBulletCam", "FollowCam": f"#bulletCam{slot}",
+                             "Muzzle": f"#muzzle{slot}", "projectilePoolIndex": 0}]
+        extra_children = [
+            {"name": "Muzzle", "id": f"muzzle{slot}", "active": False, "position": [0, 0.03, round(barrel_end, 2)]},
+            {"name": "BulletCam", "id": f"bulletCam{slot}", "position": [0, 0.1, -0.5], "rotation": [5, 0, 0],
+             "components": [{"type": "Camera", "fieldOfView": 50},
+                            {"type": "Animator", "controller": "Bullet Rig", "enabled": False},
+                            {"type": "RotateCameraAround", "cam": f"#bulletCam{slot}", "speed": 40, "enabled": False},
+                            {"type": "CamGoFaster"}]}]
         guns.append({
             "name": g["name"], "id": f"gun{g['slot']}", "active": False, "position": [0.25, 1.45, 0.4],
             "components": [

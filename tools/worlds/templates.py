@@ -5,7 +5,7 @@ Each function returns (template, meshes, materials, animations, controllers, aud
 builder gathers into content/templates and content/assets.json.
 """
 
-from species import SPECIES, PEOPLE, VEHICLES
+from species import DISPLAY, PEOPLE, SPECIES, VEHICLES
 
 
 class Assets:
@@ -128,16 +128,21 @@ def creature(a, name, s, comment):
         ai["attackDamage"] = s["damage"]
     if "attack" in s:
         ai["attackRange"] = s["attack"]
+    components = [
+        ai,
+        {"type": "CreatureDamage", "hitPoints": s["hp"]},
+        {"type": "DeathController", "DestroyTime": 8},
+        {"type": "AudioSource", "clip": s["call"], "playOnAwake": False},
+        {"type": "Animator", "controller": name},
+        {"type": "MinimapMarker", "isActive": True}]
+    bar = []
+    if s["faction"] in (2, 3):
+        components.append({"type": "HealthBar1", "Health_GO": "#healthBar", "_healthSlider": "#healthFill"})
+        bar = [health_bar(a, s, DISPLAY.get(name, name))]
     return {
         "name": name, "layer": 13, "comment": comment,
-        "components": [
-            ai,
-            {"type": "CreatureDamage", "hitPoints": s["hp"]},
-            {"type": "DeathController", "DestroyTime": 8},
-            {"type": "AudioSource", "clip": s["call"], "playOnAwake": False},
-            {"type": "Animator", "controller": name},
-            {"type": "MinimapMarker", "isActive": True}],
-        "children": [
+        "components": components,
+        "children": bar + [
             {"name": "Body", "layer": 13, "position": v3(0, s["y"], 0), "components": [
                 renderer(f"{name} Body", coat), {"type": "BoxCollider", "size": s["body"]}, part("Body", 1)],
              "children": [
@@ -148,6 +153,23 @@ def creature(a, name, s, comment):
                 {"name": "Heart", "layer": 13, "position": v3(0, -h * 0.15, l / 2 + heart_r * 0.4),
                  "components": [renderer(f"{name} Heart", dark), {"type": "SphereCollider", "radius": heart_r},
                                 part("Heart", 3)]}]}] + legs}
+
+
+def health_bar(a, s, shown_name):
+    """The bar floating over hunted game: it turns to the camera, and its red fill narrows from the
+    right as the creature's hit points go. Its first child names the creature for the HUD's read-out."""
+    a.box("Health Back", [1, 0.14, 0.02])
+    a.box("Health Fill", [1, 0.1, 0.02])
+    back = a.mat("Health Back", [0.08, 0.08, 0.08, 0.8], "Unlit/Color")
+    fill = a.mat("Health Fill", [0.85, 0.15, 0.1, 1], "Unlit/Color")
+    w, h, l = s["body"]
+    width = round(max(0.8, min(2.5, l)), 2)
+    top = s["y"] + max(h / 2, s["neck"][1] + s["head"])
+    return {"name": "HealthBar", "id": "healthBar", "active": False, "position": v3(0, top + 0.5, 0), "children": [
+        {"name": "Name", "components": [{"type": "Text", "text": shown_name}]},
+        {"name": "Back", "scale": [round(width + 0.06, 2), 1, 1], "components": [renderer("Health Back", back)]},
+        {"name": "Fill", "id": "healthFill", "position": [0, 0, -0.02], "scale": [width, 1, 1],
+         "components": [{"type": "Image", "fillAmount": 1}, renderer("Health Fill", fill)]}]}
 
 
 def person(a, name, p):
@@ -289,3 +311,134 @@ def all_creatures(a):
     out["Helicopter"] = helicopter(a)
     out.update(dressing(a))
     return out
+
+
+def shooting_targets(a):
+    """The range's round target on its post, and the hanging cage with its captive."""
+    wood = a.mat("Target Post", [0.45, 0.32, 0.2, 1])
+    face = a.mat("Target Face", [0.95, 0.93, 0.88, 1])
+    red = a.mat("Target Red", [0.8, 0.12, 0.1, 1])
+    iron = a.mat("Cage Iron", [0.22, 0.22, 0.24, 1])
+    rope = a.mat("Rope", [0.62, 0.52, 0.34, 1])
+    a.meshes["Target Post"] = {"cylinder": {"radius": 0.06, "height": 1.4, "segments": 6}}
+    a.meshes["Target Board"] = {"cylinder": {"radius": 0.6, "height": 0.08, "segments": 16}}
+    a.meshes["Target Ring"] = {"cylinder": {"radius": 0.4, "height": 0.1, "segments": 16}}
+    a.meshes["Target Eye"] = {"cylinder": {"radius": 0.15, "height": 0.12, "segments": 12}}
+    a.box("Pennant", [0.02, 0.2, 0.3])
+    a.audio["Target Knock"] = {"length": 0.5}
+    # The stand sways a little on its post; coming back, the sway stands it up again.
+    a.animations["Target Sway"] = {"length": 3, "loop": True, "tracks": [
+        {"path": "Stand", "property": "rotation",
+         "keys": [[0, [0, 0, 0]], [0.75, [0, 0, 3]], [2.25, [0, 0, -3]], [3, [0, 0, 0]]]},
+        {"path": "Stand/Pennant", "property": "rotation",
+         "keys": [[0, [0, -20, 0]], [0.6, [0, 20, 0]], [1.2, [0, -20, 0]], [1.8, [0, 20, 0]], [2.4, [0, -20, 0]],
+                  [3, [0, -20, 0]]]}]}
+    a.controllers["Target"] = {"states": [{"name": "Sway", "clip": "Target Sway"}], "default": "Sway"}
+    # The board is the target's body: its collider, its mesh and its knock. It has no rigid body of
+    # its own, so shots never push it about. The fall tips the stand about its foot, away from the
+    # hunter who faces it; the sway stands it up again when it comes back.
+    target = {
+        "name": "Target", "id": "target",
+        "comment": "A round range target on a post: it falls when shot down, counts, pays its points and "
+                   "stands again a while later.",
+        "components": [{"type": "Animator", "controller": "Target"}],
+        "children": [{
+            "name": "Stand",
+            "components": [{"type": "TargetObject", "hitPoints": 150, "myTransform": "#board", "anim": "#target",
+                            "resetTime": 20, "PointsGain": 50}],
+            "children": [
+                {"name": "Post", "position": [0, 0.7, 0], "components": [renderer("Target Post", wood)]},
+                {"name": "Board", "id": "board", "position": [0, 1.45, 0], "rotation": [90, 0, 0],
+                 "components": [
+                     renderer("Target Board", face), {"type": "BoxCollider", "size": [1.2, 0.1, 1.2]},
+                     {"type": "AudioSource", "clip": "Target Knock", "playOnAwake": False}],
+                 "children": [
+                     {"name": "Ring", "components": [renderer("Target Ring", red)]},
+                     {"name": "Eye", "components": [renderer("Target Eye", face)]}]},
+                {"name": "Pennant", "position": [0, 2.2, 0.15], "components": [renderer("Pennant", red)]}]}]}
+    a.box("Cage Box", [1.3, 1.3, 1.3])
+    a.box("Cage Bar", [0.05, 1.3, 0.05])
+    a.box("Gallows Post", [0.2, 4.6, 0.2])
+    a.box("Gallows Beam", [3.6, 0.2, 0.2])
+    a.meshes["Rope"] = {"cylinder": {"radius": 0.03, "height": 0.9, "segments": 5}}
+    a.audio["Cage Creak"] = {"length": 0.8}
+    captive = a.mat("Captive Fur", [0.5, 0.36, 0.22, 1])
+    a.box("Captive Body", [0.35, 0.35, 0.55])
+    a.sphere("Captive Head", 0.15, 6, 4)
+    a.animations["Captive Pacing"] = {"length": 2, "loop": True, "tracks": [
+        {"path": "Cage/Captive", "property": "position",
+         "keys": [[0, [-0.25, -0.45, 0]], [1, [0.25, -0.45, 0]], [2, [-0.25, -0.45, 0]]]},
+        {"path": "Cage/Captive", "property": "rotation",
+         "keys": [[0, [0, 90, 0]], [0.95, [0, 90, 0]], [1.05, [0, 270, 0]], [1.95, [0, 270, 0]], [2, [0, 90, 0]]]}]}
+    a.controllers["Cage"] = {"states": [{"name": "Pacing", "clip": "Captive Pacing"}], "default": "Pacing"}
+    bars = [{"name": f"Bar {i + 1}", "position": v3(x, 0, z), "components": [renderer("Cage Bar", iron)]}
+            for i, (x, z) in enumerate([(-0.62, -0.62), (0.62, -0.62), (-0.62, 0.62), (0.62, 0.62),
+                                        (0, -0.62), (0, 0.62), (-0.62, 0), (0.62, 0)])]
+    # The cage hangs from a gallows. Shot to pieces, its chain gives and it drops under gravity; the
+    # posts stand clear to the sides, so the shot meets only the cage.
+    cage = {
+        "name": "Cage", "id": "cageRoot",
+        "comment": "A cage hung from a gallows with a captive animal inside: shot down, it drops to the "
+                   "ground; it counts in the campaigns' cage missions.",
+        "components": [
+            {"type": "TargetObject", "IsCage": True, "hitPoints": 120, "myTransform": "#cage",
+             "anim": "#cageRoot", "PointsGain": 100},
+            {"type": "Animator", "controller": "Cage"}],
+        "children": [
+            {"name": "Post L", "position": [-1.7, 2.3, 0], "components": [renderer("Gallows Post", wood)]},
+            {"name": "Post R", "position": [1.7, 2.3, 0], "components": [renderer("Gallows Post", wood)]},
+            {"name": "Beam", "position": [0, 4.6, 0], "components": [renderer("Gallows Beam", wood)]},
+            {"name": "Rope", "position": [0, 4.05, 0], "components": [renderer("Rope", rope)]},
+            {"name": "Cage", "id": "cage", "position": [0, 2.95, 0], "components": [
+                {"type": "BoxCollider", "size": [1.3, 1.3, 1.3]},
+                {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 40},
+                {"type": "AudioSource", "clip": "Cage Creak", "playOnAwake": False}],
+             "children": bars + [
+                {"name": "Roof", "position": [0, 0.65, 0], "components": [renderer("Cage Lid", iron)]},
+                {"name": "Floor", "position": [0, -0.65, 0], "components": [renderer("Cage Lid", iron)]},
+                {"name": "Captive", "position": [-0.25, -0.45, 0], "rotation": [0, 90, 0], "children": [
+                    {"name": "Body", "position": [0, 0.2, 0], "components": [renderer("Captive Body", captive)]},
+                    {"name": "Head", "position": [0, 0.4, 0.3], "components": [renderer("Captive Head", captive)]}]}]}]}
+    a.box("Cage Lid", [1.35, 0.06, 1.35])
+    return {"Target": target, "Cage": cage}
+
+
+# How high the hunter stands above the ground on each ride: the level root is raised by as much.
+RIDE_DECK = {"RideJeep": 1.3, "RideSledge": 0.6}
+
+
+def ride(a, name, color, body, comment):
+    """A vehicle the hunter rides on its path: no collider of its own, so it never stops his shots.
+    Its origin is the deck he stands on."""
+    paint = a.mat(f"{name} Paint", color)
+    tyre = a.mat("Tyre", [0.08, 0.08, 0.08, 1])
+    w, h, l = body
+    deck = RIDE_DECK[name]
+    a.box(f"{name} Body", body)
+    a.box(f"{name} Bar", [w, 0.06, 0.06])
+    parts = [{"name": "Body", "position": v3(0, -h / 2, 0), "components": [renderer(f"{name} Body", paint)]},
+             {"name": "Rail", "position": v3(0, 0.9, -l * 0.3), "components": [renderer(f"{name} Bar", paint)]}]
+    if name == "RideJeep":
+        a.meshes["Wheel"] = {"cylinder": {"radius": 0.4, "height": 0.3, "segments": 10}}
+        parts += [{"name": f"Wheel {i + 1}", "position": v3(x, -deck + 0.4, z), "rotation": [0, 0, 90],
+                   "components": [renderer("Wheel", tyre)]}
+                  for i, (x, z) in enumerate([(-w / 2, l / 3), (w / 2, l / 3), (-w / 2, -l / 3), (w / 2, -l / 3)])]
+    else:
+        a.box("Runner", [0.08, 0.08, round(l * 1.1, 3)])
+        parts += [{"name": f"Runner {i + 1}", "position": v3(x, -deck + 0.04, 0),
+                   "components": [renderer("Runner", tyre)]}
+                  for i, x in enumerate([-w / 2 + 0.1, w / 2 - 0.1])]
+    a.audio["Engine Idle"] = {"length": 2}
+    return {"name": name, "comment": comment,
+            "components": [{"type": "PathFollower", "speed": 4, "loop": True, "faceTravel": True},
+                           {"type": "AudioSource", "clip": "Engine Idle", "loop": True, "playOnAwake": True}],
+            "children": parts}
+
+
+def rides(a):
+    return {
+        "RideJeep": ride(a, "RideJeep", [0.42, 0.46, 0.26, 1], [1.8, 0.9, 3.8],
+                         "The open jeep the hunter rides in a jungle ride mission: he stands in its bed."),
+        "RideSledge": ride(a, "RideSledge", [0.2, 0.35, 0.7, 1], [1.2, 0.5, 2.8],
+                           "The motor sledge the hunter rides in an arctic ride mission."),
+    }

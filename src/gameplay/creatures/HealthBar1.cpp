@@ -21,6 +21,12 @@ void HealthBar1::onStart() {
     if (!Enemy) Enemy = getComponent<CreatureDamage>();
     if (Enemy) _maxHealth = Enemy->hitPoints;
     if (Health_GO) Health_GO->setActive(true);
+    if (_healthSlider && !_healthSlider->getComponent<RectTransform>()) {
+        const Transform& quad = _healthSlider->transform();
+        worldBar_ = true;
+        fullWidth_ = quad.localScale().x;
+        leftEnd_ = quad.localPosition().x - fullWidth_ * 0.5f;
+    }
 }
 
 void HealthBar1::onUpdate() {
@@ -44,6 +50,15 @@ void HealthBar1::ease(float hitPoints) {
     const float t = std::clamp(gameTime(*this).fixedDeltaTime() * 2.5f, 0.0f, 1.0f);
     const float fill = _healthSlider->fillAmount();
     _healthSlider->setFillAmount(fill + (static_cast<float>(_currentHealth) / _maxHealth - fill) * t);
+    if (worldBar_) {
+        Transform& quad = _healthSlider->transform();
+        glm::vec3 scale = quad.localScale(), at = quad.localPosition();
+        // Never quite zero: a flat quad keeps a usable normal for the renderer.
+        scale.x = fullWidth_ * std::max(_healthSlider->fillAmount(), 0.001f);
+        at.x = leftEnd_ + scale.x * 0.5f;
+        quad.setLocalScale(scale);
+        quad.setLocalPosition(at);
+    }
 }
 
 }  // namespace ws

@@ -1,5 +1,7 @@
 // A health bar: floating over a creature and facing the camera, or the player's own. It stays as it
-// is until the first damage, then eases towards the health left over several frames.
+// is until the first damage, then eases towards the health left over several frames. A bar in the
+// world (its fill has no rectangle on a canvas) is a quad whose width follows the fill, held at its
+// left end.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -30,6 +32,11 @@ public:
 
 private:
     void ease(float hitPoints);
+
+    // The world bar's fill quad: its width at a full bar and where its left end stands.
+    bool worldBar_ = false;
+    float fullWidth_ = 0.0f;
+    float leftEnd_ = 0.0f;
 };
 
 }  // namespace ws

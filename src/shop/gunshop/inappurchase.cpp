@@ -46,6 +46,16 @@ void inappurchase::onWake() {
     runtime().instances().set(this);
 }
 
+// The main menu's own switch to the shop face (the first name saved, a bonus answer) shows this
+// panel and nothing more; it is filled here as opening the shop fills it, without the tutorial's
+// detour, so the player never meets a shop with no gun, name or price.
+void inappurchase::onEnable() {
+    if (started_ && !fillingFace_) {
+        grantFreeSkins();
+        fillShopFace();
+    }
+}
+
 void inappurchase::onStart() {
     runtime().time().setTimeScale(1.0f);
     runtime().instances().set(this);
@@ -73,6 +83,7 @@ void inappurchase::onStart() {
     else
         StartMainMenu();
     setScore();
+    started_ = true;
 }
 
 void inappurchase::onUpdate() {
@@ -109,11 +120,7 @@ void inappurchase::StartMainMenu() {
 
 void inappurchase::StartInApp() {
     PrefStore& prefs = runtime().prefs();
-    // The first skin of the first two guns is always owned.
-    for (int type = 0; type < 2; ++type) {
-        std::string key = skinKey(type, 0);
-        if (!key.empty() && prefs.getInt(key) != 1) prefs.setInt(key, 1);
-    }
+    grantFreeSkins();
     // The tutorial is played with gun type 2, skin 0, before the shop ever opens.
     if (prefs.getInt("Tutorial") == 0) {
         keys::P_Type.write(prefs, 2);
@@ -122,6 +129,21 @@ void inappurchase::StartInApp() {
         StartGame("Loading");
         return;
     }
+    fillShopFace();
+}
+
+// The first skin of the first two guns is always owned.
+void inappurchase::grantFreeSkins() {
+    PrefStore& prefs = runtime().prefs();
+    for (int type = 0; type < 2; ++type) {
+        std::string key = skinKey(type, 0);
+        if (!key.empty() && prefs.getInt(key) != 1) prefs.setInt(key, 1);
+    }
+}
+
+void inappurchase::fillShopFace() {
+    PrefStore& prefs = runtime().prefs();
+    fillingFace_ = true;
     for (int type = 0; type < static_cast<int>(PlayerData.size()); ++type)
         showGun(type, false);
     show(MainMenuPnl, false);
@@ -135,6 +157,7 @@ void inappurchase::StartInApp() {
     if (keys::G_Type.read(prefs, -1) == -1 && keys::G_Lvl.read(prefs, -1) == -1) {
         if (!hasSkin(0, 0)) {
             log::error("inappurchase: the shop has no gun to show");
+            fillingFace_ = false;
             return;
         }
         PlayerType = 0;
@@ -150,6 +173,7 @@ void inappurchase::StartInApp() {
         ShowRequiredGun(keys::G_Type.read(prefs), keys::G_Lvl.read(prefs));
     }
     setScore();
+    fillingFace_ = false;
 }
 
 // ---- Browsing -------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ public:
     static inappurchase* ins(Runtime& rt) { return rt.instances().get<inappurchase>(); }
 
     void onWake() override;
+    void onEnable() override;
     void onStart() override;
     void onUpdate() override;
     void onDisable() override;
@@ -108,6 +109,9 @@ private:
     Sequence SwitchGun();
     void StartGame(const std::string& scene);
     void ExitWindow();
+    void grantFreeSkins();
+    // The shop face with its gun: the panels, the required (or first) gun, its name, price and bars.
+    void fillShopFace();
 
     // A skin change: the buttons and the price follow at once, the texture when SwitchGun ends.
     void changeSkin(int skinNo, bool restartStats);
@@ -125,6 +129,9 @@ private:
     bool hasSkin(int type, int skin) const;
     std::string skinKey(int type, int skin) const;
     int price(int type, int skin) const;
+
+    bool started_ = false;      // the face was chosen at start; later enables come from the menu
+    bool fillingFace_ = false;  // the fill shows this very panel; that enable is not another fill
 };
 
 }  // namespace ws

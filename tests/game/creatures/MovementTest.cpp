@@ -220,6 +220,11 @@ TEST_F(Health, TheCreatureBarEasesAfterAHitAndFacesTheCamera) {
     EXPECT_GT(fill.fillAmount(), 0.59f);
     seconds(5);
     EXPECT_NEAR(fill.fillAmount(), 0.59f, 1e-3f);
+    // The bar in the world is a quad as wide as the fill, its left end where a full bar's was.
+    const Transform& quad = object("fill").transform();
+    EXPECT_NEAR(quad.localScale().x, 2.0f * fill.fillAmount(), 1e-5f);
+    EXPECT_NEAR(quad.localPosition().x - quad.localScale().x * 0.5f, -0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(quad.localScale().y, 0.2f);
 
     Camera* camera = Camera::main(rt->scene());
     ASSERT_NE(camera, nullptr);

@@ -125,11 +125,23 @@ TEST_F(Targets, ACageDropsAndCountsOnceWhateverHitsFollow) {
         EXPECT_EQ(qm->enemyDead, 0) << c.mission;
         run(0.6);  // 1.1 s after the drop
         EXPECT_EQ(qm->enemyDead, c.counted) << c.mission;
-        EXPECT_FALSE(shown("gameBtns")) << c.mission;  // the cage does not bring the overlay back
+        // The hunt goes on (one of five), so the overlay and its clock come back with the count.
+        EXPECT_TRUE(shown("gameBtns")) << c.mission;
         run(3);
         EXPECT_EQ(qm->enemyDead, c.counted) << c.mission;
         EXPECT_EQ(qm->RewardScore, 0) << c.mission;  // a cage pays no points
     }
+}
+
+TEST_F(Targets, TheLastCageLeavesTheOverlayToTheSuccess) {
+    qm->currentQuest = 12;
+    qm->KillsInLevel = 1;
+    target("cage").ApplyDamage(200);
+    run(1.1);
+    EXPECT_EQ(qm->enemyDead, 1);
+    EXPECT_FALSE(shown("gameBtns"));  // the goal is met: the overlay is the success sequence's
+    run(3);
+    EXPECT_FALSE(shown("gameBtns"));
 }
 
 TEST_F(Targets, EveryFallArrivesAtItsAngleAndKeepsItsHeading) {
