@@ -1,5 +1,5 @@
-// The save database on SQLite, and the preference store kept in it. Reads come from
-// memory; each write is one autocommitted statement in WAL mode, handed to the OS before it returns.
+// The save database on SQLite, and the preference store kept in it. Reads come from memory; each
+// write is one autocommitted statement in WAL mode, handed to the OS before it returns.
 // A damaged file, found at opening or later, is moved aside after its readable rows were copied out.
 #include "engine/PrefStore.h"
 
@@ -220,17 +220,17 @@ void requireShape(sqlite3* db, std::string_view table, std::span<const Column> e
 // the statement gives them: it is run on an empty database in memory to see what that shape is.
 void requireDeclaredShape(sqlite3* db, std::string_view sql, const fs::path& file) {
     if (!sql.starts_with("CREATE TABLE")) return;
-    sqlite3* scratch = openFile(":memory:");
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> scratch(openFile(":memory:"), sqlite3_close_v2);
     std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> declared;
     std::string message;
-    if (execRaw(scratch, sql, message) == SQLITE_OK) {
+    // A statement that does not run there fails on the file as well, and says so there.
+    if (execRaw(scratch.get(), sql, message) == SQLITE_OK)
         for (const auto& table :
-             rowsOf(scratch, "SELECT name FROM sqlite_schema WHERE type = ?1", "table", file))
+             rowsOf(scratch.get(), "SELECT name FROM sqlite_schema WHERE type = ?1", "table", file))
             declared.emplace_back(
-                table[0], rowsOf(scratch, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)",
-                                 table[0], file));
-    }
-    sqlite3_close_v2(scratch);  // a statement that does not run there fails on the file, and says so
+                table[0],
+                rowsOf(scratch.get(), "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)",
+                       table[0], file));
     for (const auto& [table, rows] : declared) {
         std::vector<Column> columns;
         for (const auto& row : rows)
