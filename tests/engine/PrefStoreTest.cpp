@@ -197,6 +197,25 @@ TEST_F(PrefStoreTest, DamagedPagesFailTheCheckAndAreKeptAside) {
     EXPECT_GT(back, 0);
 }
 
+// A save found by fuzzing: its damaged pages lead back into themselves, so reading its rows in order
+// met the same rows again and again, filling the memory before the move aside could happen.
+TEST_F(PrefStoreTest, DamagedPagesThatLeadBackIntoThemselvesAreReadOnce) {
+    fs::create_directories(dir_);
+    fs::copy_file(
+        fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "save" / "salvage-cyclic-tree.db",
+        file_);
+    const std::string bytes = readBytes(file_);
+    {
+        Database db(file_);
+        ASSERT_FALSE(db.movedAside().empty());
+        EXPECT_EQ(readBytes(db.movedAside()), bytes);
+        PrefStore(db).setString("PlayerName", "Hunter");
+    }
+    Database again(file_);
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(PrefStore(again).getString("PlayerName"), "Hunter");
+}
+
 // Other subsystems' tables go with the move aside too: the fresh file has them again, rows included.
 TEST_F(PrefStoreTest, DamageFoundInUseKeepsOtherSubsystemsTables) {
     fs::create_directories(dir_);

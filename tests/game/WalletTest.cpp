@@ -71,6 +71,7 @@ TEST(Wallet, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
         {"schema_row.db", true},      // "tabLe" and a garbled column in the schema row of prefs
         {"wallet_index.db", true},    // the coins' index entry points at a missing row: the first read fails
         {"pref_index.db", true},      // the same for "PlayerName": its first write fails
+        {"schema_sql.db", true},      // another table's schema row cannot be parsed: the schema is refused
     };
     test::TempDir dir;
     for (const Case& c : cases) {
