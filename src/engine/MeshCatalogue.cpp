@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Content.h"
+#include "engine/ContentFile.h"
 #include "engine/Geometry.h"
+#include "engine/Render.h"
 
 namespace ws {
 namespace {
@@ -102,18 +103,7 @@ public:
     // files.
     bool file(const char* key, fs::path& out) {
         std::string name;
-        if (!text(key, name)) return false;
-        fs::path relative(name);
-        bool inside = relative.is_relative() && !relative.has_root_name();
-        for (const fs::path& part : relative)
-            inside = inside && part != "..";
-        if (!inside) return ctx_.fail("a path inside the content folder, relative to it", object_[key]);
-        fs::path root = ctx_.content ? ctx_.content->dir() : fs::path(".");
-        out = root / relative;
-        std::error_code ec;
-        if (!fs::is_regular_file(out, ec) || !std::ifstream(out))
-            return ctx_.failText("a readable file", "none at " + out.string());
-        return true;
+        return text(key, name) && contentFile(object_[key], ctx_, out);
     }
 
     bool fail(std::string_view expected, const Json& found, const char* key) {
@@ -282,6 +272,31 @@ std::shared_ptr<Asset> parseHeightmap(const Json& entry, LoadContext& ctx) {
             return nullptr;
         }
     return map;
+}
+
+std::shared_ptr<Asset> parseTexture(const Json& entry, LoadContext& ctx) {
+    KeepField keep(ctx);
+    auto t = std::make_shared<Texture>();
+    if (entry.empty()) return t;  // named only
+    Reader r(entry, "", ctx);
+    if (!r.keys({"width", "height", "file"}, "a texture")) return nullptr;
+    if (r.has("file")) {
+        if (r.has("width") || r.has("height")) {
+            r.failText("a picture \"file\" or a \"width\" and \"height\"", "both", "file");
+            return nullptr;
+        }
+        std::string error;
+        if (!r.file("file", t->file)) return nullptr;
+        if (!readImageSize(t->file, t->width, t->height, error)) {
+            r.failText("a PNG, JPEG or other picture up to " + std::to_string(kMaxPicture) + " pixels a side",
+                       error, "file");
+            return nullptr;
+        }
+        return t;
+    }
+    if (!r.count("width", t->width, 0, kMaxPicture) || !r.count("height", t->height, 0, kMaxPicture))
+        return nullptr;
+    return t;
 }
 
 std::shared_ptr<Asset> parseMesh(const Json& entry, LoadContext& ctx) {
