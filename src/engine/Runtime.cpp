@@ -146,7 +146,7 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
     load->requestedInFrame_ = time_.frame_;
     const Content* content = content_.get();
     load->parsed_ = std::async(std::launch::async, [content, name, into = log_] {
-        log::Scope scope(*into);
+        log::Scope logTo(*into);
         SceneLoad::Parsed p;
         p.doc = content->readScene(name, p.error);
         return p;
