@@ -114,7 +114,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         rb->inWorld_ = false;
     }
     for (auto& body : bodies_)
-        world_->removeCollisionObject(body->object.get());
+        leaveWorld(*body);
     bodies_.clear();
 }
 
@@ -130,17 +130,38 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
     const int group = body->moving ? kMovingGroup : kStaticGroup;
     const int mask = body->moving ? btBroadphaseProxy::AllFilter
                                   : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-    if (btRigidBody* rigid = btRigidBody::upcast(o))
+    if (btRigidBody* rigid = btRigidBody::upcast(o)) {
         world_->addRigidBody(rigid, group, mask);
-    else
+    } else if (body->moving) {
         world_->addCollisionObject(o, group, mask);
+    } else {
+        // A static collider is only a box in the broadphase, outside Bullet's list of objects:
+        // its step walks that list several times, and a reserve has tens of thousands of statics
+        // that it has nothing to do for. Pairs, rays and sweeps find them through the broadphase.
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        o->setBroadphaseHandle(broadphase_->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
+                                                        group, mask, dispatcher_.get()));
+    }
     body->proxy = o->getBroadphaseHandle();
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
 
+void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
+    btCollisionObject* o = body.object.get();
+    if (btRigidBody::upcast(o) || body.moving) {
+        world_->removeCollisionObject(o);
+    } else if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+        broadphase_->destroyProxy(proxy, dispatcher_.get());
+        o->setBroadphaseHandle(nullptr);
+    }
+    body.proxy = nullptr;
+}
+
 void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
-    world_->removeCollisionObject(body->object.get());
+    leaveWorld(*body);
     const size_t slot = body->slot;
     std::swap(bodies_[slot], bodies_.back());
     bodies_[slot]->slot = slot;

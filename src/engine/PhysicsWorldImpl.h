@@ -87,6 +87,7 @@ public:
     PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
     PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
 
+    // Bullet's world holds the moving bodies only; static colliders are boxes in the broadphase.
     btDiscreteDynamicsWorld& world() { return *world_; }
     const btDiscreteDynamicsWorld& world() const { return *world_; }
 
@@ -107,6 +108,9 @@ public:
     glm::vec3 velocityOf(const Rigidbody& rb) const;
     void setVelocity(Rigidbody& rb, glm::vec3 v);
     void addImpulse(Rigidbody& rb, glm::vec3 impulse);
+
+    // Bodies in the world, static and moving: one a collider or rigid body.
+    size_t bodyCount() const { return bodies_.size(); }
 
     void syncTransforms();
     void step(float seconds);
@@ -164,6 +168,8 @@ private:
     void know(Collider& c);
     PhysicsBody* addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody* body);
+    // Takes the body's object out of Bullet's world, or a static one's box out of the broadphase.
+    void leaveWorld(PhysicsBody& body);
     void makeSingle(Collider& c, Rigidbody* rb);
     void makeDynamic(Rigidbody& rb);
     // Makes a dynamic body's shape from its children again (re-made at their new scale when asked),

@@ -782,7 +782,10 @@ TEST(PhysicsContent, ScenesNameTheComponentsAndTheirFields) {
     auto again = rt.physics().raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(13));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->collider, rt.scene().find("Target")->getComponent<Collider>());
-    EXPECT_EQ(rt.physics().impl().world().getNumCollisionObjects(), 4);  // keeper, target, zone, hill
+    EXPECT_EQ(rt.physics().impl().bodyCount(), 4u);  // keeper, target, zone, hill
+    // Bullet steps the two rigid bodies alone; the zone and the hill are boxes in its broadphase
+    // that rays (above) and pairs still find.
+    EXPECT_EQ(rt.physics().impl().world().getNumCollisionObjects(), 2);
 }
 
 }  // namespace
