@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "kit/KitWorld.h"
@@ -104,6 +105,11 @@ void CreatureAI::setSpeed(float speed, bool stop) {
 void CreatureAI::hearGunshot(glm::vec3 from) {
     if (!enabled() || mode_ == Mode::Dead) return;
     if (glm::distance(transform().position(), from) > hearingRange) return;
+    // A shot that alarms it sets it calling: the prey's cry as it bolts, the predator's roar as it
+    // comes, a person's shout.
+    const bool calm = fleeLeft_ <= 0.0f && !charging_;
+    auto* call = getComponent<AudioSource>();
+    if (calm && call && call->clip && call->isActiveAndEnabled() && !call->isPlaying()) call->play();
     heardNoise_ = true;
     noise_ = from;
     if (faction == 2) fleeLeft_ = fleeTime;
