@@ -116,6 +116,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& body : bodies_)
         leaveWorld(*body);
     bodies_.clear();
+    sync_.clear();
 }
 
 void PhysicsWorldImpl::know(Collider& c) {
@@ -144,6 +145,8 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
                                                         group, mask, dispatcher_.get()));
     }
     body->proxy = o->getBroadphaseHandle();
+    sync_.push_back({body.get(), body->transform, body->collider, body->center, body->trigger,
+                     body->kind == PhysicsBody::Kind::Dynamic, body->controller});
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
@@ -164,8 +167,10 @@ void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
     leaveWorld(*body);
     const size_t slot = body->slot;
     std::swap(bodies_[slot], bodies_.back());
+    std::swap(sync_[slot], sync_.back());
     bodies_[slot]->slot = slot;
     bodies_.pop_back();
+    sync_.pop_back();
 }
 
 // ---- Colliders ----------------------------------------------------------------------------------
@@ -580,13 +585,15 @@ void PhysicsWorldImpl::syncTransforms() {
     bool movedStatic = false;
     // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
     // when its object is on the scene's moved list, or when the game changed its trigger flag or its
-    // centre. The body keeps its transform, so a moved creature costs no walk over its components.
-    for (auto& body : bodies_) {
-        if (body->kind == PhysicsBody::Kind::Dynamic) {
-            syncDynamic(*body, rebuild, refresh);
-        } else if (!scene_ || body->controller || body->transform->onMovedList() ||
-                   body->collider->isTrigger != body->trigger || body->collider->center != body->center) {
-            syncSingle(*body, refresh, movedStatic);
+    // centre. The sync's array keeps each body's transform, so a moved creature costs no walk over
+    // its components, and a resting one no read of its body.
+    for (SyncEntry& e : sync_) {
+        if (e.dynamic) {
+            syncDynamic(*e.body, rebuild, refresh);
+        } else if (!scene_ || e.controller || e.transform->onMovedList() ||
+                   e.collider->isTrigger != e.trigger || e.collider->center != e.center) {
+            syncSingle(*e.body, refresh, movedStatic);
+            e.center = e.body->center;
         }
     }
     if (scene_) scene_->clearMoved();

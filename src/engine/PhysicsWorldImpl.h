@@ -196,6 +196,19 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // What the sync reads of every body at every step, side by side in bodies_' order: a step over
+    // a reserve of resting colliders then reads their transforms' and colliders' flags and no
+    // body of theirs, each of which lies in an allocation of its own.
+    struct SyncEntry {
+        PhysicsBody* body = nullptr;
+        const Transform* transform = nullptr;  // single bodies
+        const Collider* collider = nullptr;    // single bodies
+        glm::vec3 center{0.0f};                // the collider's centre the body was given
+        bool trigger = false;
+        bool dynamic = false;  // looked at every step, like controllers
+        bool controller = false;
+    };
+    std::vector<SyncEntry> sync_;
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here
     std::unordered_set<Rigidbody*> knownRigidbodies_;
