@@ -30,6 +30,7 @@
 #include "mission/QuestManager.h"
 #include "mission/TargetObject.h"
 #include "state/HandOverKeys.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -164,7 +165,7 @@ private:
 };
 
 Result MissionPlay::play() {
-    const int coinsBefore = runtime_.wallet().balance();
+    const int coinsBefore = walletOf(runtime_).balance();
     launch();
     if (!runtime_.loadSceneNow(row_.scene)) {
         result_.why = "the scene \"" + row_.scene + "\" did not load";
@@ -177,7 +178,7 @@ Result MissionPlay::play() {
     }
     hunt();
     input_.releaseAll();
-    result_.coins = runtime_.wallet().balance() - coinsBefore;
+    result_.coins = walletOf(runtime_).balance() - coinsBefore;
     return result_;
 }
 
@@ -297,7 +298,7 @@ void MissionPlay::think() {
         Struck struck = lineOfFire(*weapon, *quarry_, landing_);
         if (struck == Struck::Quarry) {
             // The view holds still on a firing frame, so the shot goes where the ray was checked.
-            input_.look(0.0f, 0.0f, player_->lookSpeed);
+            input_.look(0.0f, 0.0f, player_->lookScale());
             input_.fire(true);
             firing_ = true;
             roundsBefore_ = weapon->roundsLeft;
@@ -307,7 +308,7 @@ void MissionPlay::think() {
     if (!firing_) {
         const float turn = kTurnRate * static_cast<float>(frame_);
         input_.look(std::clamp(yawError, -turn, turn), std::clamp(pitchError, -turn, turn),
-                    player_->lookSpeed);
+                    player_->lookScale());
     }
     input_.aim(distance <= reach * 1.25f);
 

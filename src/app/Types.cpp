@@ -2,6 +2,7 @@
 #include "app/Types.h"
 
 #include "app/Demo.h"
+#include "app/SettingsPanel.h"
 #include "engine/ModelTypes.h"
 #include "engine/PhysicsTypes.h"
 #include "engine/Registry.h"
@@ -14,6 +15,7 @@
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
 #include "shop/ShopTypes.h"
+#include "state/Wallet.h"
 
 namespace ws {
 
@@ -41,10 +43,12 @@ std::shared_ptr<const Registry> makeGameTypes() {
     registerWorldTypes(*r);
     registerTutorialTypes(*r);
     registerDemoTypes(*r);
+    registerSettingsTypes(*r);
     return r;
 }
 
 void installGame(Runtime& runtime) {
+    walletOf(runtime);  // the coins are read at start-up, as every other save
     installPlatform(runtime);
     installEnemyHealthReadout(runtime);
 }
