@@ -102,6 +102,7 @@ void Animator::pose() {
 
 void Animator::enter(int state) {
     state_ = state;
+    setIdle(!controller_ || state_ < 0);
     head_ = Playhead{};
     ++generation_;
 }
@@ -175,6 +176,7 @@ bool Animation::play(const std::string& name) {
 
 void Animation::stop() {
     playing_.reset();
+    setIdle(true);
     head_ = Playhead{};
     ++generation_;
 }
@@ -218,6 +220,7 @@ void Animation::pose(const AnimationClip& c, float time) {
 
 void Animation::start(std::shared_ptr<AnimationClip> c) {
     playing_ = std::move(c);
+    setIdle(false);
     head_ = Playhead{};
     ++generation_;
 }

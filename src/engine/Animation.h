@@ -94,9 +94,12 @@ struct Playhead {
 // Plays a controller's states. Each frame it advances by the frame's game time times `speed`,
 // fires the clip events it crosses (in time order, each once per pass), and takes one pending
 // transition. A state that does not loop holds at its end. Enabling the animator (again) starts
-// it over from its default state with its parameters cleared; a disabled one stands still.
+// it over from its default state with its parameters cleared; a disabled one stands still. Without
+// a controller (or a state to play) it is off the frame's update list.
 class Animator : public Behaviour {
 public:
+    Animator() { setIdle(true); }
+
     float speed = 1.0f;  // below 0 counts as 0
 
     const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
@@ -136,8 +139,11 @@ private:
 };
 
 // The simple player of single clips: plays `clip` when enabled if asked to, or a clip by name.
+// While it plays nothing it is off the frame's update list.
 class Animation : public Behaviour {
 public:
+    Animation() { setIdle(true); }
+
     std::shared_ptr<AnimationClip> clip;
     std::vector<std::shared_ptr<AnimationClip>> clips;
     bool playAutomatically = true;

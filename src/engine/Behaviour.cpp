@@ -35,6 +35,13 @@ void Behaviour::setEnabled(bool enabled) {
         scene().leaveLive(*this);
 }
 
+void Behaviour::setIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    // Before it is on an object it is only marked; joining the lists reads the mark.
+    if (object_) scene().idleChanged(*this);
+}
+
 bool Behaviour::startSequence(Sequence sequence) {
     if (!object_->activeInHierarchy() || destroyRequested_) {
         log::warn("A timed sequence cannot start on the inactive object \"" + object_->name() + "\"");

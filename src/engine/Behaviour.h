@@ -79,6 +79,12 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
+protected:
+    // A behaviour with nothing to do in its update for a while (an animator with nothing to play)
+    // leaves the frame's update list, so that thousands of idle ones cost nothing; it comes back,
+    // at the end of the list, when it has work again. Its enabled state is untouched.
+    void setIdle(bool idle);
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -91,6 +97,7 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool destroyRequested_ = false;
+    bool idle_ = false;
     int updateSlot_ = -1;
     int fixedSlot_ = -1;
     int runningSequences_ = 0;

@@ -114,8 +114,9 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         rb->inWorld_ = false;
     }
     for (auto& body : bodies_)
-        world_->removeCollisionObject(body->object.get());
+        leaveWorld(*body);
     bodies_.clear();
+    sync_.clear();
 }
 
 void PhysicsWorldImpl::know(Collider& c) {
@@ -130,21 +131,46 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
     const int group = body->moving ? kMovingGroup : kStaticGroup;
     const int mask = body->moving ? btBroadphaseProxy::AllFilter
                                   : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-    if (btRigidBody* rigid = btRigidBody::upcast(o))
+    if (btRigidBody* rigid = btRigidBody::upcast(o)) {
         world_->addRigidBody(rigid, group, mask);
-    else
+    } else if (body->moving) {
         world_->addCollisionObject(o, group, mask);
+    } else {
+        // A static collider is only a box in the broadphase, outside Bullet's list of objects:
+        // its step walks that list several times, and a reserve has tens of thousands of statics
+        // that it has nothing to do for. Pairs, rays and sweeps find them through the broadphase.
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        o->setBroadphaseHandle(broadphase_->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
+                                                        group, mask, dispatcher_.get()));
+    }
     body->proxy = o->getBroadphaseHandle();
+    sync_.push_back({body.get(), body->transform, body->collider, body->center, body->trigger,
+                     body->kind == PhysicsBody::Kind::Dynamic, body->controller});
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
 
+void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
+    btCollisionObject* o = body.object.get();
+    if (btRigidBody::upcast(o) || body.moving) {
+        world_->removeCollisionObject(o);
+    } else if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+        broadphase_->destroyProxy(proxy, dispatcher_.get());
+        o->setBroadphaseHandle(nullptr);
+    }
+    body.proxy = nullptr;
+}
+
 void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
-    world_->removeCollisionObject(body->object.get());
+    leaveWorld(*body);
     const size_t slot = body->slot;
     std::swap(bodies_[slot], bodies_.back());
+    std::swap(sync_[slot], sync_.back());
     bodies_[slot]->slot = slot;
     bodies_.pop_back();
+    sync_.pop_back();
 }
 
 // ---- Colliders ----------------------------------------------------------------------------------
@@ -559,13 +585,15 @@ void PhysicsWorldImpl::syncTransforms() {
     bool movedStatic = false;
     // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
     // when its object is on the scene's moved list, or when the game changed its trigger flag or its
-    // centre. The body keeps its transform, so a moved creature costs no walk over its components.
-    for (auto& body : bodies_) {
-        if (body->kind == PhysicsBody::Kind::Dynamic) {
-            syncDynamic(*body, rebuild, refresh);
-        } else if (!scene_ || body->controller || body->transform->onMovedList() ||
-                   body->collider->isTrigger != body->trigger || body->collider->center != body->center) {
-            syncSingle(*body, refresh, movedStatic);
+    // centre. The sync's array keeps each body's transform, so a moved creature costs no walk over
+    // its components, and a resting one no read of its body.
+    for (SyncEntry& e : sync_) {
+        if (e.dynamic) {
+            syncDynamic(*e.body, rebuild, refresh);
+        } else if (!scene_ || e.controller || e.transform->onMovedList() ||
+                   e.collider->isTrigger != e.trigger || e.collider->center != e.center) {
+            syncSingle(*e.body, refresh, movedStatic);
+            e.center = e.body->center;
         }
     }
     if (scene_) scene_->clearMoved();

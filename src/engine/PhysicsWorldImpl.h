@@ -87,6 +87,7 @@ public:
     PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
     PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
 
+    // Bullet's world holds the moving bodies only; static colliders are boxes in the broadphase.
     btDiscreteDynamicsWorld& world() { return *world_; }
     const btDiscreteDynamicsWorld& world() const { return *world_; }
 
@@ -107,6 +108,9 @@ public:
     glm::vec3 velocityOf(const Rigidbody& rb) const;
     void setVelocity(Rigidbody& rb, glm::vec3 v);
     void addImpulse(Rigidbody& rb, glm::vec3 impulse);
+
+    // Bodies in the world, static and moving: one a collider or rigid body.
+    size_t bodyCount() const { return bodies_.size(); }
 
     void syncTransforms();
     void step(float seconds);
@@ -164,6 +168,8 @@ private:
     void know(Collider& c);
     PhysicsBody* addBody(std::unique_ptr<PhysicsBody> body);
     void removeBody(PhysicsBody* body);
+    // Takes the body's object out of Bullet's world, or a static one's box out of the broadphase.
+    void leaveWorld(PhysicsBody& body);
     void makeSingle(Collider& c, Rigidbody* rb);
     void makeDynamic(Rigidbody& rb);
     // Makes a dynamic body's shape from its children again (re-made at their new scale when asked),
@@ -190,6 +196,19 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // What the sync reads of every body at every step, side by side in bodies_' order: a step over
+    // a reserve of resting colliders then reads their transforms' and colliders' flags and no
+    // body of theirs, each of which lies in an allocation of its own.
+    struct SyncEntry {
+        PhysicsBody* body = nullptr;
+        const Transform* transform = nullptr;  // single bodies
+        const Collider* collider = nullptr;    // single bodies
+        glm::vec3 center{0.0f};                // the collider's centre the body was given
+        bool trigger = false;
+        bool dynamic = false;  // looked at every step, like controllers
+        bool controller = false;
+    };
+    std::vector<SyncEntry> sync_;
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here
     std::unordered_set<Rigidbody*> knownRigidbodies_;

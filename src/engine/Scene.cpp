@@ -117,13 +117,24 @@ void Scene::becomeLive(Behaviour& b) {
 
 // Only started behaviours are on the update lists, so the walks need not look at each one's state.
 void Scene::joinUpdates(Behaviour& b) {
-    if (b.traits_.updates && b.updateSlot_ < 0) {
+    if (b.traits_.updates && !b.idle_ && b.updateSlot_ < 0) {
         b.updateSlot_ = static_cast<int>(updaters_.size());
         updaters_.push_back(&b);
     }
     if (b.traits_.fixedUpdates && b.fixedSlot_ < 0) {
         b.fixedSlot_ = static_cast<int>(fixedUpdaters_.size());
         fixedUpdaters_.push_back(&b);
+    }
+}
+
+// Only a live, started behaviour is on the lists; the others join them as they would have.
+void Scene::idleChanged(Behaviour& b) {
+    if (!b.idle_) {
+        if (b.live_ && b.started_) joinUpdates(b);
+    } else if (b.updateSlot_ >= 0) {
+        updaters_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+        b.updateSlot_ = -1;
+        ++updaterHoles_;
     }
 }
 

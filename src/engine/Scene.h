@@ -77,6 +77,8 @@ public:
     void clearForLoad(std::string name, int buildIndex);
     // Live behaviours that have an update, started or about to start.
     size_t updatingCount() const { return liveUpdaters_; }
+    // Of those, the ones the frame calls: started and not idle.
+    size_t updateListSize() const { return updaters_.size() - updaterHoles_; }
 
     // The objects whose world pose changed since the list was last cleared (a moved parent brings
     // its children), each once; destroyed ones read null. Physics reads it at each fixed step.
@@ -95,6 +97,7 @@ private:
     void becomeLive(Behaviour& b);
     void leaveLive(Behaviour& b);
     void joinUpdates(Behaviour& b);
+    void idleChanged(Behaviour& b);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Behaviour& b);
     void compact(std::vector<Behaviour*>& list, int Behaviour::*slot);

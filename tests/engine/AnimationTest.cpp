@@ -182,6 +182,38 @@ TEST_F(Animators, EventThatChangesTheStateEndsThePassItCameFrom) {
     EXPECT_TRUE(cue->marks.empty());
 }
 
+// A herd's animators mostly have nothing to play: they stay off the frame's update list until a
+// controller or a clip gives them work, and then play from that frame on.
+TEST_F(Animators, NothingToPlayLeavesTheUpdateListUntilThereIsWork) {
+    auto* player = rt.scene().createObject("Prop")->addComponent<Animation>();
+    run(0.1);
+    EXPECT_EQ(rt.scene().updatingCount(), 2u);
+    EXPECT_EQ(rt.scene().updateListSize(), 0u);
+
+    animator->setController(controller({state("Idle", clip(1, true, {{0.25f, "a"}}))}));
+    player->clip = clip(0.5f, false, {{0.25f, "p"}});
+    player->play();
+    EXPECT_EQ(rt.scene().updateListSize(), 2u);
+    run(0.3);
+    EXPECT_EQ(cue->marks, (std::vector<std::string>{"a"}));
+    EXPECT_NEAR(animator->stateTime(), 0.3f, 1e-4);
+    run(0.3);
+    EXPECT_FALSE(player->isPlaying());  // its clip ended: off the list again
+    EXPECT_EQ(rt.scene().updateListSize(), 1u);
+
+    // Disabled and enabled while idle or playing, each is listed only when it has work.
+    animator->setController(nullptr);
+    animator->setEnabled(false);
+    animator->setEnabled(true);
+    EXPECT_EQ(rt.scene().updateListSize(), 0u);
+    animator->setController(controller({state("Idle", clip(1, true, {}))}));
+    animator->setEnabled(false);
+    animator->setEnabled(true);
+    EXPECT_EQ(rt.scene().updateListSize(), 1u);
+    run(0.2);
+    EXPECT_NEAR(animator->stateTime(), 0.2f, 1e-4);
+}
+
 TEST(ClipPlayer, PlaysNamedClipsAndStopsAtTheEndUnlessLooping) {
     Runtime rt{RuntimeOptions{.types = animationTypes()}};
     SceneObject* o = rt.scene().createObject("Prop");

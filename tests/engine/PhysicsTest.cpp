@@ -442,6 +442,57 @@ TEST_F(PhysicsTest, ACollidersTheGameMovesMeetWhatStandsStillAmongAHerd) {
     }
 }
 
+// A row of posts, one of which leaves the world so that the last takes its place in the world's
+// lists; the game then changes the last post while it stands still, and rays see the change at the
+// next step, while the posts around it stay where they were.
+TEST_F(PhysicsTest, ARestingColliderTheGameChangesIsSeenAfterAnotherLeftTheWorld) {
+    enum class Change { Move, Recentre, MakeTrigger };
+    struct Case {
+        const char* name;
+        Change change;
+        bool seenAtNewPlace;  // a ray down at z = 5 finds it
+    };
+    const Case cases[] = {
+        {"moved", Change::Move, true},
+        {"centre moved", Change::Recentre, true},
+        {"made a trigger", Change::MakeTrigger, false},
+    };
+    auto hitAt = [&](float x, float z) {
+        auto hit = physics().raycast({x, 10, z}, {0, -1, 0}, 20);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* posts[4];
+        for (int i = 0; i < 4; ++i)
+            posts[i] = box("Post " + std::to_string(i), {3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1});
+        rt.step(kStep);
+        posts[1]->getComponent<Collider>()->setEnabled(false);
+        rt.step(kStep);
+        auto* last = posts[3]->getComponent<BoxCollider>();
+        switch (c.change) {
+            case Change::Move:
+                posts[3]->transform().setPosition({9, 0, 5});
+                break;
+            case Change::Recentre:
+                last->center = {0, 0, 5};
+                break;
+            case Change::MakeTrigger:
+                last->isTrigger = true;
+                break;
+        }
+        rt.step(kStep);
+        EXPECT_EQ(hitAt(9, 0), "nothing");
+        EXPECT_EQ(hitAt(9, 5), c.seenAtNewPlace ? "Post 3" : "nothing");
+        EXPECT_EQ(hitAt(0, 0), "Post 0");
+        EXPECT_EQ(hitAt(3, 0), "nothing");
+        EXPECT_EQ(hitAt(6, 0), "Post 2");
+        for (SceneObject* o : posts)
+            rt.scene().destroy(o);
+        rt.step(0.0);
+    }
+}
+
 TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedCollidersLeaveRayCasts) {
     enum class Leave { Disable, Deactivate, DeactivateParent, Destroy };
     const Leave ways[] = {Leave::Disable, Leave::Deactivate, Leave::DeactivateParent, Leave::Destroy};
@@ -782,7 +833,10 @@ TEST(PhysicsContent, ScenesNameTheComponentsAndTheirFields) {
     auto again = rt.physics().raycast({0, 0, 0}, {0, 0, 1}, 100, layerBit(13));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->collider, rt.scene().find("Target")->getComponent<Collider>());
-    EXPECT_EQ(rt.physics().impl().world().getNumCollisionObjects(), 4);  // keeper, target, zone, hill
+    EXPECT_EQ(rt.physics().impl().bodyCount(), 4u);  // keeper, target, zone, hill
+    // Bullet steps the two rigid bodies alone; the zone and the hill are boxes in its broadphase
+    // that rays (above) and pairs still find.
+    EXPECT_EQ(rt.physics().impl().world().getNumCollisionObjects(), 2);
 }
 
 }  // namespace
