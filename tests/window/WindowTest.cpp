@@ -83,14 +83,16 @@ int textEdges(const Picture& p, int y, int x0, int x1, int r, int g, int b) {
     return edges;
 }
 
-const char* kReturningPlayer =
-    "pref Policy 2\npref Started 1\npref SetAvatar 1\npref Tutorial 1\npref PlayerName \"Rowan\"\n";
+// The main menu shows the chosen avatar's name ("AvatarName" and its number); "PlayerName" is the
+// name the shop face shows.
+const char* kReturningPlayer = "pref Policy 2\npref Started 1\npref SetAvatar 1\npref Tutorial 1\n"
+                               "pref PlayerName \"Rowan\"\npref AvatarName0 \"Rowan\"\n";
 
 TEST(Window, MainMenuShowsItsButtonsAndLabels) {
     TempDir dir;
     std::string shot = (dir.path() / "menu.png").string();
     std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + shot + "\n" +
-                         "expect pixel 480 300 #d97319 30\n";
+                         "expect pixel 480 300 #d97319 30\nexpect text #avatarName \"Rowan\"\n";
     ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
     Picture p = load(shot);
     ASSERT_EQ(p.width, 1280);
