@@ -141,6 +141,12 @@ def button(name, label, pos, call, args=None, size=(220, 64), id=None, color=ORA
     return o
 
 
+def pause_button():
+    o = button("Pause", "", (-590, 310), "QuestManager.Pause", size=(80, 80), id="pauseBtn")
+    o["children"] = [{"name": "Icon", "components": [rect([56, 56]), {"type": "Image", "sprite": "Pause"}]}]
+    return o
+
+
 def panel(name, id, size, pos, children, active=False, color=PANEL):
     return {"name": name, "id": id, "active": active, "position": [pos[0], pos[1], 0],
             "components": [rect(size), {"type": "Image", "color": color}], "children": children}
@@ -254,7 +260,7 @@ def mission_rig():
             control("Aim", "aim", "AIM", (400, -280), (110, 110)),
             control("Scope", "scope", "ZOOM", (560, -60), (100, 180)),
             control("Reload", "reload", "RELOAD", (400, -150), (110, 90)),
-            button("Pause", "II", (-590, 310), "QuestManager.Pause", size=(80, 80), id="pauseBtn"),
+            pause_button(),
             text("Ammo", "", [200, 50], (540, -130), 30, id="ammo")]},
         # The minimap's place; the world draws no markers yet, so it shows nothing rather than an empty box.
         {"name": "Map", "id": "map", "active": False, "position": [530, 250, 0], "components": [rect([200, 200])]},
