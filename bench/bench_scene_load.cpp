@@ -160,8 +160,9 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Argument 0: into a fresh runtime, the scene's first load. Argument 1: over the same scene
-// already loaded, so that its 2,000 objects are destroyed first, as a mission's restart does.
+// Argument 0: into a fresh runtime, the scene's first load (read, parse, build). Argument 1: over the
+// same scene already loaded, so that its 2,000 objects are destroyed first, as a mission's restart
+// does; its file was parsed at the first load and is not read again.
 void BM_LoadScene(benchmark::State& state) {
     const bool replacing = state.range(0) != 0;
     ws::log::setEcho(false);

@@ -50,15 +50,34 @@ bool AudioSource::audible(const char* what) const {
     return false;
 }
 
-void AudioSource::record(const AudioClip& c, bool oneShot) const {
+void AudioSource::record(const std::shared_ptr<AudioClip>& c, bool oneShot) {
     AudioOutput& out = audioOutput(runtime());
-    float heard = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f) * out.volume();
-    out.play({gameObject().name(), c.name(), pitch, heard, oneShot});
+    SoundPlay p;
+    p.object = gameObject().name();
+    p.clip = c->name();
+    p.pitch = pitch;
+    p.sourceVolume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
+    p.volume = p.sourceVolume * out.volume();
+    p.oneShot = oneShot;
+    p.sound = c;
+    p.loop = loop && !oneShot;
+    p.spatial = spatial;
+    p.position = transform().position();
+    p.minDistance = minDistance;
+    p.maxDistance = maxDistance;
+    p.source = this;
+    out.play(p);
+}
+
+void AudioSource::stop() {
+    playing_ = false;
+    // Only an output already in place can be playing this source's sounds.
+    if (AudioOutput* out = runtime().service<AudioOutput>()) out->stop(*this);
 }
 
 bool AudioSource::play() {
     if (!clip || !audible("play")) return false;
-    record(*clip, false);
+    record(clip, false);
     playing_ = true;
     startedAt_ = runtime().time().realtime();
     float rate = std::abs(pitch);
@@ -69,8 +88,13 @@ bool AudioSource::play() {
 
 bool AudioSource::playOneShot(std::shared_ptr<AudioClip> once) {
     if (!once || !audible("play a sound once")) return false;
-    record(*once, true);
+    record(once, true);
     return true;
+}
+
+void ClickSound::click() {
+    auto* sound = getComponent<AudioSource>();
+    if (sound && sound->clip && sound->isActiveAndEnabled()) sound->playOneShot(sound->clip);
 }
 
 bool AudioSource::isPlaying() const {

@@ -4,24 +4,30 @@
 //
 // Sounds run in real time, as a player hears them: the time scale does not stretch them (the game
 // lowers the pitch itself for slow motion), and a clip lasts its length / |pitch| seconds.
+// A clip read from a file (content/sounds) carries its samples; one named only by a length is
+// silent, which serves tests and scenes that only count plays.
 #pragma once
 
 #include <deque>
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/AudioFile.h"
 #include "engine/Behaviour.h"
 
 namespace ws {
 
+class AudioSource;
 class Runtime;
 
 class AudioClip : public Asset {
 public:
     static constexpr const char* kKind = "audio";
     float length = 0.0f;  // seconds at pitch 1
+    ClipSamples sound;    // empty for a clip named only by its length
 };
 
 struct SoundPlay {
@@ -30,6 +36,18 @@ struct SoundPlay {
     float pitch = 1.0f;
     float volume = 1.0f;  // what the player hears: the source's volume times the global one
     bool oneShot = false;
+    // What a device needs to mix it: the samples, the source's own volume (the global one is
+    // applied as the sound plays, so that muting silences a loop at once), where it sounds.
+    std::shared_ptr<const AudioClip> sound;
+    float sourceVolume = 1.0f;
+    bool loop = false;
+    bool spatial = true;  // false: heard at full volume in both ears wherever the source is
+    glm::vec3 position{0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    // The source playing it, valid for the call only. A play that is not a one-shot takes the
+    // place of what the source played before.
+    AudioSource* source = nullptr;
 };
 
 // One per runtime, where the sounds go: the global volume (0 mutes everything) and each sound as it
@@ -41,6 +59,8 @@ public:
     float volume() const { return volume_; }
     void setVolume(float volume);  // clamped into 0..1; a value that is not a number is ignored
     virtual void play(const SoundPlay& play) = 0;
+    // The source stopped (or was disabled): every sound it plays ends, its one-shots too.
+    virtual void stop(const AudioSource& source) { (void)source; }
 
 private:
     float volume_ = 1.0f;
@@ -79,12 +99,18 @@ public:
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = true;  // plays `clip` each time the source is enabled, as pooled objects need
+    // Heard from where the source stands: full volume up to minDistance from the listener, then
+    // falling as minDistance / distance, and nothing past maxDistance. A source that is not
+    // spatial (music, the player's own gun, the interface) is heard the same everywhere.
+    bool spatial = true;
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
 
     // Plays `clip` from its start; a disabled or hidden source is refused (false, logged).
     bool play();
     // Plays the clip once over whatever the source plays; isPlaying does not follow it.
     bool playOneShot(std::shared_ptr<AudioClip> once);
-    void stop() { playing_ = false; }
+    void stop();
     // True from play() until the clip's length / |pitch| real seconds have passed, unless it loops.
     bool isPlaying() const;
 
@@ -93,11 +119,18 @@ public:
 
 private:
     bool audible(const char* what) const;
-    void record(const AudioClip& c, bool oneShot) const;
+    void record(const std::shared_ptr<AudioClip>& c, bool oneShot);
 
     bool playing_ = false;
     double startedAt_ = 0.0;
     double lasts_ = 0.0;
+};
+
+// The interface's click: each button pressed in the scene plays the clip of the audio source
+// beside this, once. One per scene is enough (on its canvas); a scene without one clicks silently.
+class ClickSound : public Behaviour {
+public:
+    void click();
 };
 
 }  // namespace ws

@@ -519,8 +519,25 @@ std::optional<Json> Content::parseText(std::string_view text, const std::string&
     }
 }
 
-std::optional<Json> Content::readScene(const std::string& name, std::string& error) const {
-    return readJsonFile(dir_ / "scenes" / (name + ".json"), error);
+std::shared_ptr<const Json> Content::readScene(const std::string& name, std::string& error) const {
+    const fs::path file = dir_ / "scenes" / (name + ".json");
+    std::error_code ec;
+    const fs::file_time_type changed = fs::last_write_time(file, ec);
+    const std::uintmax_t size = ec ? 0 : fs::file_size(file, ec);
+    if (!ec) {
+        std::lock_guard lock(parsedMutex_);
+        auto it = parsed_.find(name);
+        if (it != parsed_.end() && it->second.changed == changed && it->second.size == size)
+            return it->second.doc;
+    }
+    std::optional<Json> doc = readJsonFile(file, error);
+    if (!doc) return nullptr;
+    auto parsed = std::make_shared<const Json>(std::move(*doc));
+    if (!ec) {
+        std::lock_guard lock(parsedMutex_);
+        parsed_[name] = {changed, size, parsed};
+    }
+    return parsed;
 }
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -50,8 +51,10 @@ public:
     // Sets error to one line on failure.
     static std::optional<nlohmann::json> parseText(std::string_view text, const std::string& file,
                                                    std::string& error);
-    // Reads and parses a scene file; safe to call from another thread. Sets error on failure.
-    std::optional<nlohmann::json> readScene(const std::string& name, std::string& error) const;
+    // Reads and parses a scene file; safe to call from another thread. Sets error on failure and
+    // returns null. A scene read before is not parsed again while its file keeps its size and its
+    // time of change: a mission played again, or the menu returned to, loads at once.
+    std::shared_ptr<const nlohmann::json> readScene(const std::string& name, std::string& error) const;
     // Builds the parsed scene into the scene; every new behaviour wakes when the build closes.
     // Returns false with one error line; the objects made so far are destroyed. beforeWake runs once
     // the whole scene is made, before anything wakes (a load clears the old scene there).
@@ -78,6 +81,14 @@ private:
     std::vector<std::string> buildOrder_;
     Assets assets_;
     std::vector<std::string> errors_;
+
+    struct ParsedScene {
+        std::filesystem::file_time_type changed;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const nlohmann::json> doc;
+    };
+    mutable std::mutex parsedMutex_;  // background loads read scenes too
+    mutable std::map<std::string, ParsedScene, std::less<>> parsed_;
 };
 
 }  // namespace ws

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Content.h"
+#include "engine/ContentFile.h"
 #include "engine/Geometry.h"
 
 namespace ws {
@@ -102,18 +102,7 @@ public:
     // files.
     bool file(const char* key, fs::path& out) {
         std::string name;
-        if (!text(key, name)) return false;
-        fs::path relative(name);
-        bool inside = relative.is_relative() && !relative.has_root_name();
-        for (const fs::path& part : relative)
-            inside = inside && part != "..";
-        if (!inside) return ctx_.fail("a path inside the content folder, relative to it", object_[key]);
-        fs::path root = ctx_.content ? ctx_.content->dir() : fs::path(".");
-        out = root / relative;
-        std::error_code ec;
-        if (!fs::is_regular_file(out, ec) || !std::ifstream(out))
-            return ctx_.failText("a readable file", "none at " + out.string());
-        return true;
+        return text(key, name) && contentFile(object_[key], ctx_, out);
     }
 
     bool fail(std::string_view expected, const Json& found, const char* key) {

@@ -3,10 +3,12 @@
 #include "engine/ModelTypes.h"
 
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/ContentFile.h"
 #include "engine/Geometry.h"
 #include "engine/MeshCatalogue.h"
 #include "engine/Registry.h"
@@ -151,12 +153,22 @@ std::shared_ptr<Asset> parseMaterial(const Json& entry, LoadContext& ctx) {
     return m;
 }
 
-// audio: a name (a clip of no length), or {"length": seconds}.
+// audio: a name (a silent clip of no length), {"length": seconds} (a silent clip of that length),
+// or {"file": a .wav or .ogg file in the content folder}, whose length is the sound's own.
 std::shared_ptr<Asset> parseAudioClip(const Json& entry, LoadContext& ctx) {
     FieldRestore restore(ctx);
     auto c = std::make_shared<AudioClip>();
-    if (!entryKeys(entry, {"length"}, "an audio clip", ctx) || !readLength(entry, "length", c->length, ctx))
-        return nullptr;
+    if (!entryKeys(entry, {"length", "file"}, "an audio clip", ctx)) return nullptr;
+    if (!entry.contains("file")) return readLength(entry, "length", c->length, ctx) ? c : nullptr;
+    ctx.field = "file";
+    if (entry.contains("length"))
+        return rejectText(ctx, "either \"length\" or \"file\" (a file's sound has its own length)", "both");
+    std::filesystem::path file;
+    if (!contentFile(entry["file"], ctx, file)) return nullptr;
+    std::string error;
+    if (!readAudioFile(file, c->sound, error))
+        return rejectText(ctx, "a mono or stereo WAV or Ogg Vorbis sound", error + " in " + file.string());
+    c->length = static_cast<float>(c->sound.samples.size() / c->sound.channels) / c->sound.rate;
     return c;
 }
 
@@ -419,6 +431,10 @@ void registerAudio(Registry& r) {
         .field("loop", &AudioSource::loop, "whether the clip starts again when it ends")
         .field("playOnAwake", &AudioSource::playOnAwake,
                "plays the clip each time the source is enabled, as pooled objects need")
+        .field("spatial", &AudioSource::spatial,
+               "heard from where it stands, quieter far from the listener; false: the same everywhere")
+        .field("minDistance", &AudioSource::minDistance, "metres within which it plays at full volume")
+        .field("maxDistance", &AudioSource::maxDistance, "metres past which it is not heard")
         .property<bool>(
             "isPlaying", [](const AudioSource& s) { return s.isPlaying(); },
             [](AudioSource& s, bool on) { on ? (void)s.play() : s.stop(); },
@@ -426,6 +442,7 @@ void registerAudio(Registry& r) {
         .op("play", &AudioSource::play)
         .op("playOneShot", &AudioSource::playOneShot)
         .op("stop", &AudioSource::stop);
+    r.component<ClickSound>("ClickSound").op("click", &ClickSound::click);
 }
 
 void registerRender(Registry& r) {

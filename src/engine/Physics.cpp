@@ -164,8 +164,15 @@ std::optional<float> TerrainCollider::heightAt(glm::vec3 world) const {
     int r = std::min(static_cast<int>(gz), rws - 2);
     float fx = gx - static_cast<float>(c);
     float fz = gz - static_cast<float>(r);
-    float h00 = gridHeight(r, c), h10 = gridHeight(r, c + 1);
-    float h01 = gridHeight(r + 1, c), h11 = gridHeight(r + 1, c + 1);
+    // Every walking creature asks each frame: the heights are checked once, not per corner.
+    if (!heightsUsable()) return origin.y;
+    auto corner = [&](int row, int column) {
+        const float h =
+            heights[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+        return std::isfinite(h) ? h : 0.0f;
+    };
+    float h00 = corner(r, c), h10 = corner(r, c + 1);
+    float h01 = corner(r + 1, c), h11 = corner(r + 1, c + 1);
     // Each cell is two triangles split along the diagonal from (c + 1, r) to (c, r + 1), as the
     // collision shape splits it.
     float h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)

@@ -86,7 +86,7 @@ float usableMass(const Rigidbody& rb) {
 PhysicsWorldImpl::PhysicsWorldImpl()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<RuleDispatcher>(config_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<PhysicsBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
@@ -95,9 +95,10 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // should cost nothing per step.
     world_->setForceUpdateAllAabbs(false);
     // Creatures are colliders that the game moves a little every step. Stretching a moved box
-    // ahead along its motion (twice its half size) lets it stay in the tree for many steps
-    // instead of leaving and entering it, with a new search for pairs, every step.
-    broadphase_->setVelocityPrediction(2.0f);
+    // ahead along its motion (three times its size) lets it stay in the tree for twenty steps
+    // and more, even running, instead of leaving and entering it again every few steps; a box
+    // that stops is fitted again where it pairs with a moving body.
+    broadphase_->setVelocityPrediction(6.0f);
     layerMasks_.fill(0xffffffffu);
 }
 
@@ -133,6 +134,7 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
         world_->addRigidBody(rigid, group, mask);
     else
         world_->addCollisionObject(o, group, mask);
+    body->proxy = o->getBroadphaseHandle();
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
@@ -481,9 +483,21 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     body.position = p;
     body.rotation = r;
     body.center = c.center;
-    body.object->setWorldTransform(singlePose(body, body.terrain, body.controller, body.offset));
-    world_->updateSingleAabb(body.object.get());
-    if (!body.moving) movedStatic = true;
+    const btTransform pose = singlePose(body, body.terrain, body.controller, body.offset);
+    body.object->setWorldTransform(pose);
+    if (body.moving) {
+        world_->updateSingleAabb(body.object.get());
+        return;
+    }
+    // A static collider's box goes straight to the broadphase, from the pose at hand: Bullet's
+    // own update reads the object again for what only moving bodies need. A walking herd comes
+    // here for every body and head at every step.
+    btVector3 lo, hi;
+    body.shape->getAabb(pose, lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    broadphase_->setAabb(body.proxy, lo - threshold, hi + threshold, dispatcher_.get());
+    movedStatic = true;
 }
 
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,

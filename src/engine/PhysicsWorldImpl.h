@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Physics.h"
+#include "engine/PhysicsBroadphase.h"
 
 namespace ws {
 
@@ -47,6 +48,7 @@ struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
     std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
+    btBroadphaseProxy* proxy = nullptr;  // the object's box in the broadphase while in the world
 
     // The pose last given to Bullet: the collider's object (single) or the rigid body's object.
     glm::vec3 position{0.0f};
@@ -183,7 +185,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<PhysicsBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 

@@ -291,18 +291,26 @@ void salvageTable(sqlite3* db, const std::string& name, std::vector<SalvagedTabl
     for (int i = 1; i < sqlite3_column_count(stmt); ++i)
         table.columns.emplace_back(sqlite3_column_name(stmt, i));
     std::int64_t after = std::numeric_limits<std::int64_t>::min();
-    for (int skip = 0; skip < 62;) {
+    bool looped = false;
+    for (int skip = 0; skip < 62 && !looped;) {
         sqlite3_bind_int64(stmt, 1, after);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            after = sqlite3_column_int64(stmt, 0);
+            // Rows come in rising order. One that does not comes from damaged pages that lead back
+            // into themselves, which would hand out the same rows for ever: the rest is left behind.
+            const std::int64_t rowid = sqlite3_column_int64(stmt, 0);
+            if (rowid <= after) {
+                looped = true;
+                break;
+            }
+            after = rowid;
             auto& row = table.rows.emplace_back();
             for (int i = 1; i < sqlite3_column_count(stmt); ++i)
                 row.emplace_back(sqlite3_value_dup(sqlite3_column_value(stmt, i)));
             skip = 0;
         }
         sqlite3_reset(stmt);
-        if (rc == SQLITE_DONE || machineFault(rc)) break;
+        if (looped || rc == SQLITE_DONE || machineFault(rc)) break;
         std::int64_t from = std::max<std::int64_t>(after, 0);
         if (from > std::numeric_limits<std::int64_t>::max() - (std::int64_t{1} << skip)) break;
         after = from + (std::int64_t{1} << skip++);
@@ -324,6 +332,10 @@ Database::Salvage salvage(sqlite3* db) {
     Database::Salvage found;
     sqlite3_stmt* list = nullptr;
     std::vector<std::string> names;
+    // A schema row that cannot be parsed makes SQLite refuse the whole schema; with writable_schema it
+    // reads the rows it can and skips that one, so the tables it names still come back. The file is
+    // only read here and closed right after.
+    sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
     // LIKE: a damaged schema row may spell its type "tabLe".
     const char* tables = "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'";
     if (sqlite3_prepare_v2(db, tables, -1, &list, nullptr) == SQLITE_OK) {

@@ -182,7 +182,7 @@ void Runtime::applyPendingLoad() {
 
 bool Runtime::readAndSwitch(const std::string& name) {
     std::string error;
-    std::optional<nlohmann::json> doc = content_->readScene(name, error);
+    std::shared_ptr<const nlohmann::json> doc = content_->readScene(name, error);
     if (!doc) {
         log::error(error);
         return false;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 namespace ws {
@@ -20,7 +20,7 @@ public:
 private:
     friend class Runtime;
     struct Parsed {
-        std::optional<nlohmann::json> doc;
+        std::shared_ptr<const nlohmann::json> doc;
         std::string error;
     };
     std::string name_;

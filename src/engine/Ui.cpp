@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Audio.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace ws {
@@ -45,6 +47,8 @@ void Image::setFillAmount(float amount) {
 
 bool Button::press() {
     if (!usable(*this, interactable)) return false;
+    // The click sounds before the button acts, which may load another scene or hide the button.
+    if (auto* sound = scene().findObjectOfType<ClickSound>()) sound->click();
     onClick.invoke();
     return true;
 }

@@ -5,11 +5,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "host/AudioDevice.h"
 #include "host/KeyNames.h"
 #include "host/Window.h"
 #include "kit/PlayerController.h"
@@ -40,6 +42,9 @@ public:
             return false;
         return renderer_.start(why);
     }
+
+    // Only a game played in the window is heard; scripts keep the recording output.
+    void startSound() { sound_.emplace(runtime_); }
 
     void drawFrame() {
         int w = 0, h = 0;
@@ -75,6 +80,7 @@ public:
                 static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
             runtime_.step(std::min(seconds, kLongestFrame));
+            if (sound_) sound_->update();
             drawFrame();
             window_.present();
         }
@@ -147,6 +153,7 @@ private:
     Runtime& runtime_;
     Window window_;  // declared before the renderer: its context outlives the GL objects
     FrameRenderer renderer_;
+    std::optional<GameSound> sound_;
 };
 
 class HostSurface : public ScriptSurface {
@@ -165,6 +172,7 @@ const WindowSupport& hostWindow() {
         [](Runtime& runtime, std::string& why) {
             Host host(runtime);
             if (!host.open(true, why)) return -1;
+            host.startSound();
             log::info("Playing in a window");
             return host.play();
         },

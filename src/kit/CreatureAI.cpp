@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "kit/KitWorld.h"
@@ -19,12 +20,13 @@ glm::vec3 flat(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
-// The signed difference b - a between two headings, in (-180, 180].
-float headingDelta(float a, float b) {
-    float d = std::fmod(b - a, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
+// The rotation about +Y that faces a flat unit direction: from the half angle's cosine and sine,
+// worked out from the direction itself, so that no angle is ever computed.
+glm::quat yawFacing(glm::vec3 ahead) {
+    const float c = std::sqrt(std::max(0.0f, (1.0f + ahead.z) * 0.5f));
+    float s = std::sqrt(std::max(0.0f, (1.0f - ahead.z) * 0.5f));
+    if (ahead.x < 0.0f) s = -s;
+    return glm::quat(c, 0.0f, s, 0.0f);
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ void CreatureAI::onUpdate() {
             PlayerController& prey = *player();
             const glm::vec3 goal = prey.transform().position();
             if (glm::length(flat(goal - here)) <= attackRange) {
-                turnTowards(goal, dt);
+                faceTowards(goal, dt);
                 attack(prey);
                 setAnimState(3);
             } else {
@@ -75,7 +77,7 @@ void CreatureAI::onUpdate() {
             setAnimState(2);
             break;
         case Mode::Watch:
-            if (heardNoise_) turnTowards(noise_, dt);
+            if (heardNoise_) faceTowards(noise_, dt);
             setAnimState(0);
             break;
         case Mode::Idle:
@@ -103,6 +105,11 @@ void CreatureAI::setSpeed(float speed, bool stop) {
 void CreatureAI::hearGunshot(glm::vec3 from) {
     if (!enabled() || mode_ == Mode::Dead) return;
     if (glm::distance(transform().position(), from) > hearingRange) return;
+    // A shot that alarms it sets it calling: the prey's cry as it bolts, the predator's roar as it
+    // comes, a person's shout.
+    const bool calm = fleeLeft_ <= 0.0f && !charging_;
+    auto* call = getComponent<AudioSource>();
+    if (calm && call && call->clip && call->isActiveAndEnabled() && !call->isPlaying()) call->play();
     heardNoise_ = true;
     noise_ = from;
     if (faction == 2) fleeLeft_ = fleeTime;
@@ -117,35 +124,66 @@ void CreatureAI::die() {
 }
 
 void CreatureAI::moveTowards(glm::vec3 goal, float speed, float dt) {
-    const float error = turnTowards(goal, dt);
+    Transform& t = transform();
+    const glm::vec3 here = t.position();
+    const Turn turn = turnTowards(goal, dt);
     // A creature facing away turns on the spot before it sets off.
-    const float pace = std::max(0.0f, std::cos(glm::radians(error)));
-    const float left = glm::length(flat(goal - transform().position()));
+    const float pace = std::max(0.0f, turn.cosLeft);
+    const float left = glm::length(flat(goal - here));
     const float step = std::min(speed * pace * dt, left);
-    if (step > 0.0f) transform().translate(flat(transform().forward()) * step, true);
-    followGround();
+    glm::vec3 there = here;
+    if (step > 0.0f) there += turn.ahead * step;
+    if (followTerrain)
+        if (auto h = groundHeight(runtime(), there, terrain_.get())) there.y = *h;
+    // One change of the pose a frame, and none when it stands: each marks the creature as moved,
+    // and physics then looks at its colliders again.
+    if (turn.turned) t.setRotation(turn.rotation);
+    if (there != here) t.setPosition(there);
 }
 
-float CreatureAI::turnTowards(glm::vec3 goal, float dt) {
-    const glm::vec3 to = flat(goal - transform().position());
-    if (glm::dot(to, to) < 1e-8f) return 0.0f;
-    const float wanted = glm::degrees(std::atan2(to.x, to.z));
-    const glm::vec3 ahead = transform().forward();
-    const float heading = glm::degrees(std::atan2(ahead.x, ahead.z));
-    const float most = turnSpeed * dt;
-    const float error = headingDelta(heading, wanted);
-    const float turn = std::clamp(error, -most, most);
-    transform().setRotation(glm::angleAxis(glm::radians(heading + turn), glm::vec3(0, 1, 0)));
-    return error - turn;
+void CreatureAI::faceTowards(glm::vec3 goal, float dt) {
+    const Turn turn = turnTowards(goal, dt);
+    if (turn.turned) transform().setRotation(turn.rotation);
 }
 
-void CreatureAI::followGround() {
-    if (!followTerrain) return;
-    glm::vec3 p = transform().position();
-    if (auto h = groundHeight(runtime(), p, terrain_.get())) {
-        p.y = *h;
-        transform().setPosition(p);
+// The heading is compared and turned as a direction on the ground rather than as an angle: the
+// cosine and sine of the error come from a dot and a cross product, and a turn by the most this
+// frame allows is a rotation of the direction by that angle, whose cosine and sine are kept.
+CreatureAI::Turn CreatureAI::turnTowards(glm::vec3 goal, float dt) const {
+    Turn turn;
+    const Transform& t = transform();
+    const glm::quat now = t.rotation();
+    glm::vec3 ahead = flat(now * glm::vec3(0, 0, 1));
+    const float length2 = glm::dot(ahead, ahead);
+    ahead = length2 > 1e-12f ? ahead / std::sqrt(length2) : glm::vec3(0, 0, 1);  // facing straight up
+    turn.ahead = ahead;
+    const glm::vec3 to = flat(goal - t.position());
+    const float distance2 = glm::dot(to, to);
+    if (distance2 < 1e-8f) return turn;
+    const glm::vec3 wanted = to / std::sqrt(distance2);
+    const float cosError = glm::dot(ahead, wanted);
+    const float sinError = ahead.z * wanted.x - ahead.x * wanted.z;
+    const float most = glm::radians(turnSpeed * dt);
+    if (most != turnLimit_) {
+        turnLimit_ = most;
+        cosLimit_ = std::cos(most);
+        sinLimit_ = std::sin(most);
     }
+    if (most >= glm::pi<float>() || (most > 0.0f && cosError >= cosLimit_)) {
+        turn.ahead = wanted;  // within this frame's turn
+    } else if (most > 0.0f) {
+        // The shorter way round; straight behind turns to the left, as a heading of +180 does.
+        const float side = sinError < 0.0f ? -1.0f : 1.0f;
+        turn.ahead = glm::vec3(ahead.x * cosLimit_ + side * ahead.z * sinLimit_, 0.0f,
+                               ahead.z * cosLimit_ - side * ahead.x * sinLimit_);
+        turn.cosLeft = cosError * cosLimit_ + side * sinError * sinLimit_;
+    } else {
+        turn.cosLeft = cosError;
+    }
+    turn.rotation = glm::normalize(yawFacing(turn.ahead));
+    // Kept as the transform keeps it, so that a creature already facing this way is left alone.
+    turn.turned = turn.rotation != now;
+    return turn;
 }
 
 void CreatureAI::attack(PlayerController& prey) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -63,10 +64,18 @@ public:
 
 private:
     Mode decide();
+    // A turn towards a point on the ground, at most as far as turnSpeed allows this frame: the
+    // rotation to take and the flat direction it faces, whether it differs from the present
+    // rotation, and the cosine of the angle still to turn.
+    struct Turn {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 ahead{0.0f, 0.0f, 1.0f};
+        float cosLeft = 1.0f;
+        bool turned = false;
+    };
     void moveTowards(glm::vec3 goal, float speed, float dt);
-    // Returns the degrees still to turn.
-    float turnTowards(glm::vec3 goal, float dt);
-    void followGround();
+    void faceTowards(glm::vec3 goal, float dt);
+    Turn turnTowards(glm::vec3 goal, float dt) const;
     void attack(PlayerController& player);
     void setAnimState(int state);
     PlayerController* player();
@@ -84,6 +93,11 @@ private:
     Ref<PlayerController> player_;
     double nextPlayerSearch_ = 0.0;
     Ref<TerrainCollider> terrain_;
+    // The cosine and sine of the most it may turn in a frame, for the turn and frame time they
+    // were worked out for: both stay the same from frame to frame.
+    mutable float turnLimit_ = 0.0f;
+    mutable float cosLimit_ = 1.0f;
+    mutable float sinLimit_ = 0.0f;
 };
 
 }  // namespace ws

@@ -1,6 +1,7 @@
 // Creature hit points and death.
 #include "kit/CreatureDamage.h"
 
+#include "engine/Audio.h"
 #include "engine/SceneObject.h"
 #include "kit/CreatureAI.h"
 #include "kit/GameLink.h"
@@ -27,6 +28,10 @@ void CreatureDamage::die() {
     // pellet, a second hit in the same frame) finds the creature already dead.
     dead_ = true;
     if (CreatureAI* brain = creatureAI()) brain->die();
+    if (auto* sound = getComponent<AudioSource>(); sound && deathSound && sound->isActiveAndEnabled()) {
+        sound->stop();
+        sound->playOneShot(deathSound);
+    }
     DeathListener* listener = gameObject().getComponent<DeathListener>();
     if (!listener) listener = gameObject().getComponentInChildren<DeathListener>(true);
     if (listener) listener->OnDie();

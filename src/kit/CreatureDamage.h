@@ -3,11 +3,14 @@
 // the scene; the game removes it.
 #pragma once
 
+#include <memory>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
 namespace ws {
 
+class AudioClip;
 class CreatureAI;
 
 class CreatureDamage : public Behaviour {
@@ -15,6 +18,8 @@ public:
     float hitPoints = 100.0f;
     // The creature's AI; found on this object, its parents or its children when left empty.
     Ref<CreatureAI> ai;
+    // The cry on the creature's own audio source as it dies; it cuts the call short.
+    std::shared_ptr<AudioClip> deathSound;
 
     // Lowers the hit points; the hit that takes them to 0 or below kills. A dead body takes no more.
     void takeDamage(float amount);

@@ -2,6 +2,7 @@
 #include "kit/KitTypes.h"
 
 #include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/Content.h"
 #include "engine/Registry.h"
 #include "engine/Render.h"
@@ -33,6 +34,9 @@ void registerPlayer(Registry& r) {
         .field("gravity", &PlayerController::gravity, "units a second squared pulling the player down")
         .field("lookSpeed", &PlayerController::lookSpeed, "degrees of turn per unit of pointer motion")
         .field("maxPitch", &PlayerController::maxPitch, "how far up or down the player can look, in degrees")
+        .field("footstepSound", &PlayerController::footstepSound,
+               "played on the player's audio source at each stride on the ground")
+        .field("strideLength", &PlayerController::strideLength, "metres walked between two footsteps")
         .op("heal", &PlayerController::heal)
         .op("takeDamage", &PlayerController::takeDamage)
         .op("setAiming", &PlayerController::setAiming);
@@ -72,6 +76,7 @@ void registerWeapons(Registry& r) {
         .field("gunshotRange", &Weapon::gunshotRange, "creatures this close hear each shot")
         .field("projectilePool", &Weapon::projectilePool, "the pool the gun's projectiles come from")
         .field("projectileEntry", &Weapon::projectileEntry, "the pool's entry the gun fires")
+        .field("reloadSound", &Weapon::reloadSound, "played on the gun's audio source at each reload step")
         .op("fire", &Weapon::fire)
         .op("fireNow", &Weapon::fireNow)
         .op("reload", &Weapon::reload)
@@ -137,6 +142,8 @@ void registerCreatures(Registry& r) {
     r.component<CreatureDamage>("CreatureDamage")
         .field("hitPoints", &CreatureDamage::hitPoints, "the creature's health; it dies at 0")
         .field("ai", &CreatureDamage::ai, "the creature that takes the damage")
+        .field("deathSound", &CreatureDamage::deathSound,
+               "the cry played on the creature's audio source as it dies, over its call")
         .op("takeDamage", &CreatureDamage::takeDamage);
 
     r.component<BodyPartDamage>("BodyPartDamage")

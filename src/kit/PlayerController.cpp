@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
@@ -116,10 +117,19 @@ void PlayerController::walk(float dt) {
     if (controller_->isGrounded()) {
         verticalSpeed_ = std::max(verticalSpeed_, -1.0f);  // pressed to the ground, not falling
         if (in.actionDown(Action::Jump)) verticalSpeed_ = jumpSpeed;
+        step(glm::length(motion) * dt);
     }
     verticalSpeed_ -= gravity * dt;
     CollisionFlags flags = controller_->move((motion + glm::vec3(0, verticalSpeed_, 0)) * dt);
     if (flags.above && verticalSpeed_ > 0.0f) verticalSpeed_ = 0.0f;
+}
+
+void PlayerController::step(float metres) {
+    strode_ += metres;
+    if (strode_ < strideLength || metres <= 0.0f) return;
+    strode_ = 0.0f;
+    auto* feet = getComponent<AudioSource>();
+    if (feet && footstepSound && feet->isActiveAndEnabled()) feet->playOneShot(footstepSound);
 }
 
 void PlayerController::look() {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
 namespace ws {
 
+class AudioClip;
 class Camera;
 class CharacterController;
 class Image;
@@ -36,6 +38,9 @@ public:
     float gravity = 20.0f;   // units per second squared, pulling the player down
     float lookSpeed = 2.0f;  // degrees per unit of pointer motion
     float maxPitch = 80.0f;  // how far up or down the player can look
+    // Played on the player's own audio source each strideLength metres walked on the ground.
+    std::shared_ptr<AudioClip> footstepSound;
+    float strideLength = 1.8f;
 
     void onWake() override;
     void onStart() override;
@@ -56,6 +61,7 @@ public:
 
 private:
     void walk(float dt);
+    void step(float metres);  // a footstep each stride on the ground
     void look();
     void useWeapon();
     void showScope(bool show);
@@ -68,6 +74,7 @@ private:
     float pitch_ = 0.0f;
     float verticalSpeed_ = 0.0f;
     float normalFov_ = 60.0f;
+    float strode_ = 0.0f;  // metres walked since the last footstep
     Ref<CharacterController> controller_;
 };
 

@@ -145,6 +145,8 @@ bool Weapon::reload() {
 Sequence Weapon::reloadSteps() {
     reloading_ = true;
     while (roundsLeft < magazineSize && spareRounds != 0) {
+        if (auto* sound = getComponent<AudioSource>(); sound && reloadSound && sound->isActiveAndEnabled())
+            sound->playOneShot(reloadSound);
         co_await wait(reloadTime);
         int load = roundsPerReload > 0 ? roundsPerReload : magazineSize;
         load = std::min(load, magazineSize - roundsLeft);

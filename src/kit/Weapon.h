@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -11,6 +12,7 @@
 
 namespace ws {
 
+class AudioClip;
 class BulletCamera;
 class Camera;
 class ObjectPool;
@@ -41,6 +43,8 @@ public:
     // With a pool set, the weapon looses entry projectileEntry of it instead of casting rays.
     Ref<ObjectPool> projectilePool;
     int projectileEntry = 0;
+    // Played on the weapon's audio source as each reload step begins; the shot is its clip.
+    std::shared_ptr<AudioClip> reloadSound;
 
     void onWake() override;
     void onDisable() override;

@@ -1,6 +1,9 @@
 // The content loader: building scenes and templates, and one clear line for each kind of bad file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -334,6 +337,40 @@ TEST_F(ContentFiles, BackgroundLoadCanBeWaitedForSoRunsRepeat) {
     rt.step(0.016);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(rt.scene().name(), "Second");
+}
+
+// A scene is parsed once and kept; a designer's edit between two loads must still show, even one
+// that keeps the file's size, and so must an edit that breaks it.
+TEST_F(ContentFiles, SceneEditedBetweenLoadsIsReadAgain) {
+    Runtime rt = make();
+    const std::string second =
+        R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})";
+    ASSERT_TRUE(rt.loadSceneNow("Second"));
+    ASSERT_NE(rt.scene().find("Fresh"), nullptr);
+    struct Edit {
+        const char* from;
+        const char* to;
+        const char* found;  // the object the next load has, or null when it must fail
+    };
+    const Edit edits[] = {
+        {"Fresh", "Fresher", "Fresher"},  // longer
+        {"Fresher", "Stale", "Stale"},    // shorter
+        {"Stale", "Stalk", "Stalk"},      // the same size
+        {"\"objects\"", "\"objectz\"", nullptr},
+    };
+    std::string text = second;
+    auto changed = std::filesystem::last_write_time(dir.path() / "scenes" / "Second.json");
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.to);
+        text.replace(text.find(e.from), std::string(e.from).size(), e.to);
+        dir.write("scenes/Second.json", text);
+        // File times can be coarse: make sure the edit carries a later one.
+        changed += std::chrono::seconds(2);
+        std::filesystem::last_write_time(dir.path() / "scenes" / "Second.json", changed);
+        log::clear();
+        EXPECT_EQ(rt.loadSceneNow("Second"), e.found != nullptr);
+        if (e.found) EXPECT_NE(rt.scene().find(e.found), nullptr);
+    }
 }
 
 TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {

@@ -392,6 +392,56 @@ TEST_F(PhysicsTest, RaysFindAStaticColliderWhereTheGameMovedItOrItsParent) {
     }
 }
 
+// A walking creature is a static collider that the game moves. Static colliders are never searched
+// against each other, so what it walks into while that stands still must be found from its own
+// move: a resting body, or a still kinematic trigger. A herd of a few hundred others stands about
+// (their tree is built again once they are all in), and rays still pick the nearest of them.
+TEST_F(PhysicsTest, ACollidersTheGameMovesMeetWhatStandsStillAmongAHerd) {
+    enum class Still { RestingCrate, KinematicZone };
+    struct Case {
+        const char* name;
+        Still still;
+        const char* seen;  // the first event the walker hears
+    };
+    const Case cases[] = {
+        {"a crate resting on the floor", Still::RestingCrate, "hit:Still"},
+        {"a kinematic trigger zone", Still::KinematicZone, "enter:Still"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events().clear();
+        SceneObject* herd = rt.scene().createObject("Herd");
+        for (int i = 0; i < 300; ++i) {
+            SceneObject* deer = box(
+                "Deer",
+                {-20.0f + static_cast<float>(i % 20) * 2.0f, 0.5f, 20.0f + static_cast<float>(i / 20) * 2.0f},
+                {0.5f, 1.0f, 0.5f});
+            deer->transform().setParent(&herd->transform());
+        }
+        SceneObject* floor = box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        SceneObject* still = box("Still", {0, 0.5f, 0}, {1, 1, 1}, c.still == Still::KinematicZone);
+        body(still, c.still == Still::KinematicZone);
+        run(3.0);  // the crate settles and sleeps
+        SceneObject* walker = box("Walker", {-4, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+        toucher(walker, "walker");
+        for (int i = 0; i < 40; ++i) {
+            walker->transform().translate({0.1f, 0, 0}, true);
+            rt.step(kStep);
+        }
+        std::vector<std::string> seen = eventsOf("walker");
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), c.seen);
+        // A ray along the herd's first row meets its nearest deer.
+        auto hit = physics().raycast({-30, 0.5f, 20}, {1, 0, 0}, 100);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object->name(), "Deer");
+        EXPECT_NEAR(hit->point.x, -20.25f, 1e-3f);
+        for (SceneObject* o : {herd, floor, still, walker})
+            rt.scene().destroy(o);
+        rt.step(0.0);
+    }
+}
+
 TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedCollidersLeaveRayCasts) {
     enum class Leave { Disable, Deactivate, DeactivateParent, Destroy };
     const Leave ways[] = {Leave::Disable, Leave::Deactivate, Leave::DeactivateParent, Leave::Destroy};

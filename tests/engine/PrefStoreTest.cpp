@@ -219,6 +219,7 @@ TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
         {"schema_row.db", true},      // "tabLe" and a garbled column in the schema row of prefs
         {"wallet_index.db", true},    // the coins' index entry points at a missing row: the first read fails
         {"pref_index.db", true},      // the same for "PlayerName": its first write fails
+        {"schema_sql.db", true},      // another table's schema row cannot be parsed: the schema is refused
     };
     const fs::path fixtures = fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves";
     for (const Case& c : cases) {
@@ -250,6 +251,25 @@ TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
         EXPECT_EQ(prefs.getInt("Tutorial"), c.readable ? 1 : 0);
         EXPECT_EQ(Wallet(again).balance(), c.readable ? 1235 : 1);
     }
+}
+
+// A save found by fuzzing: its damaged pages lead back into themselves, so reading its rows in order
+// met the same rows again and again, filling the memory before the move aside could happen.
+TEST_F(PrefStoreTest, DamagedPagesThatLeadBackIntoThemselvesAreReadOnce) {
+    fs::create_directories(dir_);
+    fs::copy_file(
+        fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "save" / "salvage-cyclic-tree.db",
+        file_);
+    const std::string bytes = readBytes(file_);
+    {
+        Database db(file_);
+        ASSERT_FALSE(db.movedAside().empty());
+        EXPECT_EQ(readBytes(db.movedAside()), bytes);
+        PrefStore(db).setString("PlayerName", "Hunter");
+    }
+    Database again(file_);
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(PrefStore(again).getString("PlayerName"), "Hunter");
 }
 
 // Other subsystems' tables go with the move aside too: the fresh file has them again, rows included.

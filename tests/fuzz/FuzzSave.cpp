@@ -11,7 +11,10 @@
 
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "fuzz/FuzzSqlite.h"
 #include "fuzz/FuzzSupport.h"
+
+static const bool sqliteReady = ws::fuzz::setUpSqlite();
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ws::fuzz::Scratch scratch;

@@ -12,7 +12,10 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Runtime.h"
+#include "fuzz/FuzzSqlite.h"
 #include "fuzz/FuzzSupport.h"
+
+static const bool sqliteReady = ws::fuzz::setUpSqlite();
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::unique_ptr<ws::Runtime> runtime = [] {

@@ -56,6 +56,40 @@ TEST_F(Creatures, WatcherTurnsTowardsAShotButStaysPut) {
     EXPECT_EQ(at(deer), glm::vec3(0, 0, 30));
 }
 
+// A frame's turn goes the shorter way round by at most turnSpeed times the frame, and ends facing
+// the noise when that is near enough; straight behind turns to the left (a heading of +180).
+TEST_F(Creatures, AWatcherTurnsTheShorterWayByAtMostItsTurnSpeed) {
+    struct Case {
+        float from;    // heading in degrees, 0 along +Z, 90 along +X
+        float noise;   // heading of the noise from the creature
+        float expect;  // heading after one frame
+    };
+    const Case cases[] = {
+        {0, 20, 20},   {0, 90, 30},  {0, -90, -30}, {170, -170, -170}, {-170, 170, 170},
+        {10, 180, 40}, {0, 180, 30}, {90, 80, 80},  {45, 45, 45},      {-135, 100, -165},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " towards " + std::to_string(c.noise));
+        CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 0), 1);
+        ai(deer)->turnSpeed = 30.0f * 60.0f;  // 30 degrees a frame
+        ai(deer)->followTerrain = false;
+        deer->transform().setRotation(glm::angleAxis(glm::radians(c.from), glm::vec3(0, 1, 0)));
+        frame();
+        const float n = glm::radians(c.noise);
+        glm::vec3 towards(std::sin(n), 0, std::cos(n));
+        if (std::fabs(towards.x) < 1e-6f) towards.x = 0.0f;  // straight ahead or behind, exactly
+        ai(deer)->hearGunshot(towards * 20.0f);
+        frame();
+        const float e = glm::radians(c.expect);
+        EXPECT_NEAR(glm::dot(deer->transform().forward(), glm::vec3(std::sin(e), 0, std::cos(e))), 1.0f,
+                    1e-5f);
+        EXPECT_NEAR(deer->transform().up().y, 1.0f, 1e-5f);
+        EXPECT_EQ(at(deer), glm::vec3(0, 0, 0));
+        scene().destroy(&deer->gameObject());
+        frame();
+    }
+}
+
 TEST_F(Creatures, HunterRunsToThePlayerAndBitesOnItsInterval) {
     makePlayer();
     CreatureDamage* wolf = makeCreature("Wolf", glm::vec3(0, 0, 15), 3);

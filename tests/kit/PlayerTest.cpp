@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
+#include "engine/Audio.h"
 
 namespace ws {
 namespace {
@@ -52,6 +53,34 @@ TEST_F(Player, WalksOnTheFloorThroughItsControllerAndJumpsFromIt) {
     EXPECT_GT(player->transform().position().y, ground + 0.4f);
     seconds(1.5);
     EXPECT_NEAR(player->transform().position().y, ground, 0.05f);
+}
+
+TEST_F(Player, FootstepsSoundEachStrideOnTheGroundOnly) {
+    makePlayer();
+    standOnFloor();
+    auto step = std::make_shared<AudioClip>();
+    step->setName("Step");
+    player->footstepSound = step;
+    player->strideLength = 1.8f;
+    player->gameObject().addComponent<AudioSource>()->playOnAwake = false;
+    auto steps = [&] {
+        int n = 0;
+        for (const SoundPlay& p : recordedAudio(rt).played())
+            n += p.clip == "Step" && p.oneShot;
+        return n;
+    };
+    seconds(1);
+    EXPECT_EQ(steps(), 0) << "standing still";
+    rt.input().press("W");
+    seconds(2);  // 8 metres at 4 a second
+    rt.input().release("W");
+    EXPECT_EQ(steps(), 4);
+    recordedAudio(rt).clearPlayed();
+    rt.input().press("Space");  // a jump on the spot lands without a stride
+    seconds(0.1);
+    rt.input().release("Space");
+    seconds(1.5);
+    EXPECT_EQ(steps(), 0);
 }
 
 TEST_F(Player, LooksWithThePointerAndTheWeaponsTiltWithTheCamera) {

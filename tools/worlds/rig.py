@@ -26,7 +26,7 @@ def gun_bullet(a):
     """The bullet the camera rides: steered by the bullet camera, it carries the shot's damage."""
     a.meshes["Bullet"] = {"capsule": {"radius": 0.02, "height": 0.09, "segments": 6, "rings": 2}}
     a.mat("Brass", [0.8, 0.62, 0.25, 1])
-    a.audio["Bullet Whizz"] = {"length": 1}
+    a.sound("Bullet Whizz", "bullet_whoosh")
     # The ride: slow motion steps in, the camera settles behind the bullet, then speeds up at the end.
     a.animations["Bullet Ride"] = {"length": 0.12, "loop": False, "events": [
         {"time": 0.001, "call": "EndTime"}, {"time": 0.02, "call": "setTime"}, {"time": 0.04, "call": "setTime"},
@@ -40,13 +40,19 @@ def gun_bullet(a):
                 {"type": "Projectile", "cameraMount": "#mount", "damage": 0, "baseAddedDamage": 0,
                  "isGunBullet": True, "useGravity": False},
                 {"type": "MeshRenderer", "mesh": "Bullet", "materials": ["Brass"]},
-                {"type": "AudioSource", "clip": "Bullet Whizz", "playOnAwake": False},
+                # The flight sound starts when the bullet camera enables it and loops until the
+                # bullet goes back to the pool; the camera rides with it, so it is heard up close.
+                {"type": "AudioSource", "clip": "Bullet Whizz", "enabled": False, "loop": True,
+                 "spatial": False},
                 {"type": "AmmoPickup", "rounds": 0}],
             "children": [{"name": "Mount", "id": "mount", "position": [0, 0.3, -1.5]}]}
 
 
 def hunter(a):
-    a.audio["Gunshot"] = {"length": 0.4}
+    shots = {"MP5": a.sound("MP5 Shot", "mp5_shot"), "Shotgun": a.sound("Shotgun Shot", "shotgun_shot"),
+             "AK47": a.sound("AK-47 Shot", "ak47_shot"), "AWP": a.sound("AWP Shot", "awp_shot")}
+    a.sound("Reload", "reload")
+    a.sound("Footstep", "footstep")
     guns = []
     for g in GUNS:
         mat = a.mat(f"Gun {g['name']}", [0.22, 0.22, 0.24, 1])
@@ -54,7 +60,7 @@ def hunter(a):
         weapon = {"type": "Weapon", "damage": g["damage"], "range": g["range"], "magazineSize": g["mag"],
                   "roundsLeft": g["mag"], "roundsPerReload": 1 if g.get("shotgun") else g["mag"],
                   "fireInterval": g["interval"], "reloadTime": g["reload"], "droppable": False,
-                  "muzzleFlash": f"#flash{g['slot']}"}
+                  "muzzleFlash": f"#flash{g['slot']}", "reloadSound": "Reload"}
         if g.get("shotgun"):
             weapon.update(isShotgun=True, pellets=8, spreadAngle=0.8)
         if g.get("sniper"):
@@ -78,7 +84,9 @@ def hunter(a):
                 weapon,
                 {"type": "ReadyGun", "MainMat": mat, "isShotGun": bool(g.get("shotgun")),
                  "Textures": [f"{g['skins']} {i}" for i in range(5)]},
-                {"type": "AudioSource", "clip": "Gunshot", "playOnAwake": False}] + extra_components,
+                # The player's own gun sounds the same in both ears.
+                {"type": "AudioSource", "clip": shots[g["name"]], "playOnAwake": False, "spatial": False}]
+            + extra_components,
             # The parts are the shop's own gun meshes; barrels and scopes stand on Y there, so they
             # are laid along the aim here.
             "children": [{"name": mesh.split()[-1], "position": pos,
@@ -96,7 +104,9 @@ def hunter(a):
         "children": [{
             "name": "FPS", "layer": 8,
             "components": [{"type": "PlayerController", "maxHitPoints": 100, "hitPoints": 100,
-                            "mainCamera": "#eye", "weaponSet": "#weapons", "walkSpeed": 4}],
+                            "mainCamera": "#eye", "weaponSet": "#weapons", "walkSpeed": 4,
+                            "footstepSound": "Footstep"},
+                           {"type": "AudioSource", "playOnAwake": False, "spatial": False, "volume": 0.6}],
             "children": [
                 {"name": "Camera", "id": "eye", "tag": "MainCamera", "position": [0, 1.7, 0],
                  "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "AudioListener"}]},
@@ -325,4 +335,6 @@ def mission_rig():
                    "level roots, the mission tables, the water and the training level (#training, with "
                    "its practice creature #practice).",
         "components": [qm],
-        "children": [{"name": "Canvas", "components": [rect([1280, 720])], "children": canvas}]}
+        "children": [{"name": "Canvas", "components": [
+            rect([1280, 720]), {"type": "AudioSource", "clip": "UI Click", "playOnAwake": False, "spatial": False},
+            {"type": "ClickSound"}], "children": canvas}]}

@@ -21,6 +21,11 @@ class Assets:
         self.meshes[name] = {"box": {"size": [round(s, 3) for s in size]}}
         return name
 
+    def sound(self, name, stem):
+        """A clip made by tools/sounds, under content/sounds."""
+        self.audio[name] = {"file": f"sounds/{stem}.wav"}
+        return name
+
     def sphere(self, name, radius, segments=8, rings=5):
         self.meshes[name] = {"sphere": {"radius": radius, "segments": segments, "rings": rings}}
         return name
@@ -110,7 +115,9 @@ def creature(a, name, s, comment):
     a.box(f"{name} Leg", s["leg"])
     heart_r = round(min(w, h) * 0.22, 3)
     a.sphere(f"{name} Heart", heart_r, 6, 3)
-    a.audio[s["call"]] = {"length": 1.5}
+    a.sound(s["call"], s["call"].lower().replace(" ", "_"))
+    kind = s["call"].split()[0]
+    death = a.sound(f"{kind} Death", f"{kind.lower()}_death")
     creature_clips(a, name, s)
     leg_y = lh / 2
     if s["legs"] == 2:
@@ -130,9 +137,10 @@ def creature(a, name, s, comment):
         ai["attackRange"] = s["attack"]
     components = [
         ai,
-        {"type": "CreatureDamage", "hitPoints": s["hp"]},
+        {"type": "CreatureDamage", "hitPoints": s["hp"], "deathSound": death},
         {"type": "DeathController", "DestroyTime": 8},
-        {"type": "AudioSource", "clip": s["call"], "playOnAwake": False},
+        # Calls carry across the hunting ground: full up to 10 m, then falling with distance.
+        {"type": "AudioSource", "clip": s["call"], "playOnAwake": False, "minDistance": 10},
         {"type": "Animator", "controller": name},
         {"type": "MinimapMarker", "isActive": True}]
     bar = []
@@ -188,7 +196,7 @@ def vehicle(a, name, v):
     a.box(f"{name} Cabin", v["cabin"])
     a.meshes["Wheel"] = {"cylinder": {"radius": 0.4, "height": 0.3, "segments": 10}}
     a.sphere("Blast", 2.5, 8, 5)
-    a.audio["Engine Idle"] = {"length": 2}
+    a.sound("Engine Idle", "engine_idle")
     wheels = []
     for i, (x, z) in enumerate([(-w / 2, l / 3), (w / 2, l / 3), (-w / 2, -l / 3), (w / 2, -l / 3)]):
         wheels.append({"name": f"Wheel {i + 1}", "position": v3(x, 0.4, z), "rotation": [0, 0, 90],
@@ -219,7 +227,7 @@ def helicopter(a):
     a.box("Helicopter Tail", [0.4, 0.5, 5])
     a.box("Rotor Blade", [11, 0.08, 0.35])
     a.box("Skid", [0.15, 0.15, 4])
-    a.audio["Rotor Loop"] = {"length": 1}
+    a.sound("Rotor Loop", "rotor_loop")
     a.animations["Rotor Spin"] = {"length": 0.3, "loop": True, "tracks": [
         {"path": "Rotor", "property": "rotation",
          "keys": [[0, [0, 0, 0]], [0.1, [0, 120, 0]], [0.2, [0, 240, 0]], [0.3, [0, 360, 0]]]}]}
@@ -231,7 +239,7 @@ def helicopter(a):
         "components": [
             {"type": "PathFollower", "speed": 9, "loop": True, "faceTravel": False},
             {"type": "Animator", "controller": "Helicopter"},
-            {"type": "AudioSource", "clip": "Rotor Loop", "loop": True, "playOnAwake": True}],
+            {"type": "AudioSource", "clip": "Rotor Loop", "loop": True, "playOnAwake": True, "minDistance": 8}],
         "children": [
             {"name": "Cabin", "position": [1.8, 1.2, 0], "rotation": [90, 0, 0],
              "components": [renderer("Helicopter Body", body)]},
@@ -325,7 +333,7 @@ def shooting_targets(a):
     a.meshes["Target Ring"] = {"cylinder": {"radius": 0.4, "height": 0.1, "segments": 16}}
     a.meshes["Target Eye"] = {"cylinder": {"radius": 0.15, "height": 0.12, "segments": 12}}
     a.box("Pennant", [0.02, 0.2, 0.3])
-    a.audio["Target Knock"] = {"length": 0.5}
+    a.sound("Target Knock", "target_fall")
     # The stand sways a little on its post; coming back, the sway stands it up again.
     a.animations["Target Sway"] = {"length": 3, "loop": True, "tracks": [
         {"path": "Stand", "property": "rotation",
@@ -361,7 +369,7 @@ def shooting_targets(a):
     a.box("Gallows Post", [0.2, 4.6, 0.2])
     a.box("Gallows Beam", [3.6, 0.2, 0.2])
     a.meshes["Rope"] = {"cylinder": {"radius": 0.03, "height": 0.9, "segments": 5}}
-    a.audio["Cage Creak"] = {"length": 0.8}
+    a.sound("Cage Creak", "cage_creak")
     captive = a.mat("Captive Fur", [0.5, 0.36, 0.22, 1])
     a.box("Captive Body", [0.35, 0.35, 0.55])
     a.sphere("Captive Head", 0.15, 6, 4)
@@ -428,7 +436,7 @@ def ride(a, name, color, body, comment):
         parts += [{"name": f"Runner {i + 1}", "position": v3(x, -deck + 0.04, 0),
                    "components": [renderer("Runner", tyre)]}
                   for i, x in enumerate([-w / 2 + 0.1, w / 2 - 0.1])]
-    a.audio["Engine Idle"] = {"length": 2}
+    a.sound("Engine Idle", "engine_idle")
     return {"name": name, "comment": comment,
             "components": [{"type": "PathFollower", "speed": 4, "loop": True, "faceTravel": True},
                            {"type": "AudioSource", "clip": "Engine Idle", "loop": True, "playOnAwake": True}],

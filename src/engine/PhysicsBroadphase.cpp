@@ -1,0 +1,177 @@
+// Two box trees, one pair cache: static colliders are never searched against each other.
+#include "engine/PhysicsBroadphase.h"
+
+namespace ws {
+namespace {
+
+// A static collider's group and mask (as the world gives them) say that it never meets another
+// static one; only such proxies go into the static tree, so no pair is lost by not searching it
+// against itself.
+bool staticOnly(int group, int mask) {
+    return group == btBroadphaseProxy::StaticFilter && (mask & btBroadphaseProxy::StaticFilter) == 0;
+}
+
+// Every overlap of two different leaves becomes a pair; the cache applies the group masks.
+struct PairFinder : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    explicit PairFinder(btOverlappingPairCache& cache) : pairs(cache) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        pairs.addOverlappingPair(static_cast<btBroadphaseProxy*>(a->data),
+                                 static_cast<btBroadphaseProxy*>(b->data));
+    }
+    btOverlappingPairCache& pairs;
+};
+
+// Hands each leaf a query reaches to Bullet's callback (rays, sweeps, box tests).
+struct LeafVisitor : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    explicit LeafVisitor(btBroadphaseAabbCallback& query) : callback(query) {}
+    void Process(const btDbvtNode* leaf) override {
+        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+    btBroadphaseAabbCallback& callback;
+};
+
+}  // namespace
+
+int PhysicsBroadphase::treeOf(const btDbvtProxy& proxy) {
+    return staticOnly(proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask) ? kStatics : kMovers;
+}
+
+PhysicsBroadphase::PhysicsBroadphase() : pairs_(std::make_unique<btHashedOverlappingPairCache>()) {}
+
+PhysicsBroadphase::~PhysicsBroadphase() = default;
+
+btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
+                                                  void* userPtr, int collisionFilterGroup,
+                                                  int collisionFilterMask, btDispatcher*) {
+    auto* proxy = new Box(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->m_uniqueId = ++lastId_;
+    proxy->stage = step_;
+    const int tree = treeOf(*proxy);
+    proxy->leafVolume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->leaf = trees_[tree].insert(proxy->leafVolume, proxy);
+    ++inserted_[tree];
+    findPairs(*proxy);
+    return proxy;
+}
+
+void PhysicsBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<Box*>(base);
+    trees_[treeOf(*proxy)].remove(proxy->leaf);
+    pairs_->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    delete proxy;
+}
+
+void PhysicsBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+    auto* proxy = static_cast<Box*>(base);
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btVector3 previous = proxy->m_aabbMin;
+    if (aabbMin != proxy->m_aabbMin || aabbMax != proxy->m_aabbMax) proxy->stage = step_;
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (proxy->leafVolume.Contain(box)) return;  // most moves: the leaf and its pairs stay
+    btDbvt& tree = trees_[treeOf(*proxy)];
+    if (Intersect(proxy->leafVolume, box)) {
+        // A move: the leaf grows ahead in the direction of travel, and stays as it is while the
+        // box is still inside it.
+        btVector3 ahead = (aabbMax - aabbMin) * (0.5f * prediction_);
+        const btVector3 delta = aabbMin - previous;
+        for (int i = 0; i < 3; ++i)
+            if (delta[i] < 0.0f) ahead[i] = -ahead[i];
+        tree.update(proxy->leaf, box, ahead, gDbvtMargin);
+    } else {
+        tree.update(proxy->leaf, box);  // a jump: as good as a new leaf
+        ++inserted_[treeOf(*proxy)];
+    }
+    proxy->leafVolume = proxy->leaf->volume;
+    findPairs(*proxy);
+}
+
+void PhysicsBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void PhysicsBroadphase::findPairs(btDbvtProxy& proxy) {
+    PairFinder finder(*pairs_);
+    btDbvt& movers = trees_[kMovers];
+    movers.collideTTpersistentStack(movers.m_root, proxy.leaf, finder);
+    if (treeOf(proxy) == kMovers) {
+        btDbvt& statics = trees_[kStatics];
+        statics.collideTTpersistentStack(statics.m_root, proxy.leaf, finder);
+    }
+}
+
+void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                                btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                                const btVector3& aabbMax) {
+    LeafVisitor visitor(rayCallback);
+    for (btDbvt& tree : trees_)
+        tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
+                             rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, rayStack_,
+                             visitor);
+}
+
+void PhysicsBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btBroadphaseAabbCallback& callback) {
+    LeafVisitor visitor(callback);
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (btDbvt& tree : trees_)
+        tree.collideTV(tree.m_root, box, visitor);
+}
+
+void PhysicsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    ++step_;
+    // Leaves put in one by one in the order of the scene (a level's colliders as it loads, a
+    // herd in rings, a herd put on the ground at its first step) make a deep tree, hundreds of
+    // levels instead of fifteen for 20,000 leaves, and every search and re-insertion walks it. A
+    // tree that took many leaves since it was last built is built again from the top; a little
+    // rebalancing per step keeps it shallow as its leaves move.
+    for (int t = 0; t < 2; ++t) {
+        btDbvt& tree = trees_[t];
+        if (inserted_[t] > kRebuildAfter && inserted_[t] * 4 > tree.m_leaves) {
+            tree.optimizeTopDown(2);
+            inserted_[t] = 0;
+        }
+        tree.optimizeIncremental(1);
+    }
+    btBroadphasePairArray& pairs = pairs_->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+        auto* a = static_cast<Box*>(pairs[i].m_pProxy0);
+        auto* b = static_cast<Box*>(pairs[i].m_pProxy1);
+        fitResting(*a);
+        fitResting(*b);
+        if (Intersect(a->leafVolume, b->leafVolume))
+            ++i;
+        else
+            pairs_->removeOverlappingPair(a, b, dispatcher);  // the last pair takes its place
+    }
+}
+
+void PhysicsBroadphase::fitResting(Box& proxy) {
+    if (step_ - proxy.stage < kRestingSteps) return;
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    if (NotEqual(proxy.leafVolume, box)) {
+        proxy.leafVolume = box;
+        trees_[treeOf(proxy)].update(proxy.leaf, proxy.leafVolume);
+    }
+}
+
+void PhysicsBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    const btDbvtNode* statics = trees_[kStatics].m_root;
+    const btDbvtNode* movers = trees_[kMovers].m_root;
+    btDbvtVolume bounds;
+    if (statics && movers)
+        Merge(statics->volume, movers->volume, bounds);
+    else if (statics || movers)
+        bounds = (statics ? statics : movers)->volume;
+    else
+        bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
+    aabbMin = bounds.Mins();
+    aabbMax = bounds.Maxs();
+}
+
+}  // namespace ws

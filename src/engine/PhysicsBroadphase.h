@@ -1,0 +1,79 @@
+// The physics world's broadphase: two of Bullet's dynamic box trees sharing one pair cache, one for
+// static colliders and one for everything that moves on its own (rigid bodies, kinematic bodies,
+// character controllers). Static colliders never meet each other, so a static collider that the
+// game moves (a walking creature's body and head) is searched for pairs against the moving tree
+// only: a few bodies, not the thousands of trees, rocks and other creatures around it. Rays and box
+// queries look in both trees and find every collider as before.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <memory>
+
+namespace ws {
+
+class PhysicsBroadphase : public btBroadphaseInterface {
+public:
+    PhysicsBroadphase();
+    ~PhysicsBroadphase() override;
+    PhysicsBroadphase(const PhysicsBroadphase&) = delete;
+    PhysicsBroadphase& operator=(const PhysicsBroadphase&) = delete;
+
+    // How far a moved box is stretched ahead along its motion, in its own half sizes: a box that
+    // moves a little every step then stays in its tree for many steps instead of being taken out,
+    // put back and searched again at each one.
+    void setVelocityPrediction(float prediction) { prediction_ = prediction; }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+    // Drops the pairs whose boxes no longer overlap; new pairs were found as boxes moved.
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return pairs_.get(); }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return pairs_.get(); }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void printStats() override {}
+
+private:
+    enum Tree { kStatics = 0, kMovers = 1 };
+    // Bullet's proxy with a copy of its leaf's box. Most moves stay inside the stretched leaf,
+    // and that is seen here without reading the leaf, which lies elsewhere in memory.
+    struct Box : btDbvtProxy {
+        using btDbvtProxy::btDbvtProxy;
+        btDbvtVolume leafVolume;
+    };
+    // Steps after its last move that a box counts as resting.
+    static constexpr int kRestingSteps = 2;
+    // Leaves inserted one by one before a tree is built again from the top.
+    static constexpr int kRebuildAfter = 128;
+    static int treeOf(const btDbvtProxy& proxy);
+    // A box stretched ahead as it moved stays stretched once it stops, and goes on pairing with
+    // bodies it does not reach. A resting box of a pair is fitted to itself again, so that pairs
+    // and sweeps around a crowd that has stopped (hunters standing at the player) see it as it is.
+    void fitResting(Box& proxy);
+    // Adds the pairs of a proxy whose box was just placed: against the moving tree, and for a
+    // moving proxy against the static tree too.
+    void findPairs(btDbvtProxy& proxy);
+
+    btDbvt trees_[2];
+    std::unique_ptr<btHashedOverlappingPairCache> pairs_;
+    float prediction_ = 0.0f;
+    int lastId_ = 0;
+    int inserted_[2] = {0, 0};  // leaves put in each tree since it was last built from the top
+    int step_ = 0;              // counts pair updates; a proxy's stage field holds the step of its last move
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+};
+
+}  // namespace ws
