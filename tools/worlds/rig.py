@@ -171,13 +171,13 @@ def control(name, id, label, pos, size=(120, 120)):
 
 def scope_view():
     """The view through a sniper scope while aiming: the reticle over the middle of the screen, black
-    beyond it on both sides (wide enough for any window's shape). Its own canvas, placed before the
+    beyond it to the canvas's edges. Its own canvas, placed before the
     mission's, so that the controls stay on top of it."""
     side = {"type": "Image", "color": [0, 0, 0, 1]}
     scope = {"name": "Scope", "id": "scopeOverlay", "active": False,
             "components": [rect([720, 720]), {"type": "Image", "sprite": "Scope Reticle"}],
-            "children": [{"name": "Left", "position": [-860, 0, 0], "components": [rect([1000, 720]), side]},
-                         {"name": "Right", "position": [860, 0, 0], "components": [rect([1000, 720]), side]}]}
+            "children": [{"name": "Left", "position": [-500, 0, 0], "components": [rect([280, 720]), side]},
+                         {"name": "Right", "position": [500, 0, 0], "components": [rect([280, 720]), side]}]}
     return {"name": "ScopeView", "components": [rect([1280, 720])], "children": [scope]}
 
 
