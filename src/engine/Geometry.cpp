@@ -305,13 +305,30 @@ bool loadModel(Mesh& mesh, const std::filesystem::path& file, std::string& error
     return true;
 }
 
+namespace {
+
+bool unreadableImage(const std::filesystem::path& file, std::string& error) {
+    const char* why = stbi_failure_reason();
+    error = "an unreadable image at " + file.string() + (why ? std::string(" (") + why + ")" : "");
+    return false;
+}
+
+}  // namespace
+
+bool readImageSize(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+    int channels = 0;
+    if (!stbi_info(file.string().c_str(), &width, &height, &channels)) return unreadableImage(file, error);
+    if (width < 1 || height < 1 || width > kMaxPicture || height > kMaxPicture) {
+        error = "an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels at " +
+                file.string();
+        return false;
+    }
+    return true;
+}
+
 bool loadHeightImage(Heightmap& map, const std::filesystem::path& file, std::string& error) {
     int width = 0, height = 0, channels = 0;
-    auto unreadable = [&file, &error] {
-        const char* why = stbi_failure_reason();
-        error = "an unreadable image at " + file.string() + (why ? std::string(" (") + why + ")" : "");
-        return false;
-    };
+    auto unreadable = [&file, &error] { return unreadableImage(file, error); };
     // The size is checked before the pixels are decoded, so that a huge image is never held.
     if (!stbi_info(file.string().c_str(), &width, &height, &channels)) return unreadable();
     if (width < 2 || height < 2 || width > kMaxGrid || height > kMaxGrid) {

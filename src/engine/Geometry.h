@@ -59,6 +59,11 @@ bool loadModel(Mesh& mesh, const std::filesystem::path& file, std::string& error
 // columns from its width, rows from its height. False with what was found in error.
 bool loadHeightImage(Heightmap& map, const std::filesystem::path& file, std::string& error);
 
+constexpr int kMaxPicture = 4096;  // pixels a side of a texture's picture
+// The size of a picture (1 to kMaxPicture pixels a side) without decoding it; false with `error`
+// saying what was found.
+bool readImageSize(const std::filesystem::path& file, int& width, int& height, std::string& error);
+
 // The colour of a height among bands sorted by height.
 glm::vec4 bandColor(const std::vector<HeightBand>& bands, float height);
 

@@ -10,6 +10,7 @@
 #include "engine/Content.h"
 #include "engine/ContentFile.h"
 #include "engine/Geometry.h"
+#include "engine/Render.h"
 
 namespace ws {
 namespace {
@@ -271,6 +272,31 @@ std::shared_ptr<Asset> parseHeightmap(const Json& entry, LoadContext& ctx) {
             return nullptr;
         }
     return map;
+}
+
+std::shared_ptr<Asset> parseTexture(const Json& entry, LoadContext& ctx) {
+    KeepField keep(ctx);
+    auto t = std::make_shared<Texture>();
+    if (entry.empty()) return t;  // named only
+    Reader r(entry, "", ctx);
+    if (!r.keys({"width", "height", "file"}, "a texture")) return nullptr;
+    if (r.has("file")) {
+        if (r.has("width") || r.has("height")) {
+            r.failText("a picture \"file\" or a \"width\" and \"height\"", "both", "file");
+            return nullptr;
+        }
+        std::string error;
+        if (!r.file("file", t->file)) return nullptr;
+        if (!readImageSize(t->file, t->width, t->height, error)) {
+            r.failText("a PNG, JPEG or other picture up to " + std::to_string(kMaxPicture) + " pixels a side",
+                       error, "file");
+            return nullptr;
+        }
+        return t;
+    }
+    if (!r.count("width", t->width, 0, kMaxPicture) || !r.count("height", t->height, 0, kMaxPicture))
+        return nullptr;
+    return t;
 }
 
 std::shared_ptr<Asset> parseMesh(const Json& entry, LoadContext& ctx) {

@@ -104,16 +104,6 @@ std::shared_ptr<Texture> textureNamed(const Json& j, LoadContext& ctx, const std
     return t;
 }
 
-// textures: a name, or {"width": pixels, "height": pixels}.
-std::shared_ptr<Asset> parseTexture(const Json& entry, LoadContext& ctx) {
-    FieldRestore restore(ctx);
-    auto t = std::make_shared<Texture>();
-    if (!entryKeys(entry, {"width", "height"}, "a texture", ctx) || !readKey(entry, "width", t->width, ctx) ||
-        !readKey(entry, "height", t->height, ctx))
-        return nullptr;
-    return t;
-}
-
 // sprites: a name, or {"texture": a texture's name}.
 std::shared_ptr<Asset> parseSprite(const Json& entry, LoadContext& ctx) {
     FieldRestore restore(ctx);
@@ -311,22 +301,44 @@ void rendererFields(TypeBuilder<R>& b) {
 
 void registerUi(Registry& r) {
     r.enumeration<MovementType>("MovementType", {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
+    r.enumeration<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                             {"UpperCenter", 1},
+                                             {"UpperRight", 2},
+                                             {"MiddleLeft", 3},
+                                             {"MiddleCenter", 4},
+                                             {"MiddleRight", 5},
+                                             {"LowerLeft", 6},
+                                             {"LowerCenter", 7},
+                                             {"LowerRight", 8}});
+    r.enumeration<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     r.component<RectTransform>("RectTransform")
         .property<glm::vec2>(
             "anchoredPosition", [](const RectTransform& t) { return t.anchoredPosition(); },
             [](RectTransform& t, glm::vec2 v) { t.setAnchoredPosition(v); },
-            "position from the anchor, in canvas units")
+            "position of the pivot from the anchor point, in canvas units")
+        .field("anchorMin", &RectTransform::anchorMin,
+               "the lower-left anchor, as a fraction of the parent's rectangle from 0 to 1")
+        .field("anchorMax", &RectTransform::anchorMax,
+               "the upper-right anchor; apart from anchorMin, the rectangle stretches with its parent")
         .field("pivot", &RectTransform::pivot,
                "the point of the rectangle that sits at its position, from 0 to 1")
-        .field("sizeDelta", &RectTransform::sizeDelta, "width and height in canvas units");
+        .field("sizeDelta", &RectTransform::sizeDelta,
+               "width and height in canvas units, added to the anchors' span where they part");
     r.component<Text>("Text")
         .field("text", &Text::text, "the text shown")
         .field("color", &Text::color, "the text's colour")
         .field("fontSize", &Text::fontSize, "the size of the letters")
+        .field("alignment", &Text::alignment, "where the text sits in its rectangle, across and down")
+        .field("wrap", &Text::wrap, "whether lines break between words to stay within the rectangle")
         .op("setText", &Text::setText);
     r.component<Image>("Image")
         .field("sprite", &Image::sprite, "the picture shown")
         .field("color", &Image::color, "tint of the picture")
+        .field("fillMethod", &Image::fillMethod, "how a part of the picture is shown: across, up or round")
+        .field("fillOrigin", &Image::fillOrigin,
+               "where the fill starts: 0 left or bottom, 1 right or top; round: 0 bottom, 1 right, 2 top, 3 "
+               "left")
+        .field("fillClockwise", &Image::fillClockwise, "whether a round fill turns clockwise")
         .property<float>(
             "fillAmount", [](const Image& i) { return i.fillAmount(); },
             [](Image& i, float v) { i.setFillAmount(v); },
@@ -335,12 +347,17 @@ void registerUi(Registry& r) {
     r.component<Button>("Button")
         .field("interactable", &Button::interactable, "whether the button can be pressed")
         .field("normalColor", &Button::normalColor, "tint of the button while it can be pressed")
+        .field("highlightedColor", &Button::highlightedColor,
+               "tint of the button while the pointer is over it")
+        .field("pressedColor", &Button::pressedColor, "tint of the button while it is held down")
         .field("disabledColor", &Button::disabledColor, "tint of the button while it cannot be pressed")
         .field("onClick", &Button::onClick, "the calls made when the button is pressed")
         .op("press", &Button::press);
     // Set while the widget is not live (as the loader does), values change without their events.
     r.component<Slider>("Slider")
         .field("interactable", &Slider::interactable, "whether the player can move the slider")
+        .field("fillRect", &Slider::fillRect, "the bar that stretches from the left end to the value")
+        .field("handleRect", &Slider::handleRect, "the knob that stands at the value")
         .property<float>(
             "minValue", [](const Slider& s) { return s.minValue(); },
             [](Slider& s, float v) { s.setMinValue(v, s.isActiveAndEnabled()); }, "the value at the left end")
@@ -363,6 +380,8 @@ void registerUi(Registry& r) {
         .field("interactable", &InputField::interactable, "whether the player can type in the field")
         .field("characterLimit", &InputField::characterLimit,
                "the most characters the field holds; 0 or less: no limit")
+        .field("textComponent", &InputField::textComponent, "the text that shows what is typed")
+        .field("placeholder", &InputField::placeholder, "what is shown while the field is empty")
         .property<std::string>(
             "text", [](const InputField& f) { return f.text(); },
             [](InputField& f, std::string v) {
@@ -372,12 +391,18 @@ void registerUi(Registry& r) {
         .field("onValueChanged", &InputField::onValueChanged, "the calls made as the text changes")
         .field("onEndEdit", &InputField::onEndEdit, "the calls made when typing ends")
         .op("setText", &InputField::setText)
-        .op("enter", &InputField::enter);
+        .op("enter", &InputField::enter)
+        .op("focus", &InputField::focus)
+        .op("type", &InputField::type)
+        .op("backspace", &InputField::backspace)
+        .op("submit", &InputField::submit);
     r.component<ScrollRect>("ScrollRect")
         .field("horizontal", &ScrollRect::horizontal, "whether the content scrolls sideways")
         .field("vertical", &ScrollRect::vertical, "whether the content scrolls up and down")
         .field("movementType", &ScrollRect::movementType,
                "what happens at the edges: unrestricted, elastic or clamped")
+        .field("elasticity", &ScrollRect::elasticity, "seconds an elastic edge takes to spring back")
+        .field("scrollSensitivity", &ScrollRect::scrollSensitivity, "canvas units one wheel step scrolls")
         .field("content", &ScrollRect::content, "the rectangle that scrolls")
         .field("viewport", &ScrollRect::viewport, "the rectangle the content is seen through")
         .property<glm::vec2>(

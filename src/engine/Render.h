@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ public:
     static constexpr const char* kKind = "textures";
     int width = 0;  // in pixels; 0 when the catalogue does not say
     int height = 0;
+    std::filesystem::path file;  // the picture, an image under the content folder; empty: none
 };
 
 class Sprite : public Asset {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Audio.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -25,6 +26,17 @@ size_t prefixBytes(const std::string& text, size_t limit) {
         if (starts && chars++ == limit) return i;
     }
     return text.size();
+}
+
+bool continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// How far a drag past an end moves the content: less the further it goes, never a whole view.
+float rubber(float over, float viewSize) {
+    if (viewSize <= 0.0f) return 0.0f;
+    return (1.0f - 1.0f / (std::abs(over) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (over < 0.0f ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -51,6 +63,18 @@ bool Button::press() {
     if (auto* sound = scene().findObjectOfType<ClickSound>()) sound->click();
     onClick.invoke();
     return true;
+}
+
+void Button::setPointerState(bool hovered, bool held) {
+    hovered_ = hovered;
+    held_ = held;
+}
+
+glm::vec4 Button::currentColor() const {
+    if (!interactable) return disabledColor;
+    if (held_ && hovered_) return pressedColor;
+    if (hovered_) return highlightedColor;
+    return normalColor;
 }
 
 // ---- Slider -------------------------------------------------------------------------------------
@@ -82,11 +106,32 @@ void Slider::setValue(float v) {
     float next = fitted(v);
     if (next == value_) return;
     value_ = next;
+    showValue();
     onValueChanged.invoke(value_);
 }
 
 void Slider::setValueWithoutNotify(float v) {
-    if (!std::isnan(v)) value_ = fitted(v);
+    if (std::isnan(v)) return;
+    value_ = fitted(v);
+    showValue();
+}
+
+float Slider::normalizedValue() const {
+    if (max_ == min_) return 0.0f;
+    return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
+}
+
+void Slider::onEnable() {
+    showValue();
+}
+
+void Slider::showValue() {
+    float t = normalizedValue();
+    if (RectTransform* fill = fillRect.get()) {
+        fill->anchorMin.x = 0.0f;
+        fill->anchorMax.x = t;
+    }
+    if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
 bool Slider::slideTo(float v) {
@@ -106,11 +151,89 @@ void InputField::setText(std::string value) {
     value = limited(std::move(value));
     if (value == text_) return;
     text_ = std::move(value);
+    caret_ = std::min(caret_, text_.size());
+    show();
     onValueChanged.invoke(text_);
 }
 
 void InputField::setTextWithoutNotify(std::string value) {
     text_ = limited(std::move(value));
+    caret_ = std::min(caret_, text_.size());
+    show();
+}
+
+void InputField::show() {
+    if (Text* t = textComponent.get()) t->text = text_;
+    if (SceneObject* p = placeholder.get()) p->setActive(text_.empty());
+}
+
+bool InputField::focus() {
+    if (!usable(*this, interactable)) return false;
+    focused_ = true;
+    caret_ = text_.size();
+    return true;
+}
+
+void InputField::type(const std::string& typed) {
+    if (!focused_ || typed.empty()) return;
+    // A full field takes no more: what is typed goes in as far as there is room for it.
+    std::string fits = typed;
+    if (characterLimit > 0) {
+        size_t chars = 0;
+        for (char c : text_)
+            chars += continuation(c) ? 0 : 1;
+        size_t room = chars < static_cast<size_t>(characterLimit) ? characterLimit - chars : 0;
+        fits.resize(prefixBytes(fits, room));
+    }
+    if (fits.empty()) return;
+    std::string next = text_.substr(0, caret_) + fits + text_.substr(caret_);
+    caret_ += fits.size();
+    setText(std::move(next));
+}
+
+void InputField::backspace() {
+    if (!focused_ || caret_ == 0) return;
+    size_t from = caret_ - 1;
+    while (from > 0 && continuation(text_[from]))
+        --from;
+    std::string next = text_.substr(0, from) + text_.substr(caret_);
+    caret_ = from;
+    setText(std::move(next));
+}
+
+void InputField::moveCaret(int characters) {
+    if (!focused_) return;
+    for (; characters < 0 && caret_ > 0; ++characters)
+        do
+            --caret_;
+        while (caret_ > 0 && continuation(text_[caret_]));
+    for (; characters > 0 && caret_ < text_.size(); --characters)
+        do
+            ++caret_;
+        while (caret_ < text_.size() && continuation(text_[caret_]));
+}
+
+void InputField::submit() {
+    unfocus();
+}
+
+void InputField::unfocus() {
+    if (!focused_) return;
+    focused_ = false;
+    onEndEdit.invoke(text_);
+}
+
+// Shown, an empty field leaves its text as the scene has it (other behaviours may write there too);
+// text it holds is shown.
+void InputField::onEnable() {
+    if (!text_.empty())
+        show();
+    else if (SceneObject* p = placeholder.get())
+        p->setActive(true);
+}
+
+void InputField::onDisable() {
+    focused_ = false;  // a hidden field takes no more typing; its edit is dropped, not ended
 }
 
 bool InputField::enter(const std::string& typed) {
@@ -194,6 +317,106 @@ void ScrollRect::onEnable() {
     if (!pending_) return;
     pending_ = false;
     setNormalizedPosition(kept_);
+}
+
+glm::vec2 ScrollRect::overshoot(const Bounds& viewB, const Bounds& contentB) const {
+    glm::vec2 over(0.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        // The content's corner may go from showing its far end to showing its near one; content
+        // that fits may move anywhere within the view.
+        float a = viewB.min[axis], b = viewB.min[axis] + viewB.size[axis] - contentB.size[axis];
+        float lo = std::min(a, b), hi = std::max(a, b);
+        float at = contentB.min[axis];
+        over[axis] = at < lo ? at - lo : at > hi ? at - hi : 0.0f;
+    }
+    return over;
+}
+
+void ScrollRect::shiftContent(glm::vec2 shift) {
+    if (!horizontal) shift.x = 0.0f;
+    if (!vertical) shift.y = 0.0f;
+    if (shift == glm::vec2(0.0f) || !content) return;
+    glm::vec2 before = normalizedPosition();
+    const Transform& vt = view()->transform();
+    glm::vec3 worldShift = vt.transformPoint({shift, 0.0f}) - vt.transformPoint(glm::vec3(0.0f));
+    Transform& ct = content->transform();
+    ct.setPosition(ct.position() + worldShift);
+    if (normalizedPosition() != before) onValueChanged.invoke(normalizedPosition());
+}
+
+void ScrollRect::beginDrag() {
+    Bounds viewB, contentB;
+    if (!isActiveAndEnabled() || !bounds(viewB, contentB)) return;
+    dragging_ = true;
+    // Where the content would stand without its ends holding it back.
+    dragStart_ = contentB.min - overshoot(viewB, contentB);
+    if (movementType == MovementType::Elastic) {
+        glm::vec2 over = overshoot(viewB, contentB);
+        // Caught mid-spring, the content is taken where it shows: undo the rubber on each axis.
+        for (int axis = 0; axis < 2; ++axis) {
+            float size = viewB.size[axis], shown = std::abs(over[axis]);
+            float back = shown < size ? (size / (1.0f - shown / size) - size) / 0.55f : 0.0f;
+            dragStart_[axis] += over[axis] < 0.0f ? -back : back;
+        }
+    } else {
+        dragStart_ += overshoot(viewB, contentB);
+    }
+    dragTotal_ = glm::vec2(0.0f);
+}
+
+void ScrollRect::dragBy(glm::vec2 canvasDelta) {
+    Bounds viewB, contentB;
+    if (!dragging_ || !bounds(viewB, contentB)) return;
+    // The pointer's move in the viewport's own units.
+    const Transform& vt = view()->transform();
+    glm::vec3 origin = vt.inverseTransformPoint(glm::vec3(0.0f));
+    glm::vec2 local = glm::vec2(vt.inverseTransformPoint({canvasDelta, 0.0f}) - origin);
+    dragTotal_ += local;
+    glm::vec2 want = dragStart_ + dragTotal_;
+    if (movementType != MovementType::Unrestricted) {
+        Bounds at = contentB;
+        at.min = want;
+        glm::vec2 over = overshoot(viewB, at);
+        want -= over;
+        if (movementType == MovementType::Elastic)
+            for (int axis = 0; axis < 2; ++axis)
+                want[axis] += rubber(over[axis], viewB.size[axis]);
+    }
+    shiftContent(want - contentB.min);
+}
+
+void ScrollRect::endDrag() {
+    dragging_ = false;
+}
+
+void ScrollRect::scrollBy(glm::vec2 steps) {
+    Bounds viewB, contentB;
+    if (!isActiveAndEnabled() || !bounds(viewB, contentB)) return;
+    if (vertical && !horizontal && std::abs(steps.x) > std::abs(steps.y)) steps.y = steps.x;
+    if (horizontal && !vertical && std::abs(steps.y) > std::abs(steps.x)) steps.x = -steps.y;
+    // Up the wheel brings what is above into view (the content goes down); right, what is right.
+    glm::vec2 shift(-steps.x, -steps.y);
+    shift *= scrollSensitivity;
+    Bounds at = contentB;
+    at.min += shift;
+    if (movementType != MovementType::Unrestricted) shift -= overshoot(viewB, at);
+    shiftContent(shift);
+}
+
+// An elastic end let go springs back, in real time so that it does so in a paused menu too.
+void ScrollRect::onUpdate() {
+    Bounds viewB, contentB;
+    if (dragging_ || movementType != MovementType::Elastic || !bounds(viewB, contentB)) return;
+    glm::vec2 over = overshoot(viewB, contentB);
+    if (!horizontal) over.x = 0.0f;
+    if (!vertical) over.y = 0.0f;
+    if (over == glm::vec2(0.0f)) return;
+    float dt = runtime().time().unscaledDeltaTime();
+    float keep = elasticity > 0.0f ? std::exp(-3.0f * dt / elasticity) : 0.0f;
+    glm::vec2 left = over * keep;
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(left[axis]) < 0.5f) left[axis] = 0.0f;  // near enough: it lands on the end
+    shiftContent(left - over);
 }
 
 }  // namespace ws

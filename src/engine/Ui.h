@@ -59,10 +59,15 @@ private:
     int nextId_ = 1;
 };
 
-// A widget's rectangle. Anchors sit at the parent's pivot, so the anchored position is the local
-// position's x and y; scale is the object's own.
+// A widget's rectangle. The anchored position is the local position's x and y: the pivot's offset
+// from the anchor point, a fraction of the parent's rectangle between anchorMin and anchorMax (the
+// UI layout resolves them against the window); scale is the object's own. Where the anchors part,
+// the rectangle stretches with its parent and sizeDelta is what it adds to the anchors' span. Both
+// at the middle, the default, the anchor point is the parent's pivot.
 class RectTransform : public Behaviour {
 public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
@@ -72,19 +77,42 @@ public:
     float height() const { return sizeDelta.y; }
 };
 
+// Where a text sits in its rectangle, across and down.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
+};
+
 class Text : public Behaviour {
 public:
     std::string text;
     glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f};
     int fontSize = 14;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = false;  // lines break between words to stay within the rectangle's width
 
     void setText(std::string value) { text = std::move(value); }
 };
+
+// How a filled image shows its part: across (from the left, or the right with origin 1), up (from
+// the bottom, or the top with origin 1) or round its centre like a clock hand (from the bottom,
+// right, top or left for origins 0 to 3).
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class Image : public Behaviour {
 public:
     std::shared_ptr<Sprite> sprite;
     glm::vec4 color{1.0f};
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped into 0..1; a value that is not a number empties the image.
@@ -98,18 +126,33 @@ class Button : public Behaviour {
 public:
     bool interactable = true;
     glm::vec4 normalColor{1.0f};
+    glm::vec4 highlightedColor{0.961f, 0.961f, 0.961f, 1.0f};
+    glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
     glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
     UiEvent<> onClick;
 
     // What a tap does: refused (false) when the button is not interactable, its object is not
     // active in the hierarchy or the button is disabled; otherwise onClick runs.
     bool press();
-    glm::vec4 currentColor() const { return interactable ? normalColor : disabledColor; }
+    // The pointer's part in the button's look: over it, and held down on it.
+    void setPointerState(bool hovered, bool held);
+    bool hovered() const { return hovered_; }
+    bool held() const { return held_; }
+    // Disabled wins, then pressed (held while over it), then highlighted, else normal.
+    glm::vec4 currentColor() const;
+
+private:
+    bool hovered_ = false;
+    bool held_ = false;
 };
 
+// A slider from left (minValue) to right (maxValue). Its fill stretches from the left of its
+// parent to the value and its handle stands at the value, through their anchors.
 class Slider : public Behaviour {
 public:
     bool interactable = true;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
     UiEvent<float> onValueChanged;
 
     float minValue() const { return min_; }
@@ -127,9 +170,14 @@ public:
     void setValueWithoutNotify(float v);
     // What a player's drag to v does; refused like Button::press.
     bool slideTo(float v);
+    // Where the value stands between the ends, from 0 to 1.
+    float normalizedValue() const;
+
+    void onEnable() override;
 
 private:
     float fitted(float v) const;
+    void showValue();
 
     float min_ = 0.0f;
     float max_ = 1.0f;
@@ -137,10 +185,14 @@ private:
     bool wholeNumbers_ = false;
 };
 
+// A one-line text field. The player focuses it, types at the caret, and ends with Enter or by
+// leaving it; its text is shown by `textComponent`, and `placeholder` while it is empty.
 class InputField : public Behaviour {
 public:
     bool interactable = true;
     int characterLimit = 0;  // in characters, not bytes; 0 or less: no limit
+    Ref<Text> textComponent;
+    Ref<SceneObject> placeholder;
     UiEvent<std::string> onValueChanged;
     UiEvent<std::string> onEndEdit;
 
@@ -152,10 +204,28 @@ public:
     // Button::press, else the text is set and onEndEdit runs with it.
     bool enter(const std::string& typed);
 
+    // Typing: focusing puts the caret at the end (refused like Button::press); text typed goes in
+    // at the caret as far as the limit allows; Backspace takes the character before it; Enter
+    // or losing the focus ends the edit with onEndEdit.
+    bool focus();
+    bool isFocused() const { return focused_; }
+    void type(const std::string& typed);
+    void backspace();
+    void moveCaret(int characters);
+    void submit();
+    void unfocus();
+    size_t caretPosition() const { return caret_; }  // in bytes of the text
+
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     std::string limited(std::string value) const;
+    void show();
 
     std::string text_;
+    size_t caret_ = 0;
+    bool focused_ = false;
 };
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
@@ -168,6 +238,8 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;          // seconds an elastic end takes, roughly, to spring back
+    float scrollSensitivity = 40.0f;  // canvas units a step of the wheel scrolls
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     UiEvent<glm::vec2> onValueChanged;
@@ -178,7 +250,18 @@ public:
     // up when the view is next enabled.
     void setNormalizedPosition(glm::vec2 position);
 
+    // The player's drag, in canvas units. Past an end the content follows less and less (elastic)
+    // or not at all (clamped); let go, an elastic end springs back.
+    void beginDrag();
+    void dragBy(glm::vec2 canvasDelta);
+    void endDrag();
+    bool dragging() const { return dragging_; }
+    // Wheel steps (y up, x right), kept within the ends; a view that scrolls one way only takes
+    // the larger of the two.
+    void scrollBy(glm::vec2 steps);
+
     void onEnable() override;
+    void onUpdate() override;
 
 private:
     struct Bounds {
@@ -187,6 +270,13 @@ private:
     };
     const RectTransform* view() const;
     bool bounds(Bounds& viewBounds, Bounds& contentBounds) const;
+    // How far the content's corner stands past the end it may reach on each axis (0 within).
+    glm::vec2 overshoot(const Bounds& viewB, const Bounds& contentB) const;
+    // Moves the content by a shift in the viewport's space, with the event when the position changed.
+    void shiftContent(glm::vec2 shift);
+
+    glm::vec2 dragStart_{0.0f}, dragTotal_{0.0f};
+    bool dragging_ = false;
 
     glm::vec2 kept_{0.0f, 0.0f};
     bool pending_ = false;

@@ -17,6 +17,7 @@
 #include "kit/PlayerController.h"
 #include "render/FrameRenderer.h"
 #include "ui/UiLayout.h"
+#include "ui/UiPointer.h"
 
 namespace ws {
 namespace {
@@ -34,7 +35,7 @@ bool mouseLook(Runtime& runtime) {
 
 class Host {
 public:
-    explicit Host(Runtime& runtime) : runtime_(runtime) {}
+    explicit Host(Runtime& runtime) : runtime_(runtime), pointer_(runtime) {}
 
     bool open(bool visible, std::string& why) {
         if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
@@ -92,7 +93,11 @@ private:
         Input& in = runtime_.input();
         SDL_Event e;
         glm::vec2 motion(0.0f);
+        int pw = 0, ph = 0;
+        window_.size(pw, ph);
+        pointer_.setArea(canvasArea(pw, ph));
         while (SDL_PollEvent(&e)) {
+            if (typed(e)) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     return false;
@@ -111,20 +116,33 @@ private:
                 case SDL_MOUSEMOTION:
                     motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
                     in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
+                    if (!SDL_GetRelativeMouseMode()) pointer_.move(pointerAt(e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     in.setPointerPosition(pointerAt(e.button.x, e.button.y));
                     in.pressPointer(pointerButton(e.button.button));
                     if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
-                        clickAt(e.button.x, e.button.y);
+                        pointer_.down(pointerAt(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     in.releasePointer(pointerButton(e.button.button));
+                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
+                        pointer_.up(pointerAt(e.button.x, e.button.y));
                     break;
+                case SDL_MOUSEWHEEL: {
+                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    if (!SDL_GetRelativeMouseMode())
+                        pointer_.wheel(
+                            glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+                    break;
+                }
                 default:
                     break;
             }
         }
+        // The system's text input (with its compose keys and layouts) runs while a field is focused.
+        if (pointer_.typing() != (SDL_IsTextInputActive() == SDL_TRUE))
+            pointer_.typing() ? SDL_StartTextInput() : SDL_StopTextInput();
         // Motion in pixels scaled down to the small per-frame steps the look speeds are tuned for.
         in.setAxis("Mouse X", motion.x * 0.1f);
         in.setAxis("Mouse Y", motion.y * 0.1f);
@@ -145,13 +163,28 @@ private:
         return CanvasFit::into(pw, ph).toCanvas(pixel);
     }
 
-    // A click reaches the top-most button under the pointer, as a script's press would.
-    void clickAt(int x, int y) {
-        if (Button* b = buttonAt(runtime_.scene(), pointerAt(x, y))) b->press();
+    // While an input field is focused, text and its editing keys go to it rather than the game.
+    bool typed(const SDL_Event& e) {
+        if (!pointer_.typing()) return false;
+        if (e.type == SDL_TEXTINPUT) {
+            pointer_.text(e.text.text);
+            return true;
+        }
+        // Releases still reach the game, so that a key held before the field took the keyboard
+        // does not stay down.
+        if (e.type != SDL_KEYDOWN) return false;
+        SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_F11) return false;
+        if (key == SDLK_BACKSPACE) pointer_.backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) pointer_.enter();
+        if (key == SDLK_LEFT) pointer_.caret(-1);
+        if (key == SDLK_RIGHT) pointer_.caret(1);
+        return true;
     }
 
     Runtime& runtime_;
-    Window window_;  // declared before the renderer: its context outlives the GL objects
+    UiPointer pointer_;  // a click reaches the top-most button under it, as a script's press would
+    Window window_;      // declared before the renderer: its context outlives the GL objects
     FrameRenderer renderer_;
     std::optional<GameSound> sound_;
 };

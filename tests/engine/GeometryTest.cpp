@@ -13,6 +13,7 @@
 #include "engine/Physics.h"
 #include "engine/PhysicsTypes.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "support/CatalogueDir.h"
 
@@ -244,6 +245,44 @@ TEST_F(MeshCatalogue, BuildsEachMeshOnceForEveryRendererThatNamesIt) {
     auto* terrain = rt.scene().find("Ground")->getComponent<TerrainCollider>();
     EXPECT_EQ(terrain->heights, (std::vector<float>{0, 1, 2, 3}));
     EXPECT_NEAR(*terrain->heightAt({10, 0, 10}), 3.0f, 1e-5f);
+}
+
+TEST_F(MeshCatalogue, TexturePicturesAreFilesInsideTheContentFolderOfTheirOwnSize) {
+    const unsigned char rgba[4 * 3 * 2] = {};
+    std::filesystem::create_directories(dir.path() / "images");
+    ASSERT_TRUE(stbi_write_png((dir.path() / "images/coin.png").string().c_str(), 3, 2, 4, rgba, 12));
+    dir.write("assets.json", R"({"textures": {"Coin": {"file": "images/coin.png"}, "Plain": {}}})");
+    Content content(dir.path(), *types);
+    ASSERT_TRUE(content.errors().empty()) << content.errors().front();
+    auto coin = content.assets().find<Texture>("Coin");
+    EXPECT_EQ(coin->width, 3);
+    EXPECT_EQ(coin->height, 2);
+    EXPECT_EQ(coin->file, dir.path() / "images/coin.png");
+    EXPECT_TRUE(content.assets().find<Texture>("Plain")->file.empty());
+    std::string at = dir.path().string();
+    struct Case {
+        const char* assets;
+        std::string line;
+    } cases[] = {
+        {R"({"textures": {"T": {"file": "../coin.png"}}})",
+         "textures/T: file: expected a path inside the content folder, relative to it, found "
+         "\"../coin.png\""},
+        {R"({"textures": {"T": {"file": "images/none.png"}}})",
+         "textures/T: file: expected a readable file, found none at " + at + "/images/none.png"},
+        {R"({"textures": {"T": {"file": "assets.json"}}})",
+         "textures/T: file: expected a PNG, JPEG or other picture up to 4096 pixels a side, found an "
+         "unreadable "
+         "image at " +
+             at + "/assets.json (unknown image type)"},
+        {R"({"textures": {"T": {"file": "images/coin.png", "width": 4}}})",
+         "textures/T: file: expected a picture \"file\" or a \"width\" and \"height\", found both"},
+    };
+    for (const Case& c : cases) {
+        dir.write("assets.json", c.assets);
+        std::vector<std::string> errors = Content(dir.path(), *types).errors();
+        ASSERT_EQ(errors.size(), 1u) << c.assets;
+        EXPECT_EQ(errors.front(), at + "/assets.json: " + c.line);
+    }
 }
 
 TEST_F(MeshCatalogue, HeightmapImageScalesGreyToTheHeight) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/ModelTypes.h"
@@ -235,6 +236,133 @@ TEST_F(Widgets, EnteringTextChangesItThenEndsTheEdit) {
     field->interactable = false;
     EXPECT_FALSE(field->enter("Eve"));
     EXPECT_EQ(field->text(), "Bob");
+}
+
+TEST(InputFieldText, TypingGoesInAtTheCaretWithinTheLimit) {
+    Runtime rt;
+    SceneObject* o = rt.scene().createObject("Name");
+    auto* field = o->addComponent<InputField>();
+    auto* shown = rt.scene().createObject("Shown", o)->addComponent<Text>();
+    SceneObject* hint = rt.scene().createObject("Hint", o);
+    field->textComponent = shown;
+    field->placeholder = hint;
+    field->characterLimit = 5;
+    std::vector<std::string> ended;
+    field->onEndEdit.addListener([&](const std::string& s) { ended.push_back(s); });
+    field->type("x");  // not focused: nothing
+    EXPECT_EQ(field->text(), "");
+    ASSERT_TRUE(field->focus());
+    struct Step {
+        std::function<void()> act;
+        const char* text;
+        size_t caret;
+    };
+    const Step steps[] = {
+        {[&] { field->type("Rö"); }, "Rö", 3},
+        {[&] { field->type("wn"); }, "Röwn", 5},
+        {[&] { field->moveCaret(-2); }, "Röwn", 3},  // back over "n" and "w"
+        {[&] { field->backspace(); }, "Rwn", 1},     // takes the whole "ö"
+        {[&] { field->type("oa"); }, "Roawn", 3},
+        {[&] { field->type("zz"); }, "Roawn", 3},  // full: nothing goes in, nothing is pushed out
+        {[&] { field->moveCaret(9); }, "Roawn", 5},
+        {[&] { field->backspace(); }, "Roaw", 4},
+        {[&] { field->type("xyz"); }, "Roawx", 5},  // as much as there is room for
+        {[&] { field->moveCaret(-9); }, "Roawx", 0},
+        {[&] { field->backspace(); }, "Roawx", 0},  // nothing before the caret
+    };
+    for (const Step& st : steps) {
+        st.act();
+        EXPECT_EQ(field->text(), st.text);
+        EXPECT_EQ(field->caretPosition(), st.caret) << field->text();
+        EXPECT_EQ(shown->text, field->text());
+    }
+    EXPECT_FALSE(hint->activeSelf());
+    field->submit();
+    EXPECT_FALSE(field->isFocused());
+    field->unfocus();  // ended once only
+    EXPECT_EQ(ended, std::vector<std::string>{"Roawx"});
+    field->setText("");
+    EXPECT_TRUE(hint->activeSelf()) << "the placeholder shows while the field is empty";
+    field->interactable = false;
+    EXPECT_FALSE(field->focus());
+}
+
+// A view of 100 by 100 over a strip three times as wide, its left edge at the view's.
+struct Strip {
+    Runtime rt;
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = nullptr;
+    Strip() {
+        SceneObject* view = rt.scene().createObject("View");
+        view->addComponent<RectTransform>()->sizeDelta = {100, 100};
+        SceneObject* strip = rt.scene().createObject("Strip", view);
+        content = strip->addComponent<RectTransform>();
+        content->sizeDelta = {300, 100};
+        content->pivot = {0.0f, 0.5f};
+        content->setAnchoredPosition({-50, 0});
+        scroll = view->addComponent<ScrollRect>();
+        scroll->content = content;
+        scroll->vertical = false;
+    }
+    float x() const { return content->anchoredPosition().x; }
+    void drag(float by) {
+        scroll->beginDrag();
+        scroll->dragBy({by, 0});
+        scroll->endDrag();
+    }
+};
+
+TEST(ScrollView, DragFollowsThePointerAndHoldsAtItsEnds) {
+    struct Case {
+        MovementType movement;
+        float drag, x;
+    } cases[] = {
+        {MovementType::Elastic, -120, -170},  // within the ends the content follows exactly
+        {MovementType::Clamped, -400, -250},  // stops at the right end
+        {MovementType::Clamped, 60, -50},     // and at the left
+        {MovementType::Unrestricted, 60, 10},
+    };
+    for (const Case& c : cases) {
+        Strip s;
+        s.scroll->movementType = c.movement;
+        s.drag(c.drag);
+        EXPECT_NEAR(s.x(), c.x, 1e-3) << c.drag;
+    }
+    Strip s;
+    s.scroll->beginDrag();
+    s.scroll->dragBy({0, 80});  // a view that scrolls sideways only ignores the rest
+    EXPECT_EQ(s.content->anchoredPosition().y, 0.0f);
+}
+
+TEST(ScrollView, ElasticEndGivesLessThanThePointerAndSpringsBack) {
+    Strip s;
+    s.scroll->beginDrag();
+    s.scroll->dragBy({80, 0});
+    float first = s.x() + 50;  // past the left end
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 40.0f) << "the content gives less than the pointer past an end";
+    s.scroll->dragBy({80, 0});
+    EXPECT_GT(s.x() + 50, first);
+    EXPECT_LT(s.x() + 50, 100.0f) << "never a whole view";
+    s.rt.step(1.0 / 60);
+    EXPECT_GT(s.x() + 50, first) << "held while dragged";
+    s.scroll->endDrag();
+    for (int i = 0; i < 60; ++i)
+        s.rt.step(1.0 / 60);
+    EXPECT_FLOAT_EQ(s.x(), -50) << "let go, it lands on the end";
+    EXPECT_FLOAT_EQ(s.scroll->normalizedPosition().x, 0.0f);
+}
+
+TEST(ScrollView, WheelScrollsWithinTheEnds) {
+    Strip s;
+    s.scroll->scrollSensitivity = 40;
+    // A sideways view takes the wheel's up and down: down brings what is to the right.
+    s.scroll->scrollBy({0, -1});
+    EXPECT_FLOAT_EQ(s.x(), -90);
+    s.scroll->scrollBy({0, -10});
+    EXPECT_FLOAT_EQ(s.x(), -250);
+    s.scroll->scrollBy({0, 2});
+    EXPECT_FLOAT_EQ(s.x(), -170);
 }
 
 TEST(ScrollView, NormalizedPositionMovesTheContent) {

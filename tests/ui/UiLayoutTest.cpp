@@ -2,19 +2,33 @@
 // the top-most interactable button winning over those under it, and the canvas fitted to windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
+#include "support/UiWidget.h"
 #include "ui/UiLayout.h"
 
 namespace ws {
 namespace {
 
-SceneObject* widget(Scene& scene, const char* name, SceneObject* parent, glm::vec2 at, glm::vec2 size) {
-    SceneObject* o = scene.createObject(name, parent);
-    o->transform().setLocalPosition({at, 0.0f});
-    o->addComponent<RectTransform>()->sizeDelta = size;
-    return o;
+using test::widget;
+
+// A click at a point after a change to the scene, and the button it should reach.
+struct ClickCase {
+    const char* what;
+    std::function<void()> change;
+    glm::vec2 at;
+    Button* expected;
+};
+
+void expectClicks(const Scene& s, const std::vector<ClickCase>& cases) {
+    for (const ClickCase& c : cases) {
+        c.change();
+        EXPECT_EQ(buttonAt(s, c.at), c.expected) << c.what;
+    }
 }
 
 TEST(UiLayout, RectanglesFollowParentsPivotAndScale) {
@@ -45,29 +59,177 @@ TEST(UiLayout, ClickReachesTopMostInteractableButton) {
     Button* a = under->addComponent<Button>();
     Button* b = over->addComponent<Button>();
 
+    expectClicks(
+        s, {
+               {"the later sibling is on top", [] {}, {0, 0}, b},
+               {"outside the top one, the one under", [] {}, {150, 0}, a},
+               {"outside both", [] {}, {300, 0}, nullptr},
+               {"a button that is not interactable lets the click through",
+                [&] { b->interactable = false; },
+                {0, 0},
+                a},
+               {"a hidden button too", [&] { b->interactable = true, over->setActive(false); }, {0, 0}, a},
+               {"a disabled one too", [&] { over->setActive(true), b->setEnabled(false); }, {0, 0}, a},
+               {"nothing under a hidden canvas", [&] { holder->setActive(false); }, {0, 0}, nullptr},
+           });
+    EXPECT_EQ(rectFor(*label), over->getComponent<RectTransform>());
+}
+
+TEST(UiLayout, AnchorsHoldRectanglesToTheirParentsEdgesInEveryWindow) {
+    Runtime rt;
+    Scene& s = rt.scene();
+    SceneObject* canvas = widget(s, "Canvas", nullptr, {0, 0}, {0, 0});
+    RectTransform* c = canvas->getComponent<RectTransform>();
+    c->anchorMin = {0, 0};  // stretched over what the window shows
+    c->anchorMax = {1, 1};
+    SceneObject* panel = widget(s, "Panel", canvas, {0, 0}, {200, 100});
+    RectTransform* p = panel->getComponent<RectTransform>();
     struct Case {
         const char* what;
-        std::function<void()> change;
-        glm::vec2 at;
-        Button* expected;
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        int windowW, windowH;
+        UiRect expected;
     };
     const Case cases[] = {
-        {"the later sibling is on top", [] {}, {0, 0}, b},
-        {"outside the top one, the one under", [] {}, {150, 0}, a},
-        {"outside both", [] {}, {300, 0}, nullptr},
-        {"a button that is not interactable lets the click through",
-         [&] { b->interactable = false; },
+        {"the default: centred, as ever",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 0},
+         {200, 100},
+         1280,
+         720,
+         {{-90, -50}, {110, 50}}},
+        {"centred in a wide window too",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 0},
+         {200, 100},
+         2560,
+         720,
+         {{-90, -50}, {110, 50}}},
+        {"top right, in from the corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -10},
+         {200, 100},
+         1280,
+         720,
+         {{420, 250}, {620, 350}}},
+        {"top right holds to the edge of a wide window",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -10},
+         {200, 100},
+         1920,
+         720,
+         {{740, 250}, {940, 350}}},
+        {"bottom left in a tall window",
          {0, 0},
-         a},
-        {"a hidden button too", [&] { b->interactable = true, over->setActive(false); }, {0, 0}, a},
-        {"a disabled one too", [&] { over->setActive(true), b->setEnabled(false); }, {0, 0}, a},
-        {"nothing under a hidden canvas", [&] { holder->setActive(false); }, {0, 0}, nullptr},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {200, 100},
+         1280,
+         1440,
+         {{-640, -720}, {-440, -620}}},
+        {"a bar stretched across the top, 40 high",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {-20, 40},
+         1920,
+         720,
+         {{-950, 320}, {950, 360}}},
+        {"stretched both ways with a margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         1280,
+         720,
+         {{-620, -340}, {620, 340}}},
     };
-    for (const Case& c : cases) {
-        c.change();
-        EXPECT_EQ(buttonAt(s, c.at), c.expected) << c.what;
+    for (const Case& k : cases) {
+        p->anchorMin = k.anchorMin;
+        p->anchorMax = k.anchorMax;
+        p->pivot = k.pivot;
+        p->sizeDelta = k.size;
+        p->setAnchoredPosition(k.position);
+        UiRect area = canvasArea(k.windowW, k.windowH);
+        UiRect r = rectOf(*p, area);
+        EXPECT_EQ(r.min, k.expected.min) << k.what;
+        EXPECT_EQ(r.max, k.expected.max) << k.what;
+        // The layout of the whole scene puts it in the same place.
+        std::vector<UiElement> all = layoutUi(s, area);
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[1].rect.min, k.expected.min) << k.what;
     }
-    EXPECT_EQ(rectFor(*label), over->getComponent<RectTransform>());
+}
+
+TEST(UiLayout, ChildrenFollowTheirParentsAnchorsAndAnchorToTheirParentsSize) {
+    Runtime rt;
+    Scene& s = rt.scene();
+    SceneObject* canvas = widget(s, "Canvas", nullptr, {0, 0}, {1280, 720});
+    SceneObject* corner = widget(s, "Corner", canvas, {0, 0}, {200, 100});
+    RectTransform* c = corner->getComponent<RectTransform>();
+    c->anchorMin = c->anchorMax = c->pivot = {0, 0};       // the canvas's bottom-left corner
+    SceneObject* group = s.createObject("Group", corner);  // no rectangle in between
+    SceneObject* dot = widget(s, "Dot", group, {0, 0}, {10, 10});
+    RectTransform* d = dot->getComponent<RectTransform>();
+    d->anchorMin = d->anchorMax = {1, 1};  // the corner panel's top right
+    UiRect r = rectOf(*d);
+    EXPECT_EQ(r.min, glm::vec2(-445, -265));
+    EXPECT_EQ(r.max, glm::vec2(-435, -255));
+    // A click finds a button where the layout draws it.
+    Button* b = dot->addComponent<Button>();
+    EXPECT_EQ(buttonAt(s, {-440, -260}), b);
+    EXPECT_EQ(buttonAt(s, {-5, -5}), nullptr) << "not where its transform alone would put it";
+    // Left at the middle, a child's anchors stand at its parent's pivot, here the corner's
+    // bottom-left, as they always have; set to the middle, they stand at the parent's centre.
+    d->anchorMin = d->anchorMax = {0.5f, 0.5f};
+    EXPECT_EQ(rectOf(*d).min, glm::vec2(-645, -365));
+    d->anchorMin = {0.5f, 0.0f};
+    d->anchorMax = {0.5f, 1.0f};
+    d->sizeDelta = {10, 0};
+    EXPECT_EQ(rectOf(*d).min, glm::vec2(-545, -360));
+    EXPECT_EQ(rectOf(*d).max, glm::vec2(-535, -260));
+}
+
+TEST(UiLayout, MasksClipWhatIsBelowThemForClicksToo) {
+    Runtime rt;
+    Scene& s = rt.scene();
+    SceneObject* canvas = widget(s, "Canvas", nullptr, {0, 0}, {1280, 720});
+    SceneObject* view = widget(s, "View", canvas, {0, 0}, {100, 100});
+    SceneObject* inner = widget(s, "Inner", view, {0, 0}, {60, 300});
+    SceneObject* item = widget(s, "Item", inner, {0, 40}, {60, 60});  // half out of the view
+    Button* b = item->addComponent<Button>();
+    expectClicks(
+        s, {
+               {"without a mask the whole button takes clicks", [] {}, {0, 60}, b},
+               {"a mask hides the part outside it", [&] { view->addComponent<Mask>(); }, {0, 60}, nullptr},
+               {"the part inside still takes them", [] {}, {0, 30}, b},
+               {"a clip does as a mask",
+                [&] { view->getComponent<Mask>()->setEnabled(false), view->addComponent<RectClip>(); },
+                {0, 60},
+                nullptr},
+               {"an inner mask meets the outer one", [&] { inner->addComponent<Mask>(); }, {25, 30}, b},
+               {"a disabled clip clips nothing above the inner mask",
+                [&] { view->getComponent<RectClip>()->setEnabled(false); },
+                {0, 60},
+                b},
+           });
+    std::vector<UiElement> all = layoutUi(s);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_FALSE(all[1].clipped) << "a mask does not clip itself";
+    EXPECT_TRUE(all[3].clipped);
+    EXPECT_EQ(all[3].clip.min, glm::vec2(-30, -150));
+    EXPECT_EQ(all[3].clip.max, glm::vec2(30, 150));
 }
 
 TEST(UiLayout, CanvasFitsWindowsWholeAndCentred) {
@@ -87,6 +249,10 @@ TEST(UiLayout, CanvasFitsWindowsWholeAndCentred) {
         // The window's centre is the canvas's origin, and the round trip holds.
         EXPECT_EQ(fit.toCanvas({c.w / 2.0f, c.h / 2.0f}), glm::vec2(0, 0));
         EXPECT_EQ(fit.toWindow(fit.toCanvas({10, 20})), glm::vec2(10, 20));
+        // What the window shows of the canvas reaches its edges.
+        UiRect area = canvasArea(c.w, c.h);
+        EXPECT_EQ(fit.toWindow({area.min.x, area.max.y}), glm::vec2(0, 0));
+        EXPECT_EQ(fit.toWindow({area.max.x, area.min.y}), glm::vec2(c.w, c.h));
     }
     EXPECT_EQ(canvasFromScreen({0, 0}), glm::vec2(-640, 360));
 }

@@ -44,6 +44,7 @@ Picture load(const fs::path& file) {
 
 const std::string kShippedContent = WILDSHOT_SOURCE_DIR "/content";
 const std::string kMeadow = WILDSHOT_SOURCE_DIR "/tests/fixtures/render";
+const std::string kWidgets = WILDSHOT_SOURCE_DIR "/tests/fixtures/widgets";
 
 // Runs the script on the content in a window on a virtual display; returns the exit code.
 int runScript(const fs::path& dir, const std::string& body, bool window = true,
@@ -180,6 +181,67 @@ TEST(Window, MissionShowsSkyTerrainAndCreaturesAfterAClickOnHunt) {
     Picture q = load(before);
     ASSERT_EQ(q.width, 1280);
     EXPECT_LT(q.at(400, 250)[2], p.at(400, 250)[2]);
+}
+
+// One widget of each kind in the fixture scene, each where its anchors put it, drawn as it should
+// be; a click on the corner button shows the panel it opens.
+TEST(Window, WidgetsDrawWhereTheLayoutPutsThem) {
+    TempDir dir;
+    std::string typing = (dir.path() / "typing.png").string();
+    std::string typed = (dir.path() / "typed.png").string();
+    std::string script =
+        "load Widgets\nrun 1f\ncall #name InputField.focus\ncall #name InputField.type \"Rowan\"\n"
+        "screenshot " +
+        typing +
+        "\ncall #name InputField.submit\n"
+        "click 1180 30\nexpect active #clicked yes\nrun 1f\nscreenshot " +
+        typed + "\n";
+    ASSERT_EQ(runScript(dir.path(), script, true, kWidgets), 0) << output(dir.path());
+    Picture p = load(typed);
+    ASSERT_EQ(p.width, 1280);
+    struct Spot {
+        const char* what;
+        int x, y;
+        int r, g, b;
+    };
+    const Spot bg = {"", 0, 0, 32, 32, 32};
+    const Spot spots[] = {
+        {"the button held to the top-right corner, in its normal colour", 1110, 30, 51, 204, 51},
+        {"the button that cannot be pressed, in its disabled colour", 30, 30, 128, 128, 128},
+        {"the panel the corner button opened", 640, 60, 255, 0, 255},
+        {"the sprite's picture: red on the left", 140, 240, 230, 30, 30},
+        {"and blue on the right", 260, 240, 30, 60, 230},
+        {"a sprite without a picture: its colour dimmed", 440, 60, 77, 77, 77},
+        {"half filled across: the left half", 390, 240, 255, 255, 255},
+        {"not the right", 490, 240, bg.r, bg.g, bg.b},
+        {"a quarter filled up: the bottom", 640, 300, 255, 255, 255},
+        {"not the top", 640, 200, bg.r, bg.g, bg.b},
+        {"a quarter round from the top, clockwise: the top right", 880, 200, 255, 255, 255},
+        {"not the top left", 800, 200, bg.r, bg.g, bg.b},
+        {"nor the bottom right", 880, 280, bg.r, bg.g, bg.b},
+        {"the slider filled to three quarters", 600, 460, 255, 128, 0},
+        {"and empty past its handle", 760, 460, 77, 77, 77},
+        {"the level strip's first level inside its view", 460, 620, 230, 51, 51},
+        {"cut off by the view's mask on the left", 420, 620, bg.r, bg.g, bg.b},
+        {"and on the right", 850, 620, bg.r, bg.g, bg.b},
+    };
+    for (const Spot& s : spots)
+        EXPECT_TRUE(near(p.at(s.x, s.y), s.r, s.g, s.b, 12))
+            << s.what << ": found " << int(p.at(s.x, s.y)[0]) << " " << int(p.at(s.x, s.y)[1]) << " "
+            << int(p.at(s.x, s.y)[2]);
+    // The wrapped text fills three lines inside its box, and nothing of it reaches past the box.
+    for (int y : {412, 436, 460})
+        EXPECT_GE(textEdges(p, y, 90, 390, 255, 217, 51), 4) << "a line of the wrapped text at " << y;
+    EXPECT_EQ(textEdges(p, 412, 392, 700, 255, 217, 51), 0);
+    // The text right-aligned ends at its box's right edge.
+    EXPECT_GT(textEdges(p, 160, 1180, 1240, 255, 255, 255), 2);
+    EXPECT_EQ(textEdges(p, 160, 940, 1170, 255, 255, 255), 0);
+    // The focused field shows its caret after the text; once the edit ends, only the text.
+    Picture q = load(typing);
+    ASSERT_EQ(q.width, 1280);
+    auto dark = [](const unsigned char* c) { return c[0] < 100; };
+    EXPECT_GT(q.count(895, 440, 1185, 480, dark), p.count(895, 440, 1185, 480, dark) + 20);
+    EXPECT_GT(p.count(895, 440, 1000, 480, dark), 100) << "the typed name";
 }
 
 TEST(Window, ShopFaceShowsTheGunOnItsPlatformInTheDisplayArea) {

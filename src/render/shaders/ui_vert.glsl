@@ -1,5 +1,5 @@
 #version 330 core
-// UI quads in window pixels; text samples the font's coverage atlas.
+// UI triangles in window pixels; pictures and the font atlas are sampled in the fragment shader.
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
