@@ -171,8 +171,8 @@ def control(name, id, label, pos, size=(120, 120)):
 
 def scope_view():
     """The view through a sniper scope while aiming: the reticle over the middle of the screen, black
-    beyond it to the canvas's edges. Its own canvas, placed before the
-    mission's, so that the controls stay on top of it."""
+    beyond it to the canvas's edges. Its own canvas, placed before the mission's, so that the controls
+    stay on top of it."""
     side = {"type": "Image", "color": [0, 0, 0, 1]}
     scope = {"name": "Scope", "id": "scopeOverlay", "active": False,
             "components": [rect([720, 720]), {"type": "Image", "sprite": "Scope Reticle"}],
