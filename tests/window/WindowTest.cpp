@@ -84,14 +84,17 @@ int textEdges(const Picture& p, int y, int x0, int x1, int r, int g, int b) {
     return edges;
 }
 
+// The main menu shows the chosen avatar's name ("AvatarName" and its number); "PlayerName" is the
+// name the shop face shows.
 const char* kReturningPlayer =
-    "pref Policy 2\npref Started 1\npref SetAvatar 1\npref Tutorial 1\npref PlayerName \"Rowan\"\n";
+    "pref Policy 2\npref Started 1\npref SetAvatar 1\npref Tutorial 1\n"
+    "pref PlayerName \"Rowan\"\npref AvatarName0 \"Rowan\"\n";
 
 TEST(Window, MainMenuShowsItsButtonsAndLabels) {
     TempDir dir;
     std::string shot = (dir.path() / "menu.png").string();
     std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + shot + "\n" +
-                         "expect pixel 480 300 #d97319 30\n";
+                         "expect pixel 480 300 #d97319 30\nexpect text #avatarName \"Rowan\"\n";
     ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
     Picture p = load(shot);
     ASSERT_EQ(p.width, 1280);
@@ -333,6 +336,41 @@ TEST(Window, NightVisionTintsTheViewGreenAndTheAnimalsGlowUntilItRunsOut) {
     Rgb sky = Meadow::at(over, Meadow::kSky), skyByDay = Meadow::at(day, Meadow::kSky);
     EXPECT_NEAR(sky.b, skyByDay.b, 3);
     EXPECT_NEAR(Meadow::at(over, Meadow::kDeer).g, dayDeer.g, 3);
+}
+
+TEST(Window, TheSniperScopeCoversTheViewWhileAimingAndGoesAfter) {
+    TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    // The first Arctic mission with the AWP: aim, look, let go.
+    std::string script =
+        std::string(kReturningPlayer) +
+        "pref LevelType 1\npref CurrentLevel 0\npref P_Type 3\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Arctic\nrun 1f\npress Game/Canvas/Instructions/Play\n"
+        "run 0.5\nkey Pointer1 down\nrun 3f\nexpect active #scopeOverlay yes\nscreenshot " +
+        shot("aim.png") + "\nkey Pointer1 up\nrun 3f\nexpect active #scopeOverlay no\nscreenshot " +
+        shot("after.png") + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture aim = load(shot("aim.png")), after = load(shot("after.png"));
+    ASSERT_EQ(aim.width, 1280);
+    ASSERT_EQ(after.width, 1280);
+    auto dark = [](const unsigned char* c) { return c[0] < 20 && c[1] < 20 && c[2] < 20; };
+    auto bright = [](const unsigned char* c) { return c[2] > 140; };  // the Arctic's sky and snow
+    // Left and right of the lens, where no control stands: black while aiming, the world after.
+    struct Box {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Box surround[] = {{"left of the lens", 100, 150, 260, 450},
+                            {"right of the lens", 1010, 100, 1270, 300}};
+    for (const Box& b : surround) {
+        const int area = (b.x1 - b.x0) * (b.y1 - b.y0);
+        EXPECT_EQ(aim.count(b.x0, b.y0, b.x1, b.y1, dark), area) << b.what << ", aiming";
+        EXPECT_GT(after.count(b.x0, b.y0, b.x1, b.y1, bright), area * 9 / 10) << b.what << ", after";
+    }
+    // Through the glass, between the cross hairs, the world shows; the vertical hair crosses it.
+    EXPECT_GT(aim.count(540, 160, 620, 250, bright), 80 * 90 * 9 / 10) << "the lens is clear";
+    EXPECT_GT(aim.count(660, 470, 740, 560, bright), 80 * 90 * 9 / 10) << "the lens is clear below";
+    EXPECT_GT(aim.count(630, 160, 650, 250, dark), 2 * 90) << "the cross hair";
 }
 
 TEST(Window, ScreenshotsNeedAWindow) {

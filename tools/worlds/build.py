@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import heights  # noqa: E402
-from rig import gun_bullet, hunter, mission_rig  # noqa: E402
+from rig import gun_bullet, hunter, mission_rig, scope_view  # noqa: E402
 from species import SPECIES  # noqa: E402
 from templates import RIDE_DECK, Assets, all_creatures, rides, shooting_targets  # noqa: E402
 
@@ -349,9 +349,11 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
          "position": [-heights.SIZE / 2, 0, -heights.SIZE / 2],
          "components": [{"type": "TerrainCollider", "heightmap": heightmap},
                         {"type": "MeshRenderer", "mesh": terrain_mesh, "materials": ["Terrain"]}]},
+        scope_view(),
         {"template": "MissionRig", "components": [qm], "overrides": {"Canvas/Tutorial": {"components": [
             {"type": "Tutorial", "TutorialLevel": "#training", "EnemyToKill": "#practice"}]}}},
-        {"template": "Hunter", "id": "player"},
+        {"template": "Hunter", "id": "player", "overrides": {"FPS": {"components": [
+            {"type": "PlayerController", "scopeOverlay": "#scopeOverlay"}]}}},
         {"name": "Pool", "components": [{"type": "ObjectPool", "entries": ["GunBullet"], "preload": 1}]},
         {"name": "Elsewhere", "id": "elsewhere", "active": False,
          "comment": "Stands for the missions the loading router plays in the other world."},

@@ -151,6 +151,12 @@ def button(name, label, pos, call, args=None, size=(220, 64), id=None, color=ORA
     return o
 
 
+def pause_button():
+    o = button("Pause", "", (-590, 310), "QuestManager.Pause", size=(80, 80), id="pauseBtn")
+    o["children"] = [{"name": "Icon", "components": [rect([56, 56]), {"type": "Image", "sprite": "Pause"}]}]
+    return o
+
+
 def panel(name, id, size, pos, children, active=False, color=PANEL):
     return {"name": name, "id": id, "active": active, "position": [pos[0], pos[1], 0],
             "components": [rect(size), {"type": "Image", "color": color}], "children": children}
@@ -159,8 +165,20 @@ def panel(name, id, size, pos, children, active=False, color=PANEL):
 def control(name, id, label, pos, size=(120, 120)):
     """An on-screen control of the in-play overlay (the keys and the pointer do the same)."""
     return {"name": name, "id": id, "position": [pos[0], pos[1], 0],
-            "components": [rect(list(size)), {"type": "Image", "color": [1, 1, 1, 0.25]}],
+            "components": [rect(list(size)), {"type": "Image", "color": [0, 0, 0, 0.35]}],
             "children": [text("Label", label, list(size), (0, 0), 24)]}
+
+
+def scope_view():
+    """The view through a sniper scope while aiming: the reticle over the middle of the screen, black
+    beyond it to the canvas's edges. Its own canvas, placed before the mission's, so that the controls
+    stay on top of it."""
+    side = {"type": "Image", "color": [0, 0, 0, 1]}
+    scope = {"name": "Scope", "id": "scopeOverlay", "active": False,
+            "components": [rect([720, 720]), {"type": "Image", "sprite": "Scope Reticle"}],
+            "children": [{"name": "Left", "position": [-500, 0, 0], "components": [rect([280, 720]), side]},
+                         {"name": "Right", "position": [500, 0, 0], "components": [rect([280, 720]), side]}]}
+    return {"name": "ScopeView", "components": [rect([1280, 720])], "children": [scope]}
 
 
 def tutorial_panel():
@@ -252,19 +270,23 @@ def mission_rig():
             control("Aim", "aim", "AIM", (400, -280), (110, 110)),
             control("Scope", "scope", "ZOOM", (560, -60), (100, 180)),
             control("Reload", "reload", "RELOAD", (400, -150), (110, 90)),
-            button("Pause", "II", (-590, 310), "QuestManager.Pause", size=(80, 80), id="pauseBtn"),
+            pause_button(),
             text("Ammo", "", [200, 50], (540, -130), 30, id="ammo")]},
-        {"name": "Map", "id": "map", "active": False, "position": [530, 250, 0],
-         "components": [rect([200, 200]), {"type": "Image", "color": [0.1, 0.2, 0.1, 0.6]}]},
+        # The minimap's place; the world draws no markers yet, so it shows nothing rather than an empty box.
+        {"name": "Map", "id": "map", "active": False, "position": [530, 250, 0], "components": [rect([200, 200])]},
         panel("Target", "targetPnl", [300, 90], (0, 305), [
             text("Name", "", [280, 40], (0, 20), 26, GOLD),
             text("Progress", "", [280, 40], (0, -22), 28, id="targetText")], color=[0, 0, 0, 0.5]),
         panel("Timer", "timerPnl", [160, 60], (250, 320), [
             text("Clock", "", [150, 50], (0, 0), 32, id="timerText")], color=[0, 0, 0, 0.5]),
-        {"name": "Banner", "id": "banner", "position": [0, -330, 0],
-         "components": [rect([468, 60]), {"type": "Image", "color": [0, 0, 0, 0.3]}]},
+        # The advertising banner's place: no banner is served, so nothing is drawn there.
+        {"name": "Banner", "id": "banner", "position": [0, -330, 0], "components": [rect([468, 60])]},
         panel("Pause", "pause", [600, 420], (0, 0), [
             text("Title", "PAUSED", [560, 70], (0, 160), 44, GOLD),
+            {"name": "Settings", "position": [220, 170, 0],
+             "components": [rect([130, 44]), {"type": "Image", "color": ORANGE},
+                            {"type": "Button", "onClick": [{"target": "#settings", "call": "SettingsPanel.Open"}]}],
+             "children": [text("Label", "SETTINGS", [130, 44], (0, 0), 20)]},
             button("Resume", "RESUME", (0, 70), "QuestManager.Resume", size=(300, 64)),
             button("Restart", "RESTART", (0, -10), "QuestManager.ResetGame", size=(300, 64)),
             button("Shop", "GUN SHOP", (0, -90), "QuestManager.GotoInApp", size=(300, 64)),
@@ -310,13 +332,14 @@ def mission_rig():
         text("Hit", "", [400, 60], (0, 140), 36, GOLD, id="hitText", active=False),
         hints_panel(),
         tutorial_panel(),
+        {"template": "SettingsPanel", "id": "settings"},
     ]
     return {
         "name": "Game", "id": "qm",
         "comment": "The mission controller of a gameplay world with its HUD. A world adds the hunter, the "
                    "level roots, the mission tables, the water and the training level (#training, with "
                    "its practice creature #practice).",
-        "components": [qm],
+        "components": [qm, {"type": "PauseControl", "panelsOver": ["#settings"]}],
         "children": [{"name": "Canvas", "components": [
             rect([1280, 720]), {"type": "AudioSource", "clip": "UI Click", "playOnAwake": False, "spatial": False},
             {"type": "ClickSound"}], "children": canvas}]}
