@@ -37,9 +37,12 @@ class Host {
 public:
     explicit Host(Runtime& runtime) : runtime_(runtime), pointer_(runtime) {}
 
-    bool open(bool visible, std::string& why) {
-        if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
-                          visible, why))
+    bool open(bool visible, std::string& why, int width = 0, int height = 0) {
+        if (width <= 0 || height <= 0) {
+            width = static_cast<int>(kCanvasWidth);
+            height = static_cast<int>(kCanvasHeight);
+        }
+        if (!window_.open("Wildshot", width, height, visible, why))
             return false;
         return renderer_.start(why);
     }
@@ -209,9 +212,9 @@ const WindowSupport& hostWindow() {
             log::info("Playing in a window");
             return host.play();
         },
-        [](Runtime& runtime, std::string& why) -> std::unique_ptr<ScriptSurface> {
+        [](Runtime& runtime, int width, int height, std::string& why) -> std::unique_ptr<ScriptSurface> {
             auto host = std::make_unique<Host>(runtime);
-            if (!host->open(false, why)) return nullptr;
+            if (!host->open(false, why, width, height)) return nullptr;
             return std::make_unique<HostSurface>(std::move(host));
         }};
     return support;
