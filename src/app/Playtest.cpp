@@ -297,7 +297,7 @@ void MissionPlay::think() {
         Struck struck = lineOfFire(*weapon, *quarry_, landing_);
         if (struck == Struck::Quarry) {
             // The view holds still on a firing frame, so the shot goes where the ray was checked.
-            input_.look(0.0f, 0.0f, player_->lookSpeed);
+            input_.look(0.0f, 0.0f, player_->lookScale());
             input_.fire(true);
             firing_ = true;
             roundsBefore_ = weapon->roundsLeft;
@@ -307,7 +307,7 @@ void MissionPlay::think() {
     if (!firing_) {
         const float turn = kTurnRate * static_cast<float>(frame_);
         input_.look(std::clamp(yawError, -turn, turn), std::clamp(pitchError, -turn, turn),
-                    player_->lookSpeed);
+                    player_->lookScale());
     }
     input_.aim(distance <= reach * 1.25f);
 

@@ -2,6 +2,7 @@
 #include "app/Types.h"
 
 #include "app/Demo.h"
+#include "app/SettingsPanel.h"
 #include "engine/ModelTypes.h"
 #include "engine/PhysicsTypes.h"
 #include "engine/Registry.h"
@@ -41,6 +42,7 @@ std::shared_ptr<const Registry> makeGameTypes() {
     registerWorldTypes(*r);
     registerTutorialTypes(*r);
     registerDemoTypes(*r);
+    registerSettingsTypes(*r);
     return r;
 }
 

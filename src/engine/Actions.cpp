@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
     "MoveForward", "MoveRight", "Look X",  "Look Y",  "Jump",    "Fire",  "Aim",  "Reload",
-    "Weapon1",     "Weapon2",   "Weapon3", "Weapon4", "Weapon5", "Pause", "Back",
+    "Weapon1",     "Weapon2",   "Weapon3", "Weapon4", "Weapon5", "Pause", "Back", "Zoom",
 };
 
 ActionBinding keyBinding(Key k, float scale = 1.0f) {
@@ -29,23 +29,46 @@ ActionMap::ActionMap() {
 void ActionMap::restoreDefaults() {
     for (auto& list : bindings_)
         list.clear();
+    // Mouse and keyboard first, then the game controller: the left stick walks, the right stick
+    // looks, the triggers fire and aim.
     bindings_[index(Action::MoveForward)] = {keyBinding(Key::W), keyBinding(Key::S, -1.0f),
                                              keyBinding(Key::Up), keyBinding(Key::Down, -1.0f),
                                              axisBinding(Axis::Vertical)};
     bindings_[index(Action::MoveRight)] = {keyBinding(Key::D), keyBinding(Key::A, -1.0f),
                                            keyBinding(Key::Right), keyBinding(Key::Left, -1.0f),
                                            axisBinding(Axis::Horizontal)};
-    bindings_[index(Action::LookX)] = {axisBinding(Axis::MouseX)};
-    bindings_[index(Action::LookY)] = {axisBinding(Axis::MouseY)};
-    bindings_[index(Action::Jump)] = {keyBinding(Key::Space)};
-    bindings_[index(Action::Fire)] = {keyBinding(Key::Pointer0)};
-    bindings_[index(Action::Aim)] = {keyBinding(Key::Pointer1)};
-    bindings_[index(Action::Reload)] = {keyBinding(Key::R)};
+    bindings_[index(Action::LookX)] = {axisBinding(Axis::MouseX), axisBinding(Axis::PadLookX)};
+    bindings_[index(Action::LookY)] = {axisBinding(Axis::MouseY), axisBinding(Axis::PadLookY)};
+    bindings_[index(Action::Jump)] = {keyBinding(Key::Space), keyBinding(Key::PadA)};
+    bindings_[index(Action::Fire)] = {keyBinding(Key::Pointer0), keyBinding(Key::PadRightTrigger)};
+    bindings_[index(Action::Aim)] = {keyBinding(Key::Pointer1), keyBinding(Key::PadLeftTrigger)};
+    bindings_[index(Action::Reload)] = {keyBinding(Key::R), keyBinding(Key::PadX)};
     const Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
+    const Key pad[] = {Key::PadUp, Key::PadRight, Key::PadDown, Key::PadLeft, Key::PadY};
     for (int i = 0; i < 5; ++i)
-        bindings_[index(Action::Weapon1) + static_cast<size_t>(i)] = {keyBinding(digits[i])};
-    bindings_[index(Action::Pause)] = {keyBinding(Key::P)};
-    bindings_[index(Action::Back)] = {keyBinding(Key::Escape)};
+        bindings_[index(Action::Weapon1) + static_cast<size_t>(i)] = {keyBinding(digits[i]),
+                                                                      keyBinding(pad[i])};
+    bindings_[index(Action::Pause)] = {keyBinding(Key::P), keyBinding(Key::PadStart)};
+    bindings_[index(Action::Back)] = {keyBinding(Key::Escape), keyBinding(Key::PadB)};
+    bindings_[index(Action::Zoom)] = {axisBinding(Axis::MouseScrollWheel)};
+}
+
+void ActionMap::rebind(Action a, Key key, float sign) {
+    // The binding replaced is the first of the same device and direction; a key pressed for an
+    // action that had none of that kind is added.
+    const bool pad = isPadKey(key);
+    for (ActionBinding& b : bindings_[index(a)])
+        if (b.key && isPadKey(*b.key) == pad && (b.scale < 0.0f) == (sign < 0.0f)) {
+            b.key = key;
+            return;
+        }
+    bind(a, keyBinding(key, sign < 0.0f ? -1.0f : 1.0f));
+}
+
+std::optional<Key> ActionMap::boundKey(Action a, bool pad, float sign) const {
+    for (const ActionBinding& b : bindings(a))
+        if (b.key && isPadKey(*b.key) == pad && (b.scale < 0.0f) == (sign < 0.0f)) return b.key;
+    return std::nullopt;
 }
 
 bool ActionMap::held(const Input& in, Action a) const {

@@ -41,11 +41,22 @@ bool Input::setAxis(std::string_view axisName, float value) {
     return a.has_value();
 }
 
+void Input::consume(Key k) {
+    held_[index(k)] = false;  // so its release is not reported either
+    down_[index(k)] = false;
+    up_[index(k)] = false;
+}
+
+void Input::releaseAll() {
+    for (int i = 0; i < kKeyCount; ++i)
+        release(static_cast<Key>(i));
+}
+
 void Input::endFrame() {
     down_.reset();
     up_.reset();
-    setAxis(Axis::MouseX, 0.0f);
-    setAxis(Axis::MouseY, 0.0f);
+    for (Axis motion : {Axis::MouseX, Axis::MouseY, Axis::MouseScrollWheel, Axis::PadLookX, Axis::PadLookY})
+        setAxis(motion, 0.0f);
 }
 
 }  // namespace ws

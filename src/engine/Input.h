@@ -21,7 +21,8 @@ public:
     bool pointer(int button) const { return is(held_, pointerKey(button)); }
     bool pointerDown(int button) const { return is(down_, pointerKey(button)); }
     bool pointerUp(int button) const { return is(up_, pointerKey(button)); }
-    // The raw axis as the window or a script set it; "Mouse X" and "Mouse Y" last one frame.
+    // The raw axis as the window or a script set it; the motions ("Mouse X", "Mouse Y", the wheel,
+    // the right stick's turn) last one frame.
     float axis(Axis a) const { return axes_[static_cast<size_t>(a)]; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
@@ -44,7 +45,13 @@ public:
     bool press(std::string_view keyName);
     bool release(std::string_view keyName);
     bool setAxis(std::string_view axisName, float value);
-    // Clears the one-frame changes and the pointer motion; called at the end of every frame.
+    // The key was answered by one part of the game (a key being bound, a panel closed by Escape):
+    // nothing else sees it this frame, nor its release.
+    void consume(Key k);
+    // Lets go of every held key, as when the window loses the keyboard.
+    void releaseAll();
+    // Clears the one-frame changes and the per-frame motion (pointer, wheel, the right stick's
+    // turn); called at the end of every frame.
     void endFrame();
 
 private:

@@ -7,24 +7,92 @@ namespace ws {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "A",         "B",         "C",          "D",           "E",
-    "F",         "G",         "H",          "I",           "J",
-    "K",         "L",         "M",          "N",           "O",
-    "P",         "Q",         "R",          "S",           "T",
-    "U",         "V",         "W",          "X",           "Y",
-    "Z",         "0",         "1",          "2",           "3",
-    "4",         "5",         "6",          "7",           "8",
-    "9",         "Space",     "Enter",      "Escape",      "Tab",
-    "Backspace", "LeftShift", "RightShift", "LeftControl", "RightControl",
-    "LeftAlt",   "RightAlt",  "Up",         "Down",        "Left",
-    "Right",     "F1",        "F2",         "F3",          "F4",
-    "F5",        "F6",        "F7",         "F8",          "F9",
-    "F10",       "F11",       "F12",        "Pointer0",    "Pointer1",
+    "A",
+    "B",
+    "C",
+    "D",
+    "E",
+    "F",
+    "G",
+    "H",
+    "I",
+    "J",
+    "K",
+    "L",
+    "M",
+    "N",
+    "O",
+    "P",
+    "Q",
+    "R",
+    "S",
+    "T",
+    "U",
+    "V",
+    "W",
+    "X",
+    "Y",
+    "Z",
+    "0",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "Space",
+    "Enter",
+    "Escape",
+    "Tab",
+    "Backspace",
+    "LeftShift",
+    "RightShift",
+    "LeftControl",
+    "RightControl",
+    "LeftAlt",
+    "RightAlt",
+    "Up",
+    "Down",
+    "Left",
+    "Right",
+    "F1",
+    "F2",
+    "F3",
+    "F4",
+    "F5",
+    "F6",
+    "F7",
+    "F8",
+    "F9",
+    "F10",
+    "F11",
+    "F12",
+    "Pointer0",
+    "Pointer1",
     "Pointer2",
+    "PadA",
+    "PadB",
+    "PadX",
+    "PadY",
+    "PadBack",
+    "PadStart",
+    "PadLeftStick",
+    "PadRightStick",
+    "PadLeftShoulder",
+    "PadRightShoulder",
+    "PadUp",
+    "PadDown",
+    "PadLeft",
+    "PadRight",
+    "PadLeftTrigger",
+    "PadRightTrigger",
 };
 
-constexpr std::array<std::string_view, kAxisCount> kAxisNames = {"Mouse X", "Mouse Y", "Horizontal",
-                                                                 "Vertical"};
+constexpr std::array<std::string_view, kAxisCount> kAxisNames = {
+    "Mouse X", "Mouse Y", "Horizontal", "Vertical", "Mouse ScrollWheel", "Pad Look X", "Pad Look Y"};
 
 }  // namespace
 
@@ -48,6 +116,10 @@ std::optional<Axis> axisNamed(std::string_view name) {
     for (size_t i = 0; i < kAxisNames.size(); ++i)
         if (kAxisNames[i] == name) return static_cast<Axis>(i);
     return std::nullopt;
+}
+
+bool isPadKey(Key key) {
+    return key >= Key::PadA && key < Key::Count;
 }
 
 std::optional<Key> pointerKey(int button) {

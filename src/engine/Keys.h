@@ -75,13 +75,32 @@ enum class Key {
     Pointer0,
     Pointer1,
     Pointer2,  // pointer buttons: left, right, middle
+    // A game controller's buttons, named as on the usual pad; the triggers count as held once
+    // pulled past half-way.
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadBack,
+    PadStart,
+    PadLeftStick,
+    PadRightStick,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadLeftTrigger,
+    PadRightTrigger,
     Count
 };
 constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 // Continuous inputs: "Mouse X" and "Mouse Y" are this frame's pointer motion, "Horizontal" and
-// "Vertical" a stick's position (-1..1).
-enum class Axis { MouseX, MouseY, Horizontal, Vertical, Count };
+// "Vertical" a stick's position (-1..1), "Mouse ScrollWheel" this frame's wheel notches, and
+// "Pad Look X" and "Pad Look Y" this frame's turn from the right stick, in the pointer's units.
+enum class Axis { MouseX, MouseY, Horizontal, Vertical, MouseScrollWheel, PadLookX, PadLookY, Count };
 constexpr int kAxisCount = static_cast<int>(Axis::Count);
 
 // The name of a key or axis, as scripts write it.
@@ -90,6 +109,8 @@ std::string_view axisName(Axis axis);
 // A key or axis by its name (case matters: "W", "Space", "Mouse X"); empty when there is none.
 std::optional<Key> keyNamed(std::string_view name);
 std::optional<Axis> axisNamed(std::string_view name);
+// Whether a key is a game controller's (the others are the keyboard's and the mouse's).
+bool isPadKey(Key key);
 // The key of a pointer button (0 left, 1 right, 2 middle); empty for any other number.
 std::optional<Key> pointerKey(int button);
 

@@ -1,5 +1,10 @@
 // The frame loop under a window: events in, one runtime step by the real frame time (at most
 // 0.1 s, so a stall does not fire a burst of fixed steps), the renderer reads the scene, swap.
+//
+// Input reaches the runtime as keys and axes (engine/Keys.h), which the action map turns into the
+// player's actions. The mouse looks around in relative mode while the game is played and points
+// everywhere else (app/MouseLook.h); a game controller's left stick moves the pointer there and its
+// A button clicks. Losing the window's focus lets go of every key and pauses the application.
 #include "host/Host.h"
 
 #include <epoxy/gl.h>
@@ -7,14 +12,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/MouseLook.h"
+#include "app/SettingsStore.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/SceneObject.h"
 #include "engine/Ui.h"
 #include "host/AudioDevice.h"
-#include "host/KeyNames.h"
+#include "host/Gamepads.h"
+#include "host/SdlKeys.h"
 #include "host/Window.h"
-#include "kit/PlayerController.h"
 #include "render/FrameRenderer.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPointer.h"
@@ -23,19 +29,20 @@ namespace ws {
 namespace {
 
 constexpr double kLongestFrame = 0.1;
-
-// Looking around takes the mouse while the player is in the world and the game runs; menus,
-// dialogs and the pause give the pointer back.
-bool mouseLook(Runtime& runtime) {
-    if (runtime.time().timeScale() <= 0.0f) return false;
-    for (PlayerController* p : runtime.scene().findObjectsOfType<PlayerController>())
-        if (p->isActiveAndEnabled()) return true;
-    return false;
-}
+// Window pixels of motion to the small per-frame steps the look speeds are tuned for.
+constexpr float kMouseUnitsPerPixel = 0.1f;
+// How fast a controller's stick moves the pointer in menus at full tilt, in window points a second.
+constexpr float kPadPointerSpeed = 900.0f;
 
 class Host {
 public:
     explicit Host(Runtime& runtime) : runtime_(runtime), pointer_(runtime) {}
+    ~Host() {
+        // The settings outlive the window, which must hear no more of them.
+        if (SettingsStore* store = runtime_.service<SettingsStore>()) store->setListener(nullptr);
+    }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
     bool open(bool visible, std::string& why, int width = 0, int height = 0) {
         if (width <= 0 || height <= 0) {
@@ -72,18 +79,21 @@ public:
     }
 
     int play() {
+        useSettingsFile();
+        pads_.start();
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         while (running && !runtime_.app().quitRequested()) {
-            running = pumpEvents();
-            bool look = mouseLook(runtime_);
-            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE))
-                SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
             Uint64 now = SDL_GetPerformanceCounter();
             double seconds =
                 static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
             last = now;
-            runtime_.step(std::min(seconds, kLongestFrame));
+            seconds = std::min(seconds, kLongestFrame);
+            const bool look = mouseLooks(runtime_);
+            if (look != (SDL_GetRelativeMouseMode() == SDL_TRUE))
+                SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
+            running = pumpEvents(look, seconds);
+            runtime_.step(seconds);
             if (sound_) sound_->update();
             drawFrame();
             window_.present();
@@ -92,49 +102,76 @@ public:
     }
 
 private:
-    bool pumpEvents() {
+    // The player's settings file; what only the window can apply is applied here when it changes.
+    void useSettingsFile() {
+        std::filesystem::path file = settingsFile();
+        if (file.empty())
+            log::warn("Neither XDG_CONFIG_HOME nor HOME is set: settings last for this run only");
+        SettingsStore& store = runtime_.provide(std::make_shared<SettingsStore>(runtime_, file));
+        store.setListener([this](const Settings& s) {
+            window_.setFullscreen(s.fullscreen);
+            renderer_.settings.colourBlindSafe = s.colourBlindNightVision;
+            // The audio device plays at s.masterVolume once it offers a master volume.
+        });
+        store.load();
+    }
+
+    bool pumpEvents(bool look, double seconds) {
         Input& in = runtime_.input();
         SDL_Event e;
         glm::vec2 motion(0.0f);
+        float wheel = 0.0f;
         int pw = 0, ph = 0;
         window_.size(pw, ph);
         pointer_.setArea(canvasArea(pw, ph));
         while (SDL_PollEvent(&e)) {
             if (typed(e)) continue;
+            if (pads_.handle(e, in)) {
+                // In menus a controller's A button clicks where its stick left the pointer.
+                if (!look && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED &&
+                    e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                    padClick(e.type == SDL_CONTROLLERBUTTONDOWN);
+                continue;
+            }
             switch (e.type) {
                 case SDL_QUIT:
                     return false;
+                case SDL_WINDOWEVENT:
+                    focus(e.window.event);
+                    break;
                 case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F11 ||
                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                        if (!e.key.repeat) window_.toggleFullscreen();
+                        SettingsStore::of(runtime_).change([](Settings& s) { s.fullscreen = !s.fullscreen; });
                         break;
                     }
-                    if (!e.key.repeat)
-                        if (std::string name = keyName(e.key.keysym.sym); !name.empty()) in.press(name);
+                    if (std::optional<Key> k = keyOf(e.key.keysym.scancode)) in.press(*k);
                     break;
                 case SDL_KEYUP:
-                    if (std::string name = keyName(e.key.keysym.sym); !name.empty()) in.release(name);
+                    if (std::optional<Key> k = keyOf(e.key.keysym.scancode)) in.release(*k);
                     break;
                 case SDL_MOUSEMOTION:
                     motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
+                    if (look) break;
                     in.setPointerPosition(pointerAt(e.motion.x, e.motion.y));
-                    if (!SDL_GetRelativeMouseMode()) pointer_.move(pointerAt(e.motion.x, e.motion.y));
+                    pointer_.move(pointerAt(e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
+                    if (std::optional<Key> k = mouseKeyOf(e.button.button)) in.press(*k);
+                    if (look) break;
                     in.setPointerPosition(pointerAt(e.button.x, e.button.y));
-                    in.pressPointer(pointerButton(e.button.button));
-                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
-                        pointer_.down(pointerAt(e.button.x, e.button.y));
+                    if (e.button.button == SDL_BUTTON_LEFT) pointer_.down(pointerAt(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    in.releasePointer(pointerButton(e.button.button));
-                    if (e.button.button == SDL_BUTTON_LEFT && !SDL_GetRelativeMouseMode())
+                    if (std::optional<Key> k = mouseKeyOf(e.button.button)) in.release(*k);
+                    if (e.button.button == SDL_BUTTON_LEFT && !look)
                         pointer_.up(pointerAt(e.button.x, e.button.y));
                     break;
                 case SDL_MOUSEWHEEL: {
-                    float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                    if (!SDL_GetRelativeMouseMode())
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    wheel += static_cast<float>(e.wheel.y) * flip;
+                    if (!look)
                         pointer_.wheel(
                             glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
                     break;
@@ -146,14 +183,27 @@ private:
         // The system's text input (with its compose keys and layouts) runs while a field is focused.
         if (pointer_.typing() != (SDL_IsTextInputActive() == SDL_TRUE))
             pointer_.typing() ? SDL_StartTextInput() : SDL_StopTextInput();
-        // Motion in pixels scaled down to the small per-frame steps the look speeds are tuned for.
-        in.setAxis("Mouse X", motion.x * 0.1f);
-        in.setAxis("Mouse Y", motion.y * 0.1f);
+        in.setAxis(Axis::MouseX, motion.x * kMouseUnitsPerPixel);
+        in.setAxis(Axis::MouseY, motion.y * kMouseUnitsPerPixel);
+        in.setAxis(Axis::MouseScrollWheel, wheel);
+        glm::vec2 stick;
+        pads_.feed(in, seconds, stick);
+        if (!look && stick != glm::vec2(0.0f))
+            movePointer(stick * kPadPointerSpeed * static_cast<float>(seconds));
         return true;
     }
 
-    static int pointerButton(Uint8 sdl) {
-        return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : 2;
+    // A player who leaves the window holds no keys there, and the game pauses as when an
+    // application is sent to the background.
+    void focus(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+            focused_ = false;
+            runtime_.input().releaseAll();
+            runtime_.setPaused(true);
+        } else if (event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+            focused_ = true;
+            runtime_.setPaused(false);
+        }
     }
 
     // Window points to canvas coordinates; the drawable may have more pixels than points.
@@ -164,6 +214,26 @@ private:
         glm::vec2 pixel(x * static_cast<float>(pw) / std::max(ww, 1),
                         y * static_cast<float>(ph) / std::max(wh, 1));
         return CanvasFit::into(pw, ph).toCanvas(pixel);
+    }
+
+    // The stick's motion in window points; the motion event that follows updates the pointer.
+    void movePointer(glm::vec2 by) {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowSize(window_.handle(), &w, &h);
+        padPointer_ += by * glm::vec2(1.0f, -1.0f);
+        const int dx = static_cast<int>(padPointer_.x), dy = static_cast<int>(padPointer_.y);
+        padPointer_ -= glm::vec2(dx, dy);
+        SDL_WarpMouseInWindow(window_.handle(), std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
+    }
+
+    void padClick(bool down) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (down)
+            pointer_.down(pointerAt(x, y));
+        else
+            pointer_.up(pointerAt(x, y));
     }
 
     // While an input field is focused, text and its editing keys go to it rather than the game.
@@ -189,6 +259,9 @@ private:
     UiPointer pointer_;  // a click reaches the top-most button under it, as a script's press would
     Window window_;      // declared before the renderer: its context outlives the GL objects
     FrameRenderer renderer_;
+    Gamepads pads_;
+    bool focused_ = true;
+    glm::vec2 padPointer_{0.0f};  // the part of a point the stick has moved but not yet shown
     std::optional<GameSound> sound_;
 };
 

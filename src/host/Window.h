@@ -17,7 +17,7 @@ public:
 
     // False with `why` filled when there is no display or no OpenGL 3.3.
     bool open(const char* title, int width, int height, bool visible, std::string& why);
-    void toggleFullscreen();
+    void setFullscreen(bool full);
     void present() { SDL_GL_SwapWindow(window_); }
     // The drawable size, in pixels.
     void size(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "kit/GameLink.h"
+#include "kit/LookSettings.h"
 #include "kit/Weapon.h"
 #include "kit/WeaponSet.h"
 
@@ -124,6 +125,21 @@ void PlayerController::walk(float dt) {
     if (flags.above && verticalSpeed_ > 0.0f) verticalSpeed_ = 0.0f;
 }
 
+float PlayerController::lookScale() const {
+    const LookSettings* settings = runtime().service<LookSettings>();
+    float scale = lookSpeed * (settings ? settings->sensitivity : 1.0f);
+    // Zoomed in, the same hand movement turns the view by the same share of the screen as unzoomed,
+    // so aiming through the scope feels as it does without it.
+    const float unzoomed = unzoomedFov();
+    if (mainCamera && unzoomed > 0.0f) scale *= mainCamera->fieldOfView / unzoomed;
+    return scale;
+}
+
+float PlayerController::unzoomedFov() const {
+    const LookSettings* settings = runtime().service<LookSettings>();
+    return settings && settings->fieldOfView > 0.0f ? settings->fieldOfView : normalFov_;
+}
+
 void PlayerController::step(float metres) {
     strode_ += metres;
     if (strode_ < strideLength || metres <= 0.0f) return;
@@ -134,9 +150,11 @@ void PlayerController::step(float metres) {
 
 void PlayerController::look() {
     const Input& in = runtime().input();
-    const float yaw = in.actionValue(Action::LookX) * lookSpeed;
+    const float scale = lookScale();
+    const float yaw = in.actionValue(Action::LookX) * scale;
     if (yaw != 0.0f) transform().rotate(glm::vec3(0, yaw, 0), true);
-    const float pitch = in.actionValue(Action::LookY) * lookSpeed;
+    const LookSettings* settings = runtime().service<LookSettings>();
+    const float pitch = in.actionValue(Action::LookY) * (settings && settings->invertY ? -scale : scale);
     if (pitch != 0.0f) {
         pitch_ = std::clamp(pitch_ - pitch, -maxPitch, maxPitch);
         applyPitch();
@@ -173,7 +191,7 @@ void PlayerController::applyFieldOfView() {
     if (!mainCamera) return;
     Weapon* weapon = currentWeapon();
     if (!aiming_ || !weapon)
-        mainCamera->fieldOfView = normalFov_;
+        mainCamera->fieldOfView = unzoomedFov();
     else
         mainCamera->fieldOfView = weapon->isSniper ? weapon->minZoomFov : weapon->maxZoomFov;
 }

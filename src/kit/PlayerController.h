@@ -36,7 +36,7 @@ public:
     float walkSpeed = 4.0f;  // units per second
     float jumpSpeed = 5.0f;  // upward speed at take-off
     float gravity = 20.0f;   // units per second squared, pulling the player down
-    float lookSpeed = 2.0f;  // degrees per unit of pointer motion
+    float lookSpeed = 2.0f;  // degrees per unit of pointer motion, unzoomed
     float maxPitch = 80.0f;  // how far up or down the player can look
     // Played on the player's own audio source each strideLength metres walked on the ground.
     std::shared_ptr<AudioClip> footstepSound;
@@ -56,6 +56,9 @@ public:
     bool aiming() const { return aiming_; }
     // Raises or lowers the current weapon to the eye, as the aim button does.
     void setAiming(bool aim);
+    // Degrees the view turns per unit of look as things stand: the look speed, the player's
+    // sensitivity and the zoom.
+    float lookScale() const;
     // Turns the player and the camera so that the camera looks at the point.
     void aimAt(glm::vec3 point);
 
@@ -63,6 +66,7 @@ private:
     void walk(float dt);
     void step(float metres);  // a footstep each stride on the ground
     void look();
+    float unzoomedFov() const;
     void useWeapon();
     void showScope(bool show);
     void applyFieldOfView();

@@ -4,6 +4,7 @@
 #include "engine/Registry.h"
 #include "kit/PlayerController.h"
 #include "kit/WeaponSet.h"
+#include "mission/PauseControl.h"
 #include "mission/QuestManager.h"
 
 namespace ws {
@@ -156,6 +157,14 @@ void registerMissionTypes(Registry& r) {
         .op("HitInfo", &QuestManager::HitInfo)
         .op("TagPlayer", &QuestManager::TagPlayer)
         .op("afterdeath", &QuestManager::afterdeath);
+
+    r.component<PauseControl>("PauseControl")
+        .field("mission", &PauseControl::mission,
+               "the mission controller paused; its own object's when unset")
+        .field("panelsOver", &PauseControl::panelsOver,
+               "panels opened over the pause panel; while one shows, Escape is left to it")
+        .op("canPause", &PauseControl::canPause)
+        .op("paused", &PauseControl::paused);
 }
 
 }  // namespace ws

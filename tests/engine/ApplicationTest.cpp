@@ -1,6 +1,8 @@
 // Links, dates and cultures, input and random numbers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/Calendar.h"
 #include "engine/Input.h"
@@ -98,6 +100,49 @@ TEST(InputState, PressesAndReleasesHoldForOneFrame) {
     EXPECT_FLOAT_EQ(input.actionValue(Action::LookX), 3.0f);
     input.endFrame();
     EXPECT_FLOAT_EQ(input.axis(Axis::MouseX), 0.0f);  // motion is per frame
+}
+
+TEST(InputState, ABindingIsReplacedByTheNewKeyOfItsOwnKindAndDirection) {
+    struct Case {
+        Action action;
+        Key key;
+        float sign;
+        std::vector<std::optional<Key>> keys;  // the action's keys afterwards, in order
+    };
+    const Case cases[] = {
+        {Action::MoveForward, Key::K, -1.0f, {Key::W, Key::K, Key::Up, Key::Down, std::nullopt}},
+        {Action::MoveForward, Key::I, 1.0f, {Key::I, Key::S, Key::Up, Key::Down, std::nullopt}},
+        {Action::MoveForward,
+         Key::PadUp,
+         1.0f,
+         {Key::W, Key::S, Key::Up, Key::Down, std::nullopt, Key::PadUp}},
+        {Action::Jump, Key::PadY, 1.0f, {Key::Space, Key::PadY}},
+        {Action::Jump, Key::Pointer2, 1.0f, {Key::Pointer2, Key::PadA}},
+    };
+    for (const Case& c : cases) {
+        ActionMap map;
+        map.rebind(c.action, c.key, c.sign);
+        std::vector<std::optional<Key>> keys;
+        for (const ActionBinding& b : map.bindings(c.action))
+            keys.push_back(b.key);
+        EXPECT_EQ(keys, c.keys) << actionName(c.action) << " " << keyName(c.key);
+        EXPECT_EQ(map.boundKey(c.action, isPadKey(c.key), c.sign), c.key);
+    }
+}
+
+TEST(InputState, AConsumedKeyIsSeenByNothingElseNotEvenItsRelease) {
+    Input input;
+    input.press(Key::Escape);
+    input.consume(Key::Escape);
+    EXPECT_FALSE(input.keyDown(Key::Escape));
+    EXPECT_FALSE(input.actionDown(Action::Back));
+    input.endFrame();
+    input.release(Key::Escape);
+    EXPECT_FALSE(input.keyUp(Key::Escape));
+    EXPECT_FALSE(input.actionUp(Action::Back));
+    input.endFrame();
+    input.press(Key::Escape);  // the next press counts again
+    EXPECT_TRUE(input.actionDown(Action::Back));
 }
 
 TEST(InputState, EveryKeyAndAxisNameReadsBackAndOthersAreRefused) {

@@ -4,6 +4,7 @@
 
 #include "KitFixture.h"
 #include "engine/Audio.h"
+#include "kit/LookSettings.h"
 
 namespace ws {
 namespace {
@@ -95,6 +96,50 @@ TEST_F(Player, LooksWithThePointerAndTheWeaponsTiltWithTheCamera) {
     rt.input().setAxis("Mouse Y", -200.0f);
     frame();
     EXPECT_NEAR(camera->transform().localEulerAngles().x, player->maxPitch, 1e-3f);
+}
+
+// The view turns by the player's sensitivity, and through the scope by the zoom as well: at a
+// quarter of the field of view the same hand movement turns a quarter as far.
+TEST_F(Player, LookSpeedFollowsTheSensitivityAndTheScopesZoom) {
+    struct Case {
+        const char* name;
+        float sensitivity;
+        bool invertY;
+        float fieldOfView;  // the player's setting; 0 keeps the camera's 60
+        bool scoped;        // the sniper's scope at 15 degrees
+        float yaw, pitchUp;
+    };
+    const Case cases[] = {
+        {"as the scene sets it", 1.0f, false, 0.0f, false, 20.0f, 10.0f},
+        {"twice as sensitive", 2.0f, false, 0.0f, false, 40.0f, 20.0f},
+        {"inverted", 1.0f, true, 0.0f, false, 20.0f, -10.0f},
+        {"through the scope", 1.0f, false, 0.0f, true, 5.0f, 2.5f},
+        {"sensitive, through the scope", 2.0f, false, 0.0f, true, 10.0f, 5.0f},
+        {"a wide view, through the scope", 1.0f, false, 90.0f, true, 20.0f * 15.0f / 90.0f,
+         10.0f * 15.0f / 90.0f},
+    };
+    makePlayer();
+    camera->fieldOfView = 60.0f;
+    weapon(sniper)->minZoomFov = 15.0f;
+    LookSettings& look = rt.provide(std::make_shared<LookSettings>());
+    set->switchTo(3);
+    for (const Case& c : cases) {
+        look = {c.sensitivity, c.invertY, c.fieldOfView};
+        player->setAiming(c.scoped);
+        frame();
+        EXPECT_FLOAT_EQ(camera->fieldOfView, c.scoped ? 15.0f : (c.fieldOfView > 0 ? c.fieldOfView : 60.0f))
+            << c.name;
+        player->transform().setEulerAngles(glm::vec3(0.0f));
+        const float pitchBefore = camera->transform().localEulerAngles().x;
+        rt.input().setAxis("Mouse X", 10.0f);
+        rt.input().setAxis("Mouse Y", 5.0f);  // pointer up
+        frame();
+        EXPECT_NEAR(player->transform().eulerAngles().y, c.yaw, 1e-3f) << c.name;
+        float up = pitchBefore - camera->transform().localEulerAngles().x;
+        if (up > 180.0f) up -= 360.0f;
+        if (up < -180.0f) up += 360.0f;
+        EXPECT_NEAR(up, c.pitchUp, 1e-3f) << c.name;
+    }
 }
 
 TEST_F(Player, HoldingTheLeftButtonFiresAtTheRateOfFire) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "kit/PlayerController.h"
 #include "kit/Weapon.h"
@@ -12,6 +13,18 @@ namespace ws {
 
 void SniperZoomController::onWake() {
     if (!Player) Player = getComponent<PlayerController>();
+}
+
+void SniperZoomController::onUpdate() {
+    const float notches = runtime().input().actionValue(Action::Zoom);
+    Slider* slider = zoomer.get();
+    const PlayerController* player = Player.get();
+    const Weapon* weapon = player ? player->currentWeapon() : nullptr;
+    // Only through the scope: unzoomed, the wheel is left alone.
+    if (notches == 0.0f || !slider || !slider->interactable || !player->aiming() || !weapon->isSniper) return;
+    // The slider's maximum is the deepest zoom: a notch away from the player zooms in.
+    slider->setValue(slider->value() + notches * kZoomStep * (slider->maxValue() - slider->minValue()));
+    Zoom_UnZoom();
 }
 
 void SniperZoomController::Zoom_UnZoom() {

@@ -1,5 +1,6 @@
 // The sniper scope's zoom: an on-screen slider, shown with the scope overlay, whose value is the field
-// of view the scope uses while zoomed in.
+// of view the scope uses while zoomed in. The mouse wheel (the Zoom action) moves the slider too, as
+// the pointer looks around while the scope shows and cannot drag it.
 #pragma once
 
 #include <utility>
@@ -20,7 +21,10 @@ public:
     Ref<Slider> zoomer;
     Ref<PlayerController> Player;  // the player whose current weapon is zoomed; own component when unset
 
+    static constexpr float kZoomStep = 0.1f;  // of the slider's range, per notch of the wheel
+
     void onWake() override;
+    void onUpdate() override;
 
     // The kit calls this each time it shows the scope overlay; the slider may call it as it moves.
     void Zoom_UnZoom() override;

@@ -230,6 +230,29 @@ TEST_F(ScopeRange, TheZoomSliderDrivesTheScopesFieldOfView) {
     EXPECT_FLOAT_EQ(awp.minZoomFov, 25.0f);
 }
 
+// The pointer looks around through the scope, so the wheel moves the slider: a notch towards the
+// player zooms out by a tenth of the range, notches away zoom in, never past the ends.
+TEST_F(ScopeRange, TheWheelMovesTheZoomSliderOnlyThroughTheScope) {
+    auto& player = on<PlayerController>("player");
+    auto& slider = on<Slider>("zoom");
+    auto& awp = on<Weapon>("awp");
+    ASSERT_TRUE(on<WeaponSet>("weapons").switchTo(3));
+    player.setAiming(true);
+    const struct {
+        float notches, value;
+    } steps[] = {{-1.0f, 17.5f}, {-2.0f, 22.5f}, {1.0f, 20.0f}, {5.0f, 15.0f}, {-30.0f, 40.0f}};
+    for (const auto& step : steps) {
+        rt->input().setAxis(Axis::MouseScrollWheel, step.notches);
+        rt->step(kFrame);
+        EXPECT_FLOAT_EQ(slider.value(), step.value) << step.notches;
+        EXPECT_FLOAT_EQ(awp.minZoomFov, step.value) << step.notches;
+    }
+    player.setAiming(false);
+    rt->input().setAxis(Axis::MouseScrollWheel, 3.0f);
+    rt->step(kFrame);
+    EXPECT_FLOAT_EQ(slider.value(), 40.0f);
+}
+
 // Another scope resets the slider; back on the first rifle, its deepest zoom is there again.
 TEST_F(ScopeRange, SwitchingScopesBackAndForthKeepsEachRiflesFullZoom) {
     auto& player = on<PlayerController>("player");

@@ -1,0 +1,184 @@
+// The settings file: what it keeps, a damaged one kept aside, fields it cannot use, where it
+// lives, and the settings reaching the runtime.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Settings.h"
+#include "app/SettingsStore.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "kit/LookSettings.h"
+#include "support/TempDir.h"
+
+namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        found.push_back(e.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+Settings changedSettings() {
+    Settings s;
+    s.lookSensitivity = 2.5f;
+    s.invertY = true;
+    s.fieldOfView = 75.0f;
+    s.masterVolume = 0.25f;
+    s.fullscreen = true;
+    s.colourBlindNightVision = true;
+    s.bindings.rebind(Action::Fire, Key::F);
+    s.bindings.rebind(Action::MoveForward, Key::K, -1.0f);
+    s.bindings.rebind(Action::Reload, Key::PadY);
+    s.bindings.unbind(Action::Jump);
+    return s;
+}
+
+TEST(SettingsFile, WhatIsSavedReadsBackTheSame) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / "wildshot" / "settings.json";
+    const Settings saved = changedSettings();
+    std::string why;
+    ASSERT_TRUE(saveSettings(saved, file, why)) << why;
+    EXPECT_EQ(loadSettings(file), saved);
+    // Only the file itself is left: the temporary one became it.
+    EXPECT_EQ(filesIn(file.parent_path()), std::vector<fs::path>{"settings.json"});
+}
+
+TEST(SettingsFile, AMissingFileGivesTheDefaultsAndNothingIsMade) {
+    test::TempDir dir;
+    log::clear();
+    EXPECT_EQ(loadSettings(dir.path() / "settings.json"), Settings{});
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_TRUE(log::lines().empty());
+}
+
+TEST(SettingsFile, ADamagedFileGivesTheDefaultsOneLineAndIsKeptAside) {
+    for (const char* damaged : {"{\"fieldOfView\": 80,", "", "[1, 2]", "\"fast\"", "\xff\xfe{}"}) {
+        test::TempDir dir;
+        const fs::path file = dir.write("settings.json", damaged);
+        log::clear();
+        EXPECT_EQ(loadSettings(file), Settings{}) << damaged;
+        ASSERT_EQ(log::lines().size(), 1u) << damaged;
+        EXPECT_NE(log::lines()[0].find("damaged"), std::string::npos) << log::lines()[0];
+        std::vector<fs::path> left = filesIn(dir.path());
+        ASSERT_EQ(left.size(), 1u) << damaged;
+        EXPECT_EQ(left[0].string().rfind("settings.json.damaged-", 0), 0u) << left[0];
+        EXPECT_EQ(readFile(dir.path() / left[0]), damaged);
+        // A second damaged file goes aside beside the first, which is kept.
+        dir.write("settings.json", damaged);
+        loadSettings(file);
+        EXPECT_EQ(filesIn(dir.path()).size(), 2u) << damaged;
+    }
+}
+
+TEST(SettingsFile, UnknownFieldsActionsAndKeysArePassedOver) {
+    SettingsRead read = readSettings(R"({
+        "lookSensitivity": 3, "colour": "green", "laterSetting": {"a": 1},
+        "bindings": {"Fire": ["G", "Pointer9", 7], "Teleport": ["T"]}
+    })");
+    EXPECT_FALSE(read.damaged);
+    EXPECT_EQ(read.problem, "");
+    EXPECT_FLOAT_EQ(read.settings.lookSensitivity, 3.0f);
+    ASSERT_EQ(read.settings.bindings.bindings(Action::Fire).size(), 1u);
+    EXPECT_EQ(read.settings.bindings.bindings(Action::Fire)[0].key, Key::G);
+    EXPECT_EQ(read.settings.bindings.bindings(Action::Jump), ActionMap().bindings(Action::Jump));
+}
+
+TEST(SettingsFile, ValuesOutOfRangeAreClampedAndWrongKindsKeepTheirDefault) {
+    struct Case {
+        const char* text;
+        float sensitivity, fov, volume;
+        bool invert;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"lookSensitivity": 1e9, "fieldOfView": -5, "masterVolume": 7})", 10.0f, 40.0f, 1.0f, false, ""},
+        {R"({"lookSensitivity": 0, "fieldOfView": 1e300, "masterVolume": -1})", 0.1f, 110.0f, 0.0f, false,
+         ""},
+        {R"({"fieldOfView": "wide", "invertY": 1, "masterVolume": 0.5})", 1.0f, 60.0f, 0.5f, false,
+         "invertY (expected true or false, found 1); fieldOfView (expected a number, found \"wide\")"},
+    };
+    for (const Case& c : cases) {
+        SettingsRead read = readSettings(c.text);
+        EXPECT_FALSE(read.damaged) << c.text;
+        EXPECT_FLOAT_EQ(read.settings.lookSensitivity, c.sensitivity) << c.text;
+        EXPECT_FLOAT_EQ(read.settings.fieldOfView, c.fov) << c.text;
+        EXPECT_FLOAT_EQ(read.settings.masterVolume, c.volume) << c.text;
+        EXPECT_EQ(read.settings.invertY, c.invert) << c.text;
+        EXPECT_EQ(read.problem, c.problem) << c.text;
+    }
+}
+
+TEST(SettingsFile, LivesUnderXdgConfigHomeElseUnderHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/ann", "/cfg/wildshot/settings.json"},
+        {nullptr, "/home/ann", "/home/ann/.config/wildshot/settings.json"},
+        {"", "/home/ann", "/home/ann/.config/wildshot/settings.json"},
+        {"relative/cfg", "/home/ann", "/home/ann/.config/wildshot/settings.json"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settingsFile(c.xdg, c.home), fs::path(c.file)) << (c.xdg ? c.xdg : "(unset)");
+}
+
+TEST(SettingsFile, ASaveThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
+    test::TempDir dir;
+    // In the way of the file: a folder the rename cannot replace, and a file where its folder goes.
+    dir.write("settings.json/keep", "mine");
+    dir.write("blocked", "");
+    for (const fs::path& file : {dir.path() / "settings.json", dir.path() / "blocked" / "settings.json"}) {
+        std::string why;
+        EXPECT_FALSE(saveSettings(Settings{}, file, why)) << file;
+        EXPECT_NE(why.find(dir.path().string()), std::string::npos) << why;
+    }
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<fs::path>{"blocked", "settings.json"}));
+    EXPECT_EQ(readFile(dir.path() / "settings.json" / "keep"), "mine");
+}
+
+TEST(SettingsStore, AChangeReachesTheRuntimeAndTheFile) {
+    test::TempDir dir;
+    Runtime runtime;
+    const fs::path file = dir.path() / "settings.json";
+    SettingsStore store(runtime, file);
+    store.load();
+    int heard = 0;
+    store.setListener([&](const Settings&) { ++heard; });
+    store.change([](Settings& s) {
+        s.lookSensitivity = 2.0f;
+        s.invertY = true;
+        s.fieldOfView = 90.0f;
+        s.bindings.rebind(Action::Fire, Key::F);
+    });
+    EXPECT_EQ(heard, 1);
+    const LookSettings* look = runtime.service<LookSettings>();
+    ASSERT_TRUE(look);
+    EXPECT_FLOAT_EQ(look->sensitivity, 2.0f);
+    EXPECT_TRUE(look->invertY);
+    EXPECT_FLOAT_EQ(look->fieldOfView, 90.0f);
+    runtime.input().press(Key::F);
+    EXPECT_TRUE(runtime.input().action(Action::Fire));
+    EXPECT_EQ(loadSettings(file), store.settings());
+}
+
+}  // namespace
+}  // namespace ws
