@@ -290,6 +290,11 @@ def mission_rig():
                   "components": [rect([468, 60]), {"type": "Image", "color": [0, 0, 0, 0.3]}]}, (0.5, 0)),
         panel("Pause", "pause", [600, 420], (0, 0), [
             text("Title", "PAUSED", [560, 70], (0, 160), 44, GOLD),
+            {"name": "Settings", "position": [220, 170, 0],
+             "components": [rect([130, 44]), {"type": "Image", "color": ORANGE},
+                            {"type": "Button", "onClick": [{"target": "#settings", "call": "SettingsPanel.Open"}]}],
+             "children": [{"name": "Label", "components": [
+                 rect([130, 44]), {"type": "Text", "text": "SETTINGS", "fontSize": 20, "color": WHITE}]}]},
             button("Resume", "RESUME", (0, 70), "QuestManager.Resume", size=(300, 64)),
             button("Restart", "RESTART", (0, -10), "QuestManager.ResetGame", size=(300, 64)),
             button("Shop", "GUN SHOP", (0, -90), "QuestManager.GotoInApp", size=(300, 64)),
@@ -335,13 +340,14 @@ def mission_rig():
         text("Hit", "", [400, 60], (0, 140), 36, GOLD, id="hitText", active=False),
         hints_panel(),
         tutorial_panel(),
+        {"template": "SettingsPanel", "id": "settings"},
     ]
     return {
         "name": "Game", "id": "qm",
         "comment": "The mission controller of a gameplay world with its HUD. A world adds the hunter, the "
                    "level roots, the mission tables, the water and the training level (#training, with "
                    "its practice creature #practice).",
-        "components": [qm],
+        "components": [qm, {"type": "PauseControl", "panelsOver": ["#settings"]}],
         "children": [stretched({"name": "Canvas", "components": [
             rect([1280, 720]), {"type": "AudioSource", "clip": "UI Click", "playOnAwake": False, "spatial": False},
             {"type": "ClickSound"}], "children": canvas})]}
