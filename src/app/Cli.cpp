@@ -63,7 +63,7 @@ struct Options {
     fs::path map;
     bool shootInnocent = false;
     bool csv = false;
-    bool window = false;  // run: draw into a window
+    bool window = false;     // run: draw into a window
     std::string windowSize;  // run --size WxH: the window's size, empty for the canvas's 1280x720
     const WindowSupport* windowSupport = nullptr;
 };
@@ -71,7 +71,8 @@ struct Options {
 // A window size for scripts, "1920x800": both whole numbers within what a window can sensibly be.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 4 || text.size() - x - 1 > 4) return false;
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 4 || text.size() - x - 1 > 4)
+        return false;
     for (size_t i = 0; i < text.size(); ++i)
         if (i != x && (text[i] < '0' || text[i] > '9')) return false;
     width = std::stoi(text.substr(0, x));

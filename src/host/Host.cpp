@@ -49,8 +49,7 @@ public:
             width = static_cast<int>(kCanvasWidth);
             height = static_cast<int>(kCanvasHeight);
         }
-        if (!window_.open("Wildshot", width, height, visible, why))
-            return false;
+        if (!window_.open("Wildshot", width, height, visible, why)) return false;
         return renderer_.start(why);
     }
 

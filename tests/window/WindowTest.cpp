@@ -58,13 +58,12 @@ int runScript(const fs::path& dir, const std::string& body, bool window = true,
     // In the sanitized build the game's memory errors are still caught, but not leaks: Mesa's
     // software driver leaves a few allocations behind in a module it has already unloaded, which
     // the leak checker can neither name nor be told to pass over.
-    std::string command =
-        (window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 " + (size.empty() ? "1280x720" : size) +
-                      "x24' "
-                : std::string()) +
-        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
-        (size.empty() ? "" : " --size " + size) + " --content " + content +
-        " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    std::string command = (window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 " +
+                                        (size.empty() ? "1280x720" : size) + "x24' "
+                                  : std::string()) +
+                          WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
+                          (size.empty() ? "" : " --size " + size) + " --content " + content + " --data-dir " +
+                          (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -360,10 +359,13 @@ namespace {
 // (dx, dy) canvas units from it; the canvas is scaled whole into the window.
 std::pair<int, int> anchoredPixel(const Picture& p, float ax, float ay, float dx, float dy) {
     float scale = std::min(p.width / 1280.0f, p.height / 720.0f);
-    return {static_cast<int>(ax * p.width + dx * scale), static_cast<int>(p.height - (ay * p.height + dy * scale))};
+    return {static_cast<int>(ax * p.width + dx * scale),
+            static_cast<int>(p.height - (ay * p.height + dy * scale))};
 }
 
-bool orangeAt(const Picture& p, std::pair<int, int> at) { return near(p.at(at.first, at.second), 217, 115, 25); }
+bool orangeAt(const Picture& p, std::pair<int, int> at) {
+    return near(p.at(at.first, at.second), 217, 115, 25);
+}
 
 TEST(Window, WideMenuKeepsItsCornerButtonsAtTheWindowsCorners) {
     TempDir dir;
@@ -381,8 +383,10 @@ TEST(Window, WideMenuKeepsItsCornerButtonsAtTheWindowsCorners) {
     EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 1, 0.5f, -60, 80))) << "NAME at the right edge";
     EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 0.5f, 0.5f, -170, 60))) << "PLAY in the middle";
     // The avatar badge and the coin balance darken the top corners.
-    const unsigned char* avatar = p.at(anchoredPixel(p, 0, 1, 30, -20).first, anchoredPixel(p, 0, 1, 30, -20).second);
-    const unsigned char* coins = p.at(anchoredPixel(p, 1, 1, -30, -40).first, anchoredPixel(p, 1, 1, -30, -40).second);
+    const unsigned char* avatar =
+        p.at(anchoredPixel(p, 0, 1, 30, -20).first, anchoredPixel(p, 0, 1, 30, -20).second);
+    const unsigned char* coins =
+        p.at(anchoredPixel(p, 1, 1, -30, -40).first, anchoredPixel(p, 1, 1, -30, -40).second);
     const unsigned char* background = p.at(p.width / 2, anchoredPixel(p, 0, 1, 0, -60).second);
     EXPECT_LT(avatar[0] + 10, background[0]) << "the avatar badge at the top-left";
     EXPECT_LT(coins[0] + 10, background[0]) << "the coins at the top-right";
