@@ -25,6 +25,7 @@
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Platform.h"
+#include "state/Wallet.h"
 
 namespace fs = std::filesystem;
 
@@ -77,10 +78,10 @@ bool missionCycle(ws::Runtime& rt) {
     if (!goHome(rt, *won)) return false;
     ws::QuestManager* lost = openMission(rt);
     if (!lost) return false;
-    const int coins = rt.wallet().balance();
+    const int coins = walletOf(rt).balance();
     lost->QuestFail(false);
     seconds(rt, 0.5);
-    if (!lost->Failed || rt.wallet().balance() != coins + 250) return false;
+    if (!lost->Failed || walletOf(rt).balance() != coins + 250) return false;
     return goHome(rt, *lost);
 }
 

@@ -132,11 +132,11 @@ std::unique_ptr<Runtime> openRuntime(const Options& o, const fs::path& content, 
     std::unique_ptr<Runtime> runtime;
     try {
         runtime = std::make_unique<Runtime>(RuntimeOptions{content, dataDir, o.seed, makeGameTypes()});
+        installGame(*runtime);
     } catch (const SaveError& e) {
         problem("the data folder " + dataDir.string() + " cannot be used: " + e.what());
         return nullptr;
     }
-    installGame(*runtime);
     if (auto* notifications = runtime->service<NotificationService>())
         notifications->setOpeningData(o.openedByNotification);
     for (const std::string& e : runtime->content().errors())
@@ -265,7 +265,7 @@ std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
         return nullptr;
     }
     const std::string first = runtime->content().buildOrder().front();
-    const std::uint64_t mark = log::count();
+    const std::uint64_t mark = runtime->log().count();
     std::cout << "wildshot: data folder " << dataDir.string() << "\n"
               << "wildshot: content folder " << content.string() << "\n"
               << "wildshot: running scene \"" << first << "\" at " << o.fps << " frames a second"
@@ -273,7 +273,7 @@ std::unique_ptr<Runtime> startGame(const Options& o, const fs::path& content) {
                                 : std::string(", until quit or Ctrl+C"))
               << std::endl;
     if (!runtime->loadSceneNow(first)) {
-        const std::vector<std::string> logged = log::since(mark);
+        const std::vector<std::string> logged = runtime->log().since(mark);
         problem("expected the first scene \"" + first +
                 "\" to load, found: " + (logged.empty() ? std::string("no reason given") : logged.back()));
         return nullptr;
@@ -375,10 +375,11 @@ int tree(const Options& o, const fs::path& content) {
                 o.treeScene + "\"" + nearestNameHint(o.treeScene, runtime->content().buildOrder()));
         return kUsageError;
     }
-    size_t logged = log::lines().size();
+    size_t logged = runtime->log().lines().size();
     if (!runtime->loadSceneNow(o.treeScene)) {
         problem("expected scene \"" + o.treeScene + "\" to load, found: " +
-                (log::lines().size() > logged ? log::lines()[logged] : std::string("no reason given")));
+                (runtime->log().lines().size() > logged ? runtime->log().lines()[logged]
+                                                        : std::string("no reason given")));
         return kUsageError;
     }
     std::cout << sceneTree(runtime->scene(), runtime->registry());

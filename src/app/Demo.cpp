@@ -11,6 +11,7 @@
 #include "engine/Ui.h"
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
+#include "state/Wallet.h"
 
 namespace ws {
 
@@ -52,7 +53,7 @@ void CoinBox::Open() {
     PrefStore& prefs = runtime().prefs();
     int opened = prefs.getInt("DemoBoxOpened", 0);
     if (opened >= limit) return;
-    runtime().wallet().add(reward);
+    walletOf(runtime()).add(reward);
     prefs.setInt("DemoBoxOpened", opened + 1);
     log::info("CoinBox opened " + std::to_string(opened + 1) + " of " + std::to_string(limit) + " times");
     if (auto* analytics = runtime().service<AnalyticsService>()) analytics->logEvent("demo_box_opened");
@@ -60,7 +61,7 @@ void CoinBox::Open() {
 }
 
 void CoinBox::show() {
-    if (Text* t = label.get()) t->setText("Coins: " + std::to_string(runtime().wallet().balance()));
+    if (Text* t = label.get()) t->setText("Coins: " + std::to_string(walletOf(runtime()).balance()));
     if (Button* b = button.get()) b->interactable = runtime().prefs().getInt("DemoBoxOpened", 0) < limit;
 }
 
@@ -121,10 +122,10 @@ void DemoAds::WatchVideo() {
     if (!ads) return;
     // The reward is paid as soon as a video is ready: watching to the end is not required.
     if (ads->isRewardedReady()) {
-        runtime().wallet().add(videoReward);
+        walletOf(runtime()).add(videoReward);
         ads->showRewarded();
     } else if (ads->isRewardedInterstitialReady()) {
-        runtime().wallet().add(videoReward);
+        walletOf(runtime()).add(videoReward);
         ads->showRewardedInterstitial();
     }
 }

@@ -30,6 +30,7 @@
 #include "mission/QuestManager.h"
 #include "mission/TargetObject.h"
 #include "state/HandOverKeys.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -164,7 +165,7 @@ private:
 };
 
 Result MissionPlay::play() {
-    const int coinsBefore = runtime_.wallet().balance();
+    const int coinsBefore = walletOf(runtime_).balance();
     launch();
     if (!runtime_.loadSceneNow(row_.scene)) {
         result_.why = "the scene \"" + row_.scene + "\" did not load";
@@ -177,7 +178,7 @@ Result MissionPlay::play() {
     }
     hunt();
     input_.releaseAll();
-    result_.coins = runtime_.wallet().balance() - coinsBefore;
+    result_.coins = walletOf(runtime_).balance() - coinsBefore;
     return result_;
 }
 

@@ -25,6 +25,7 @@
 #include "kit/ScenarioHooks.h"
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -424,7 +425,7 @@ void ScenarioRunner::pref(const Words& args) {
 void ScenarioRunner::coins(const Words& args) {
     long long n = 0;
     if (!usage(args, 1, 1, "coins N") || !integer(args[0], INT32_MIN, INT32_MAX, n)) return;
-    runtime_.wallet().setBalance(static_cast<int>(n));
+    walletOf(runtime_).setBalance(static_cast<int>(n));
 }
 
 void ScenarioRunner::ads(const Words& args) {
@@ -455,9 +456,9 @@ void ScenarioRunner::load(const Words& args) {
     const std::string& scene = args[0].text;
     if (runtime_.content().buildIndexOf(scene) < 0)
         return fail("expected a scene listed in build.json, found " + inQuotes(scene));
-    std::uint64_t mark = log::count();
+    std::uint64_t mark = runtime_.log().count();
     if (runtime_.loadSceneNow(scene)) return;
-    std::vector<std::string> logged = log::since(mark);
+    std::vector<std::string> logged = runtime_.log().since(mark);
     std::string why = logged.empty() ? "no reason given" : logged.front();
     fail("expected scene " + inQuotes(scene) + " to load, found: " + why);
     stoppedByContent_ = true;
@@ -676,7 +677,7 @@ void ScenarioRunner::expectPref(const Words& args) {
 void ScenarioRunner::expectCoins(const Words& args) {
     long long n = 0;
     if (!usage(args, 1, 1, "expect coins N") || !integer(args[0], INT32_MIN, INT32_MAX, n)) return;
-    int balance = runtime_.wallet().balance();
+    int balance = walletOf(runtime_).balance();
     check(balance == n, "coins " + std::to_string(n), std::to_string(balance));
 }
 
@@ -729,8 +730,8 @@ void ScenarioRunner::expectLog(const Words& args) {
     std::string wanted;
     if (misquotedText(args, 0)) return;
     if (!usage(args, 1, 1, "expect log \"TEXT\"") || !text(args[0], wanted)) return;
-    check(log::contains(wanted), "a log line holding " + inQuotes(wanted),
-          "none among " + std::to_string(log::lines().size()) + " lines");
+    check(runtime_.log().contains(wanted), "a log line holding " + inQuotes(wanted),
+          "none among " + std::to_string(runtime_.log().lines().size()) + " lines");
 }
 
 void ScenarioRunner::expectEvent(const Words& args) {

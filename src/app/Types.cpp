@@ -15,6 +15,7 @@
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
 #include "shop/ShopTypes.h"
+#include "state/Wallet.h"
 
 namespace ws {
 
@@ -47,6 +48,7 @@ std::shared_ptr<const Registry> makeGameTypes() {
 }
 
 void installGame(Runtime& runtime) {
+    walletOf(runtime);  // the coins are read at start-up, as every other save
     installPlatform(runtime);
     installEnemyHealthReadout(runtime);
 }

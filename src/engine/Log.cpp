@@ -1,88 +1,128 @@
-// The log writes through spdlog to standard error and keeps the recent lines in a ring, under a
-// lock, as lines come from the main thread and from background work alike.
+// The logs keep their recent lines in a ring under a lock, as lines come from the main thread and
+// from background work alike, and echo them through spdlog to standard error. Which log a line goes
+// to is the thread's current one, a short stack of the runtimes working on that thread.
 #include "engine/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <deque>
-#include <mutex>
+#include <algorithm>
+#include <atomic>
 
-namespace ws::log {
+namespace ws {
 namespace {
 
-struct State {
-    std::mutex lock;
-    std::deque<std::string> kept;
-    std::uint64_t total = 0;  // lines logged since the start
-    bool echo = true;
-    std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("wildshot");
-};
+std::atomic<bool> echo{true};
 
-State& state() {
-    static State s;
-    return s;
+spdlog::logger& stderrLogger() {
+    static std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("wildshot");
+    return *logger;
 }
 
-void write(spdlog::level::level_enum level, std::string_view line) {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    s.kept.emplace_back(line);
-    if (s.kept.size() > kKeptLines) s.kept.pop_front();
-    ++s.total;
-    if (s.echo) s.logger->log(level, "{}", line);
+spdlog::level::level_enum levelOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Info:
+            break;
+    }
+    return spdlog::level::info;
 }
+
+// The logs made current on this thread, the innermost last.
+thread_local std::vector<Log*> scopes;
 
 }  // namespace
 
-void info(std::string_view line) {
-    write(spdlog::level::info, line);
-}
-void warn(std::string_view line) {
-    write(spdlog::level::warn, line);
-}
-void error(std::string_view line) {
-    write(spdlog::level::err, line);
-}
-
-std::vector<std::string> lines() {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    return {s.kept.begin(), s.kept.end()};
+void Log::write(LogLevel level, std::string_view line) {
+    std::lock_guard guard(lock_);
+    kept_.emplace_back(line);
+    if (kept_.size() > kKeptLines) kept_.pop_front();
+    ++total_;
+    // Under the lock, so that each log's lines reach standard error in the order they were kept.
+    if (echo) stderrLogger().log(levelOf(level), "{}", line);
 }
 
-bool contains(std::string_view text) {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    for (const auto& l : s.kept)
+std::vector<std::string> Log::lines() const {
+    std::lock_guard guard(lock_);
+    return {kept_.begin(), kept_.end()};
+}
+
+bool Log::contains(std::string_view text) const {
+    std::lock_guard guard(lock_);
+    for (const auto& l : kept_)
         if (l.find(text) != std::string::npos) return true;
     return false;
 }
 
+void Log::clear() {
+    std::lock_guard guard(lock_);
+    kept_.clear();
+}
+
+std::uint64_t Log::count() const {
+    std::lock_guard guard(lock_);
+    return total_;
+}
+
+std::vector<std::string> Log::since(std::uint64_t mark) const {
+    std::lock_guard guard(lock_);
+    std::uint64_t after = total_ > mark ? total_ - mark : 0;
+    size_t n = std::min<size_t>(static_cast<size_t>(after), kept_.size());
+    return {kept_.end() - static_cast<std::ptrdiff_t>(n), kept_.end()};
+}
+
+namespace log {
+
+Log& process() {
+    static Log log;
+    return log;
+}
+
+Log& current() {
+    return scopes.empty() ? process() : *scopes.back();
+}
+
+Scope::Scope(Log& log) : log_(log) {
+    scopes.push_back(&log_);
+}
+
+// A runtime may go before one made after it, so its entry leaves wherever it stands.
+Scope::~Scope() {
+    auto it = std::find(scopes.rbegin(), scopes.rend(), &log_);
+    if (it != scopes.rend()) scopes.erase(std::next(it).base());
+}
+
+void info(std::string_view line) {
+    current().write(LogLevel::Info, line);
+}
+void warn(std::string_view line) {
+    current().write(LogLevel::Warn, line);
+}
+void error(std::string_view line) {
+    current().write(LogLevel::Error, line);
+}
+std::vector<std::string> lines() {
+    return current().lines();
+}
+bool contains(std::string_view text) {
+    return current().contains(text);
+}
 void clear() {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    s.kept.clear();
+    current().clear();
 }
-
 std::uint64_t count() {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    return s.total;
+    return current().count();
 }
-
 std::vector<std::string> since(std::uint64_t mark) {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    std::uint64_t after = s.total > mark ? s.total - mark : 0;
-    size_t n = std::min<size_t>(static_cast<size_t>(after), s.kept.size());
-    return {s.kept.end() - static_cast<std::ptrdiff_t>(n), s.kept.end()};
+    return current().since(mark);
 }
 
-void setEcho(bool echo) {
-    State& s = state();
-    std::lock_guard guard(s.lock);
-    s.echo = echo;
+void setEcho(bool on) {
+    echo = on;
 }
 
-}  // namespace ws::log
+}  // namespace log
+}  // namespace ws

@@ -1,5 +1,5 @@
-// The save database on SQLite, and the preference store and coin wallet kept in it. Reads come from
-// memory; each write is one autocommitted statement in WAL mode, handed to the OS before it returns.
+// The save database on SQLite, and the preference store kept in it. Reads come from memory; each
+// write is one autocommitted statement in WAL mode, handed to the OS before it returns.
 // A damaged file, found at opening or later, is moved aside after its readable rows were copied out.
 #include "engine/PrefStore.h"
 
@@ -28,8 +28,7 @@ constexpr int kBusyTimeoutMs = 2000;
 
 constexpr std::string_view kCreateTables =
     "CREATE TABLE IF NOT EXISTS prefs("
-    "key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, number INTEGER, text TEXT);"
-    "CREATE TABLE IF NOT EXISTS wallet(currency TEXT PRIMARY KEY, balance INTEGER NOT NULL);";
+    "key TEXT PRIMARY KEY, is_text INTEGER NOT NULL, number INTEGER, text TEXT);";
 
 constexpr std::string_view kWriteInt =
     "INSERT INTO prefs(key, is_text, number, text) VALUES(?1, 0, ?2, NULL) "
@@ -37,12 +36,7 @@ constexpr std::string_view kWriteInt =
 constexpr std::string_view kWriteText =
     "INSERT INTO prefs(key, is_text, number, text) VALUES(?1, 1, NULL, ?2) "
     "ON CONFLICT(key) DO UPDATE SET is_text = 1, number = NULL, text = excluded.text";
-constexpr std::string_view kWriteBalance =
-    "INSERT INTO wallet(currency, balance) VALUES(?1, ?2) "
-    "ON CONFLICT(currency) DO UPDATE SET balance = excluded.balance";
-constexpr std::string_view kCoins = "coins";
-
-// The columns of our two tables, as kCreateTables makes them and PRAGMA table_info reports them.
+// The columns of a table, as its CREATE statement makes them and PRAGMA table_info reports them.
 struct Column {
     std::string_view name;
     std::string_view type;
@@ -53,7 +47,6 @@ constexpr Column kPrefsColumns[] = {{"key", "TEXT", false, true},
                                     {"is_text", "INTEGER", true, false},
                                     {"number", "INTEGER", false, false},
                                     {"text", "TEXT", false, false}};
-constexpr Column kWalletColumns[] = {{"currency", "TEXT", false, true}, {"balance", "INTEGER", true, false}};
 
 // The file is not a database of ours; it is kept aside, never repaired or rewritten in place.
 // Its rows are copied out first, unless they belong to a newer version of the game.
@@ -223,6 +216,29 @@ void requireShape(sqlite3* db, std::string_view table, std::span<const Column> e
                          "), not the game's");
 }
 
+// The tables a statement of another subsystem declares must have, when the file has them, the shape
+// the statement gives them: it is run on an empty database in memory to see what that shape is.
+void requireDeclaredShape(sqlite3* db, std::string_view sql, const fs::path& file) {
+    if (!sql.starts_with("CREATE TABLE")) return;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> scratch(openFile(":memory:"), sqlite3_close_v2);
+    std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> declared;
+    std::string message;
+    // A statement that does not run there fails on the file as well, and says so there.
+    if (execRaw(scratch.get(), sql, message) == SQLITE_OK)
+        for (const auto& table :
+             rowsOf(scratch.get(), "SELECT name FROM sqlite_schema WHERE type = ?1", "table", file))
+            declared.emplace_back(
+                table[0],
+                rowsOf(scratch.get(), "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)",
+                       table[0], file));
+    for (const auto& [table, rows] : declared) {
+        std::vector<Column> columns;
+        for (const auto& row : rows)
+            columns.push_back({row[0], row[1], row[2] == "1", row[3] != "0"});
+        requireShape(db, table, columns, file);
+    }
+}
+
 // Reads only, so that a file we move aside leaves as it came. Returns the schema version.
 int inspect(sqlite3* db, const fs::path& file) {
     long long version = std::stoll(firstValue(db, "PRAGMA user_version", file));
@@ -239,7 +255,6 @@ int inspect(sqlite3* db, const fs::path& file) {
     std::replace(check.begin(), check.end(), '\n', ' ');  // the report must stay one log line
     if (check != "ok") throw Unreadable("integrity check failed: " + check);
     requireShape(db, "prefs", kPrefsColumns, file);
-    requireShape(db, "wallet", kWalletColumns, file);
     return static_cast<int>(version);
 }
 
@@ -536,6 +551,11 @@ Database::~Database() {
 
 // A table made here after a move aside is where its salvaged rows were waiting to go.
 void Database::exec(std::string_view sql) {
+    try {
+        requireDeclaredShape(db_, sql, file_);
+    } catch (const Unreadable& e) {
+        recover(e.what());
+    }
     execInUse(db_, sql);
     if (sql.starts_with("CREATE ") && std::find(creates_.begin(), creates_.end(), sql) == creates_.end())
         creates_.emplace_back(sql);
@@ -568,6 +588,18 @@ void Database::recover(const std::string& reason) {
     for (auto& table : found.tables)
         salvage_->tables.push_back(std::move(table));
     log::warn(asideLine(file_, reason, movedAside_, restoreSalvage()));
+    std::vector<std::pair<int, std::function<void()>>> hooks = recoveryHooks_;
+    for (const auto& [id, fn] : hooks)
+        fn();
+}
+
+int Database::onRecovery(std::function<void()> fn) {
+    recoveryHooks_.emplace_back(nextHook_, std::move(fn));
+    return nextHook_++;
+}
+
+void Database::forgetRecovery(int id) {
+    std::erase_if(recoveryHooks_, [id](const auto& hook) { return hook.first == id; });
 }
 
 void Database::withRecovery(const std::function<void()>& work) {
@@ -725,44 +757,6 @@ void PrefStore::persist(std::string_view key, const Value& value) {
         }
     } catch (const SaveError& e) {
         log::error("Preference \"" + std::string(key) + "\" not saved, kept for this run only: " + e.what());
-    }
-}
-
-// ---- Wallet
-
-Wallet::Wallet(Database& db) : db_(db), write_(db, kWriteBalance) {
-    db_.withRecovery([this] { load(); });
-}
-
-void Wallet::load() {
-    balance_ = 0;
-    Statement read(db_.handle(), "SELECT balance FROM wallet WHERE currency = ?1");
-    read.bind(1, kCoins);
-    if (read.step()) balance_ = saturate(read.columnInt(0));
-}
-
-int Wallet::balance() const {
-    return balance_;
-}
-
-void Wallet::add(int amount) {
-    setBalance(saturate(std::int64_t{balance_} + amount));
-}
-
-void Wallet::store() {
-    write_.bind(1, kCoins).bind(2, balance_);
-    write_.step();
-    write_.reset();
-}
-
-// As for preferences: refused by the disk, the balance holds for this run; met with damage, it is
-// written to the fresh file.
-void Wallet::setBalance(int amount) {
-    balance_ = amount;
-    try {
-        db_.withRecovery([this] { store(); });
-    } catch (const SaveError& e) {
-        log::error("Coin balance not saved, kept for this run only: " + std::string(e.what()));
     }
 }
 

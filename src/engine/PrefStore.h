@@ -1,6 +1,7 @@
-// The preference store and the coin wallet: the only state that outlives a scene or a run.
-// Both live in one SQLite database in the player's data folder. Every write is durable the moment
-// it returns (it survives the process being killed right after) and every later read sees it.
+// The save database and the preference store: the only state that outlives a scene or a run. The
+// store and the tables of other subsystems live in one SQLite database in the player's data folder. Every
+// write is durable the moment it returns (it survives the process being killed right after) and every later
+// read sees it.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +70,9 @@ private:
 // found by the read or write that meets it: recover() then takes the same way aside. In both cases
 // every row that can still be read comes back in the fresh file (not from a newer version's file),
 // other subsystems' rows once their table is made again.
-// The database must outlive every Statement, PrefStore and Wallet made on it.
+// A table another subsystem declares must have the shape its CREATE statement makes when the file has
+// it already; one that differs is a damaged file, and goes aside the same way.
+// The database must outlive every Statement and store made on it.
 class Database {
 public:
     // Throws SaveError when the folder cannot be created or written. An empty path or ":memory:"
@@ -94,6 +97,10 @@ public:
     // Runs work; when it finds the file damaged (SaveDamaged), recovers and runs it once more on the
     // fresh file. Statements that work makes on handle() must live inside it.
     void withRecovery(const std::function<void()>& work);
+    // Runs after every recovery, once the fresh file holds what could be read back: a subsystem that
+    // holds values in memory writes them there at once. Returns the number that forgets it again.
+    int onRecovery(std::function<void()> fn);
+    void forgetRecovery(int id);
 
     struct Salvage;  // rows read back from a damaged file, waiting for their table in the fresh one
 
@@ -107,6 +114,8 @@ private:
     std::vector<Statement*> statements_;  // made on this Database, prepared again by recover()
     std::vector<std::string> creates_;    // the tables other subsystems made, for a fresh file
     std::unique_ptr<Salvage> salvage_;
+    std::vector<std::pair<int, std::function<void()>>> recoveryHooks_;
+    int nextHook_ = 1;
 };
 
 // The player's data folder: --data-dir when given, else $XDG_DATA_HOME/wildshot, else
@@ -148,24 +157,6 @@ private:
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;  // reads never touch the disk
     Statement writeInt_;
     Statement writeText_;
-};
-
-// The coin balance, in the same database as the preferences. The wallet refuses nothing: callers
-// check the balance before spending. Sums saturate at the limits of a 32-bit int instead of wrapping.
-class Wallet {
-public:
-    explicit Wallet(Database& db);
-    int balance() const;
-    void add(int amount);  // signed: spending adds a negative amount
-    void setBalance(int amount);
-
-private:
-    void load();
-    void store();
-
-    Database& db_;
-    int balance_ = 0;
-    Statement write_;
 };
 
 }  // namespace ws

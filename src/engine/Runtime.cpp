@@ -19,7 +19,6 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
         options_.dataDir.empty() ? std::filesystem::path(":memory:") : options_.dataDir / "save.db";
     database_ = std::make_unique<Database>(db);
     prefs_ = std::make_unique<PrefStore>(*database_);
-    wallet_ = std::make_unique<Wallet>(*database_);
     types_ = options_.types ? options_.types : std::make_shared<const Registry>();
     content_ = std::make_unique<Content>(options_.contentDir, *types_);
     physics_ = std::make_unique<Physics>();
@@ -28,12 +27,14 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
 }
 
 Runtime::~Runtime() {
+    log::Scope scope(*log_);
     sequencer_.stopAll();
     physics_->follow(nullptr);
     scene_.reset();
 }
 
 void Runtime::step(double realSeconds) {
+    log::Scope scope(*log_);
     // 1. Clocks, and calls posted for this frame.
     ++time_.frame_;
     time_.realDelta_ = static_cast<float>(realSeconds);
@@ -104,6 +105,7 @@ void Runtime::post(std::function<void()> fn, int framesLater) {
 }
 
 void Runtime::setPaused(bool paused) {
+    log::Scope scope(*log_);
     for (const auto& o : scene_->objects())
         for (const auto& c : o->components())
             if (c->isActiveAndEnabled()) c->onApplicationPause(paused);
@@ -114,6 +116,7 @@ int Runtime::sceneCount() const {
 }
 
 bool Runtime::loadScene(const std::string& name) {
+    log::Scope scope(*log_);
     if (content_->buildIndexOf(name) < 0) {
         log::error("No scene \"" + name + "\" in the build order");
         return false;
@@ -123,6 +126,7 @@ bool Runtime::loadScene(const std::string& name) {
 }
 
 bool Runtime::loadScene(int buildIndex) {
+    log::Scope scope(*log_);
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         log::error("No scene at build index " + std::to_string(buildIndex));
         return false;
@@ -132,6 +136,7 @@ bool Runtime::loadScene(int buildIndex) {
 }
 
 std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
+    log::Scope scope(*log_);
     if (content_->buildIndexOf(name) < 0) {
         log::error("No scene \"" + name + "\" in the build order");
         return nullptr;
@@ -140,7 +145,8 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
     load->name_ = name;
     load->requestedInFrame_ = time_.frame_;
     const Content* content = content_.get();
-    load->parsed_ = std::async(std::launch::async, [content, name] {
+    load->parsed_ = std::async(std::launch::async, [content, name, into = log_] {
+        log::Scope logTo(*into);
         SceneLoad::Parsed p;
         p.doc = content->readScene(name, p.error);
         return p;
@@ -150,6 +156,7 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
 }
 
 std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(int buildIndex) {
+    log::Scope scope(*log_);
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         log::error("No scene at build index " + std::to_string(buildIndex));
         return nullptr;
@@ -203,6 +210,7 @@ bool Runtime::switchScene(const std::string& name, const nlohmann::json& doc) {
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
+    log::Scope scope(*log_);
     return readAndSwitch(name);
 }
 

@@ -41,6 +41,7 @@
 #include "engine/Calendar.h"
 #include "engine/Input.h"
 #include "engine/LiveInstances.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -50,7 +51,6 @@ namespace ws {
 
 class Database;
 class PrefStore;
-class Wallet;
 class Content;
 class Registry;
 class SceneLoad;
@@ -88,11 +88,12 @@ public:
     Calendar& calendar() { return calendar_; }
     Random& random() { return random_; }
     PrefStore& prefs() { return *prefs_; }
-    Wallet& wallet() { return *wallet_; }
     Database& database() { return *database_; }
     Content& content() { return *content_; }
     const Registry& registry() const { return *types_; }
     const RuntimeOptions& options() const { return options_; }
+    // This runtime's own log; ws::log writes here while the runtime steps, loads, or was made last.
+    Log& log() { return *log_; }
 
     // Scene loading by name or build index; takes effect at the end of the frame (step 7).
     // Returns false and logs when no such scene is listed.
@@ -141,6 +142,10 @@ private:
     // The one place a scene replaces another; false (logged) leaves the running scene as it was.
     bool switchScene(const std::string& name, const nlohmann::json& doc);
 
+    // First, so that everything the runtime makes and tears down logs here. Shared with the
+    // background scene reads, which may outlast the runtime.
+    std::shared_ptr<Log> log_ = std::make_shared<Log>();
+    log::Scope logScope_{*log_};
     RuntimeOptions options_;
     Time time_;
     Sequencer sequencer_{time_};
@@ -150,7 +155,6 @@ private:
     Random random_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<PrefStore> prefs_;
-    std::unique_ptr<Wallet> wallet_;
     std::shared_ptr<const Registry> types_;  // outlives the content and scene that point into it
     std::unique_ptr<Content> content_;
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose colliders leave it as they go

@@ -18,6 +18,7 @@
 #include "services/ads/RewardedVideo.h"
 #include "services/analytics/AnalyticsReporter.h"
 #include "state/HandOverKeys.h"
+#include "state/Wallet.h"
 
 namespace ws {
 
@@ -317,7 +318,7 @@ void QuestManager::QuestCompleted() {
     if (World == LevelType::DailyMissions) prefs.setInt("D_Mission", 1);
     show(GamePlayBanner, false);
     show(SuccessPanel, true);
-    runtime().wallet().add(RewardScore);
+    walletOf(runtime()).add(RewardScore);
     write(scoreOnSuccess, std::to_string(RewardScore));
     if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime()))
         reporter->LogLevelComplete(currentQuest, modeName(World));
@@ -354,7 +355,7 @@ void QuestManager::QuestFail(bool revive) {
         weapons->dropWeapon(weapons->currentSlot);
     }
 
-    runtime().wallet().add(kFailureCoins);
+    walletOf(runtime()).add(kFailureCoins);
     if (AnalyticsReporter* reporter = AnalyticsReporter::Ins(runtime()))
         reporter->LogLevelFail(currentQuest, modeName(World));
 }
@@ -373,7 +374,7 @@ Sequence QuestManager::PlayerDie() {
 
 void QuestManager::RevivePlayer(bool useCash) {
     if (ended()) return;  // the failure panel offers no revive
-    Wallet& wallet = runtime().wallet();
+    Wallet& wallet = walletOf(runtime());
     if (useCash) {
         // Coins pay for the offer only while it shows: a late press (a second tap, say) is not
         // charged a second time.
@@ -408,7 +409,7 @@ void QuestManager::WatchVideoForReviveAndReward(int val) {
 }
 
 void QuestManager::DoubleReward() {
-    runtime().wallet().add(RewardScore);
+    walletOf(runtime()).add(RewardScore);
     RewardScore *= 2;
     write(scoreOnSuccess, std::to_string(RewardScore));
     if (DblRwrd) DblRwrd->gameObject().setActive(false);

@@ -369,7 +369,9 @@ TEST_F(ContentFiles, SceneEditedBetweenLoadsIsReadAgain) {
         std::filesystem::last_write_time(dir.path() / "scenes" / "Second.json", changed);
         log::clear();
         EXPECT_EQ(rt.loadSceneNow("Second"), e.found != nullptr);
-        if (e.found) EXPECT_NE(rt.scene().find(e.found), nullptr);
+        if (e.found) {
+            EXPECT_NE(rt.scene().find(e.found), nullptr);
+        }
     }
 }
 

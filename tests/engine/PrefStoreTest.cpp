@@ -1,5 +1,6 @@
-// Tests of the save database, the preference store and the coin wallet: defaults, exact keys, values
-// that survive a reopen or a kill, and unreadable files that are kept aside instead of lost.
+// Tests of the save database and the preference store: defaults, exact keys, values that survive a
+// reopen or a kill, and unreadable files that are kept aside instead of lost (the game's damaged saves,
+// coins included, are tests/game/WalletTest.cpp).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,16 +18,15 @@
 
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace ws {
 namespace {
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::linesNaming;
+using test::readBytes;
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -38,13 +38,6 @@ std::string garbage(std::size_t size, unsigned seed) {
     while (bytes.size() < size)
         bytes += static_cast<char>(random() & 0xff);
     return bytes;
-}
-
-int linesNaming(const std::string& text) {
-    int count = 0;
-    for (const auto& line : log::lines())
-        count += line.find(text) != std::string::npos;
-    return count;
 }
 
 class PrefStoreTest : public ::testing::Test {
@@ -204,55 +197,6 @@ TEST_F(PrefStoreTest, DamagedPagesFailTheCheckAndAreKeptAside) {
     EXPECT_GT(back, 0);
 }
 
-// Saves damaged in the ways that once locked a player out or lost writes silently, made by
-// tests/fixtures/saves/make_saves.py from one save: "Jungle" 3, "Tutorial" 1, "PlayerName" "Ranger Rick"
-// and 1234 coins. Each is moved aside unchanged, found at opening or by the first read or write that
-// meets the damage, and what can still be read comes back; the writes of the run land in the fresh file.
-TEST_F(PrefStoreTest, DamagedSavesAreKeptAsideAndWhatCanBeReadComesBack) {
-    struct Case {
-        const char* fixture;
-        bool readable;  // whether the rows can still be read
-    };
-    const Case cases[] = {
-        {"schema_format.db", false},  // schema format 5: SQLite refuses the file
-        {"write_version.db", true},   // write version 3: opens read-only
-        {"schema_row.db", true},      // "tabLe" and a garbled column in the schema row of prefs
-        {"wallet_index.db", true},    // the coins' index entry points at a missing row: the first read fails
-        {"pref_index.db", true},      // the same for "PlayerName": its first write fails
-        {"schema_sql.db", true},      // another table's schema row cannot be parsed: the schema is refused
-    };
-    const fs::path fixtures = fs::path(WILDSHOT_SOURCE_DIR) / "tests" / "fixtures" / "saves";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        const fs::path file = dir_ / c.fixture / "prefs.db";
-        fs::create_directories(file.parent_path());
-        fs::copy_file(fixtures / c.fixture, file);
-        const std::string bytes = readBytes(file);
-        log::clear();
-        {
-            Database db(file);
-            PrefStore prefs(db);
-            Wallet wallet(db);
-            EXPECT_EQ(prefs.getString("PlayerName"), c.readable ? "Ranger Rick" : "");
-            prefs.setString("PlayerName", "Hunter");
-            wallet.add(1);
-            ASSERT_FALSE(db.movedAside().empty());
-            EXPECT_TRUE(readBytes(db.movedAside()) == bytes);
-            EXPECT_EQ(log::lines().size(), 1u) << (log::lines().empty() ? "" : log::lines()[0]);
-            EXPECT_EQ(linesNaming(db.movedAside().string()), 1);
-            EXPECT_EQ(prefs.getInt("Jungle"), c.readable ? 3 : 0);
-            EXPECT_EQ(wallet.balance(), c.readable ? 1235 : 1);
-        }
-        Database again(file);
-        EXPECT_TRUE(again.movedAside().empty());
-        PrefStore prefs(again);
-        EXPECT_EQ(prefs.getString("PlayerName"), "Hunter");
-        EXPECT_EQ(prefs.getInt("Jungle"), c.readable ? 3 : 0);
-        EXPECT_EQ(prefs.getInt("Tutorial"), c.readable ? 1 : 0);
-        EXPECT_EQ(Wallet(again).balance(), c.readable ? 1235 : 1);
-    }
-}
-
 // A save found by fuzzing: its damaged pages lead back into themselves, so reading its rows in order
 // met the same rows again and again, filling the memory before the move aside could happen.
 TEST_F(PrefStoreTest, DamagedPagesThatLeadBackIntoThemselvesAreReadOnce) {
@@ -349,29 +293,6 @@ TEST_F(PrefStoreTest, DefaultDataDirFollowsXdgThenHome) {
     oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
 }
 
-TEST_F(PrefStoreTest, WalletAddsSubtractsSaturatesAndPersists) {
-    {
-        Database db(file_);
-        Wallet wallet(db);
-        EXPECT_EQ(wallet.balance(), 0);
-        wallet.add(1500);
-        wallet.add(-250);
-        EXPECT_EQ(wallet.balance(), 1250);
-    }
-    Database db(file_);
-    Wallet wallet(db);
-    EXPECT_EQ(wallet.balance(), 1250);
-    wallet.setBalance(INT_MAX - 5);
-    wallet.add(100);
-    EXPECT_EQ(wallet.balance(), INT_MAX);
-    wallet.setBalance(INT_MIN + 5);
-    wallet.add(-100);
-    EXPECT_EQ(wallet.balance(), INT_MIN);
-    wallet.setBalance(40);
-    EXPECT_EQ(Wallet(db).balance(), 40);
-    EXPECT_FALSE(PrefStore(db).hasKey("coins"));  // the wallet is not a preference
-}
-
 TEST_F(PrefStoreTest, OtherSubsystemsKeepTablesInTheSameFile) {
     {
         Database db(file_);
@@ -395,7 +316,6 @@ TEST_F(PrefStoreTest, EmptyPathOrMemoryKeepsTheDatabaseInMemory) {
         PrefStore prefs(db);
         prefs.setInt("Jungle", 1);
         EXPECT_EQ(prefs.getInt("Jungle"), 1);
-        EXPECT_EQ(Wallet(db).balance(), 0);
     }
     EXPECT_FALSE(fs::exists(":memory:"));
     EXPECT_TRUE(log::lines().empty());

@@ -1,6 +1,9 @@
-// Each runtime owns its types: two runtimes in one process, each with its own content and registry,
-// never see each other's tables, and a type registered twice keeps its first table.
+// Each runtime owns its types and its log: two runtimes in one process, each with its own content,
+// registry and log, never see each other's tables or lines, and a type registered twice keeps its
+// first table.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -66,6 +69,38 @@ TEST(TwoRuntimes, EachReadsItsOwnContentWithItsOwnTypes) {
     EXPECT_EQ(wolves.herd()->head, 2);
     ASSERT_TRUE(wolves.rt->loadSceneNow("Plain"));
     EXPECT_EQ(wolves.herd()->mood, Mood::Wild);
+}
+
+// Each runtime keeps its own log: what it logs while it steps or loads, on whichever thread, and what
+// code outside its frames logs while it is the runtime made last.
+TEST(TwoRuntimes, EachKeepsItsOwnLog) {
+    log::process().clear();
+    auto deer = std::make_unique<World>("DeerHerd", "Wild");
+    auto wolves = std::make_unique<World>("WolfPack", "Feral");
+    auto askForMissingScenes = [](Runtime& rt, const std::string& prefix) {
+        for (int i = 0; i < 200; ++i) {
+            rt.step(1.0 / 60);
+            rt.loadScene(prefix + std::to_string(i));
+        }
+    };
+    std::thread other(askForMissingScenes, std::ref(*deer->rt), "Deer ");
+    askForMissingScenes(*wolves->rt, "Wolf ");
+    other.join();
+    EXPECT_EQ(deer->rt->log().lines().size(), 200u);
+    EXPECT_TRUE(deer->rt->log().contains("No scene \"Deer 199\""));
+    EXPECT_FALSE(deer->rt->log().contains("Wolf"));
+    EXPECT_EQ(wolves->rt->log().lines().size(), 200u);
+    EXPECT_FALSE(wolves->rt->log().contains("Deer"));
+
+    // Outside any frame a line goes to the runtime made last, whichever goes first.
+    log::info("outside the frames");
+    EXPECT_TRUE(wolves->rt->log().contains("outside the frames"));
+    deer.reset();
+    log::info("after the deer");
+    EXPECT_TRUE(wolves->rt->log().contains("after the deer"));
+    wolves.reset();
+    log::info("after both");
+    EXPECT_EQ(log::process().lines(), std::vector<std::string>{"after both"});
 }
 
 TEST(Registration, ASecondRegistrationKeepsTheFirstTable) {

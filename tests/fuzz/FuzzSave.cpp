@@ -13,6 +13,7 @@
 #include "engine/PrefStore.h"
 #include "fuzz/FuzzSqlite.h"
 #include "fuzz/FuzzSupport.h"
+#include "state/Wallet.h"
 
 static const bool sqliteReady = ws::fuzz::setUpSqlite();
 

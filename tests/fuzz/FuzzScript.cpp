@@ -14,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "fuzz/FuzzSqlite.h"
 #include "fuzz/FuzzSupport.h"
+#include "state/Wallet.h"
 
 static const bool sqliteReady = ws::fuzz::setUpSqlite();
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runner.runText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.wss");
     rt.scene().clearForLoad("", -1);
     rt.time().setTimeScale(1.0f);
-    rt.wallet().setBalance(0);
+    walletOf(rt).setBalance(0);
     ws::log::clear();
     return 0;
 }

@@ -88,16 +88,18 @@ protected:
         if (own) {
             box = own;
             Box b = boxOf(*own);
-            if (!scrolled)
+            if (!scrolled) {
                 EXPECT_TRUE(b.left >= -kHalfWidth - 0.5f && b.right <= kHalfWidth + 0.5f &&
                             b.bottom >= -kHalfHeight - 0.5f && b.top <= kHalfHeight + 0.5f)
                     << pathOf(o) << " reaches past the canvas: [" << b.left << ", " << b.bottom << "] to ["
                     << b.right << ", " << b.top << "]";
+            }
         }
-        if (const Text* t = o.getComponent<Text>(); t && box && !t->text.empty())
+        if (const Text* t = o.getComponent<Text>(); t && box && !t->text.empty()) {
             EXPECT_TRUE(fits(t->text, t->fontSize, *box))
                 << pathOf(o) << ": \"" << t->text << "\" does not fit " << box->sizeDelta.x << " by "
                 << box->sizeDelta.y << " at size " << t->fontSize;
+        }
         bool scrolls = scrolled || o.getComponent<Mask>() != nullptr;
         std::vector<const SceneObject*> buttons;
         for (const Transform* child : o.transform().children()) {

@@ -14,6 +14,7 @@
 #include "platform/NotificationService.h"
 #include "services/reminders/MyNotifications.h"
 #include "shop/daily/DailyRewardsInterface.h"
+#include "state/Wallet.h"
 #include "support/RowName.h"
 
 namespace ws {
@@ -35,7 +36,7 @@ protected:
         rt->step(kFrame);
         daily = o->getComponent<DailyRewardsInterface>();
         notifications = rt->service<NotificationService>();
-        rt->wallet().setBalance(0);
+        walletOf(*rt).setBalance(0);
     }
 
     std::string message() const { return daily->textReward->text; }
@@ -89,7 +90,7 @@ TEST_P(PackDays, NewPackGrantsEveryMissingSkin) {
     EXPECT_EQ(owned(row.prefix), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(message(), row.newMessage);
     EXPECT_EQ(picture(), row.picture);
-    EXPECT_EQ(rt->wallet().balance(), row.newCoins);
+    EXPECT_EQ(walletOf(*rt).balance(), row.newCoins);
 }
 
 TEST_P(PackDays, PartlyOwnedPackGrantsTheRest) {
@@ -99,7 +100,7 @@ TEST_P(PackDays, PartlyOwnedPackGrantsTheRest) {
     EXPECT_TRUE(daily->gotGun);
     EXPECT_EQ(owned(row.prefix), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(message(), row.newMessage);
-    EXPECT_EQ(rt->wallet().balance(), row.newCoins);
+    EXPECT_EQ(walletOf(*rt).balance(), row.newCoins);
 }
 
 TEST_P(PackDays, OwnedPackPaysCoinsWithDayThreesPicture) {
@@ -109,7 +110,7 @@ TEST_P(PackDays, OwnedPackPaysCoinsWithDayThreesPicture) {
     EXPECT_FALSE(daily->gotGun);
     EXPECT_EQ(message(), row.ownedMessage);
     EXPECT_EQ(picture(), "Daily Coins");
-    EXPECT_EQ(rt->wallet().balance(), row.ownedCoins);
+    EXPECT_EQ(walletOf(*rt).balance(), row.ownedCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PackDays, ::testing::ValuesIn(kPackDays), [](const auto& p) {
@@ -132,7 +133,7 @@ TEST_F(DailyReward, CoinDaysPayTheAmountTheyShow) {
         total += amount;
         EXPECT_EQ(message(), "Congratulations!You've got " + std::to_string(amount) + " Coins");
         EXPECT_EQ(picture(), "Daily Coins");
-        EXPECT_EQ(rt->wallet().balance(), total);
+        EXPECT_EQ(walletOf(*rt).balance(), total);
     }
     EXPECT_EQ(owned("MP5 "), (std::vector<int>{0, 0, 0}));
 }
@@ -141,7 +142,7 @@ TEST_F(DailyReward, DayOutsideTheWeekGivesNothing) {
     daily->OnClaimPrize(0);
     daily->OnClaimPrize(8);
     EXPECT_FALSE(daily->panelReward->activeSelf());
-    EXPECT_EQ(rt->wallet().balance(), 0);
+    EXPECT_EQ(walletOf(*rt).balance(), 0);
     EXPECT_TRUE(notifications->pending().empty());
 }
 
@@ -189,17 +190,17 @@ TEST_F(DailyReward, ClaimWithoutASchedulerStillPays) {
     rt->step(kFrame);
     ASSERT_FALSE(MyNotifications::ins(*rt));
     daily->OnClaimPrize(5);
-    EXPECT_EQ(rt->wallet().balance(), 1000);
+    EXPECT_EQ(walletOf(*rt).balance(), 1000);
     EXPECT_TRUE(notifications->pending().empty());
 }
 
 TEST_F(DailyReward, ClaimButtonClaimsTodayOnceThroughTheCalendar) {
     Button* claim = rt->scene().find("DailyRewards/Claim")->getComponent<Button>();
     ASSERT_TRUE(claim->press());
-    EXPECT_EQ(rt->wallet().balance(), 500);
+    EXPECT_EQ(walletOf(*rt).balance(), 500);
     EXPECT_EQ(rt->service<DailyRewardCalendar>()->nextDay(), 2);
     claim->press();
-    EXPECT_EQ(rt->wallet().balance(), 500);
+    EXPECT_EQ(walletOf(*rt).balance(), 500);
 
     rt->calendar().setToday(rt->calendar().today().addDays(1));
     claim->press();

@@ -15,6 +15,7 @@
 #include "platform/AdService.h"
 #include "shop/gunshop/MakeUserBuySomething.h"
 #include "shop/gunshop/inappurchase.h"
+#include "state/Wallet.h"
 #include "support/RowName.h"
 
 namespace ws {
@@ -75,7 +76,7 @@ TEST_F(GunShop, AvatarPanelOpensByItselfOnTheFirstVisitOnly) {
 }
 
 TEST_F(GunShop, ShopFaceShowsFreeOnlyWhenNoLevelEverAskedForAGun) {
-    rt->wallet().setBalance(700);
+    walletOf(*rt).setBalance(700);
     inappurchase& shop = open();
     EXPECT_FALSE(shown("MainPanel"));
     EXPECT_TRUE(shown("InApp/PlayerMain/MP5"));
@@ -245,7 +246,7 @@ class GunShopPurchase : public GunShop, public ::testing::WithParamInterface<Pur
 
 TEST_P(GunShopPurchase, BalanceThatCoversThePriceBuysElseOffersAVideo) {
     const Purchase p = GetParam();
-    rt->wallet().setBalance(p.balance);
+    walletOf(*rt).setBalance(p.balance);
     inappurchase& shop = open();
     shop.changeGun(2);  // AK-47 skin 0 costs 2500
     shop.openBuyPnl();
@@ -253,8 +254,8 @@ TEST_P(GunShopPurchase, BalanceThatCoversThePriceBuysElseOffersAVideo) {
     rt->scene().find("InApp/BuyPnl/Yes")->getComponent<Button>()->press();
     EXPECT_FALSE(shown("InApp/BuyPnl"));
     EXPECT_EQ(rt->prefs().getInt("Ak_47 0"), p.buys ? 1 : 0);
-    EXPECT_EQ(rt->wallet().balance(), p.buys ? p.balance - 2500 : p.balance);
-    EXPECT_EQ(text("InApp/Coins"), std::to_string(rt->wallet().balance()));
+    EXPECT_EQ(walletOf(*rt).balance(), p.buys ? p.balance - 2500 : p.balance);
+    EXPECT_EQ(text("InApp/Coins"), std::to_string(walletOf(*rt).balance()));
     EXPECT_EQ(shown("InApp/Play"), p.buys);
     EXPECT_EQ(shown("InApp/Buy"), !p.buys);
     EXPECT_EQ(shown("InApp/VideoPnl"), !p.buys);
@@ -277,7 +278,7 @@ class GunShopVideo : public GunShop, public ::testing::WithParamInterface<Video>
 
 TEST_P(GunShopVideo, CoinsForAVideoOnlyWhenOneIsReady) {
     const Video v = GetParam();
-    rt->wallet().setBalance(100);
+    walletOf(*rt).setBalance(100);
     inappurchase& shop = open();
     AdService& ads = *rt->service<AdService>();
     ads.setRewardedReady(v.rewarded);
@@ -288,7 +289,7 @@ TEST_P(GunShopVideo, CoinsForAVideoOnlyWhenOneIsReady) {
     shop.watchVideo();
 
     bool paid = std::string(v.shows) != "";
-    EXPECT_EQ(rt->wallet().balance(), paid ? 1100 : 100);
+    EXPECT_EQ(walletOf(*rt).balance(), paid ? 1100 : 100);
     EXPECT_EQ(text("InApp/VideoPnl/Coins"), paid ? "1100" : "100");
     EXPECT_EQ(shown("InApp/VideoPnl"), !paid);
     EXPECT_EQ(ads.count("rewarded"), std::string(v.shows) == "rewarded" ? 1 : 0);

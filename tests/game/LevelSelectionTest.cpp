@@ -13,6 +13,7 @@
 #include "menus/levels/CenterScrollItems.h"
 #include "menus/levels/LevelButton.h"
 #include "menus/levels/MyLevelSelection.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(LevelSelectionScene, ProgressBelowZeroOpensTheFirstLevelAndLeavesTheKey) 
 }
 
 TEST_F(LevelSelectionScene, WithoutModesOnlyTheBalanceIsShown) {
-    rt->wallet().setBalance(300);
+    walletOf(*rt).setBalance(300);
     rt->prefs().setInt("FromGame", 1);
     open("JungleLevelSelection");
     EXPECT_EQ(object("coins")->getComponent<Text>()->text, "300");

@@ -15,6 +15,7 @@
 #include "menus/mainmenu/MyMainMenu.h"
 #include "menus/mainmenu/PlayerName.h"
 #include "menus/mainmenu/gameStartPoint.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -202,10 +203,10 @@ TEST_F(MainMenuScene, OnlyABackKeyHeldAndReleasedInOneFrameOpensTheExitDialog) {
 }
 
 TEST_F(MainMenuScene, TheRewardAddsAThousandCoinsAndShowsTheBalance) {
-    rt->wallet().setBalance(250);
+    walletOf(*rt).setBalance(250);
     EXPECT_TRUE(rt->registry().find("MyMainMenu")->operation("getReward"));
     rt->registry().sendMessage(menu->gameObject(), "getReward");
-    EXPECT_EQ(rt->wallet().balance(), 1250);
+    EXPECT_EQ(walletOf(*rt).balance(), 1250);
     EXPECT_EQ(text("coins").text, "1250");
 }
 

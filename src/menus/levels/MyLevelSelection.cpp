@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "menus/mainmenu/Panels.h"
 #include "state/HandOverKeys.h"
+#include "state/Wallet.h"
 
 namespace ws {
 
@@ -21,7 +22,7 @@ void MyLevelSelection::onWake() {
 void MyLevelSelection::onStart() {
     runtime().time().setTimeScale(1.0f);
     PrefStore& prefs = runtime().prefs();
-    if (CurrentScore) writeText(CurrentScore, std::to_string(runtime().wallet().balance()));
+    if (CurrentScore) writeText(CurrentScore, std::to_string(walletOf(runtime()).balance()));
     if (GameLevels.empty()) return;
 
     for (Level& m : GameLevels) {

@@ -9,6 +9,7 @@
 #include "menus/mainmenu/Panels.h"
 #include "menus/mainmenu/PlayerName.h"
 #include "menus/mainmenu/gameStartPoint.h"
+#include "state/Wallet.h"
 
 namespace ws {
 
@@ -152,7 +153,7 @@ void MyMainMenu::ExitPnl() {
 }
 
 void MyMainMenu::getReward() {
-    runtime().wallet().add(1000);
+    walletOf(runtime()).add(1000);
     showCoins();
 }
 
@@ -182,7 +183,7 @@ void MyMainMenu::SaveName() {
 }
 
 void MyMainMenu::showCoins() {
-    writeText(ScoreText, std::to_string(runtime().wallet().balance()));
+    writeText(ScoreText, std::to_string(walletOf(runtime()).balance()));
 }
 
 void MyMainMenu::openShopFace() {

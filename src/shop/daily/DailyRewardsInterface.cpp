@@ -9,6 +9,7 @@
 #include "engine/Ui.h"
 #include "platform/DailyRewardCalendar.h"
 #include "services/reminders/MyNotifications.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -91,18 +92,18 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         }
         if (gotGun) {
             showText(pack->newMessage);
-            if (pack->newCoins > 0) runtime().wallet().add(pack->newCoins);
+            if (pack->newCoins > 0) walletOf(runtime()).add(pack->newCoins);
         } else {
             showPicture(3);
             showText(pack->ownedMessage);
-            runtime().wallet().add(pack->ownedCoins);
+            walletOf(runtime()).add(pack->ownedCoins);
         }
     } else {
         const DailyReward* record = dailyRewards ? dailyRewards->reward(day) : nullptr;
         if (!record) log::warn("Daily reward: no reward record for day " + std::to_string(day));
         int amount = record ? record->amount : 0;
         showText("Congratulations!You've got " + std::to_string(amount) + " Coins");
-        runtime().wallet().add(amount);
+        walletOf(runtime()).add(amount);
     }
 
     if (MyNotifications* reminders = MyNotifications::ins(runtime()))

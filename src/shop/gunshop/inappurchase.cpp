@@ -13,6 +13,7 @@
 #include "engine/Ui.h"
 #include "services/ads/RewardedVideo.h"
 #include "state/HandOverKeys.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -219,7 +220,7 @@ void inappurchase::changeSkin(int skinNo, bool restartStats) {
     closeOfferIfMoved(PlayerType, skinNo);
     PlayerIndex = skinNo;
     if (!startSequence(SwitchGun())) putTexture(PlayerType, PlayerIndex);
-    scorecount = runtime().wallet().balance();
+    scorecount = walletOf(runtime()).balance();
     showOwnership();
     if (restartStats) SetGunStats(PlayerType, PlayerIndex);
     setScore();
@@ -303,8 +304,8 @@ void inappurchase::buy() {
     show(PlayBtn, true);
     show(BuyBtn, false);
     show(BuyPnl, false);
-    runtime().wallet().add(-price(PlayerType, PlayerIndex));
-    scorecount = runtime().wallet().balance();
+    walletOf(runtime()).add(-price(PlayerType, PlayerIndex));
+    scorecount = walletOf(runtime()).balance();
     runtime().prefs().setInt(key, 1);
     isPurchased = runtime().prefs().getInt(key);
     setScore();
@@ -337,7 +338,7 @@ void inappurchase::ifVideoWatched() {
         watchVideoPanel->setActive(false);
     }
     scorecount += 1000;
-    runtime().wallet().add(1000);
+    walletOf(runtime()).add(1000);
     setScore();
 }
 
@@ -351,7 +352,7 @@ void inappurchase::ifVideoNotWatched() {
 }
 
 void inappurchase::setScore() {
-    scorecount = runtime().wallet().balance();
+    scorecount = walletOf(runtime()).balance();
     for (const Ref<Text>& text : scoretxt)
         write(text, std::to_string(scorecount));
 }

@@ -15,6 +15,7 @@
 #include "kit/PlayerController.h"
 #include "mission/QuestManager.h"
 #include "platform/AimHighlight.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -94,12 +95,12 @@ TEST_F(MissionScene, ADeathOrReviveAfterTheEndChangesNothing) {
 
     open("Arctic", 1, 0);
     qm->StartGame();
-    rt->wallet().setBalance(5000);
+    walletOf(*rt).setBalance(5000);
     auto* hurt = object("Player/FPS").getComponent<PlayerController>();
     hurt->takeDamage(40);
     qm->QuestFail(false);
     qm->RevivePlayer(true);  // the failure panel offers no revive: no coins taken, no healing
-    EXPECT_EQ(rt->wallet().balance(), 5250);
+    EXPECT_EQ(walletOf(*rt).balance(), 5250);
     EXPECT_FLOAT_EQ(hurt->hitPoints, 60.0f);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/CreatureDamage.h"
 #include "mission/DeathController.h"
 #include "platform/MinimapMarker.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -98,12 +99,12 @@ TEST_F(Deaths, AHuntedBodyLeavesTheSceneAfterItsDestroyTime) {
 }
 
 TEST_F(Deaths, AnInnocentsNoticeRunsFromOneToFiveSecondsThenTheMissionFailsAndTheBodyGoes) {
-    int coins = rt->wallet().balance();
+    int coins = walletOf(*rt).balance();
     kill("cow");  // DestroyTime 3
     EXPECT_FALSE(shown("gameBtns"));
     EXPECT_FALSE(object("cow")->getComponent<MinimapMarker>()->isActive);
     expectNoticeThenFailure("innocentKilled");
-    EXPECT_EQ(rt->wallet().balance(), coins + 250);
+    EXPECT_EQ(walletOf(*rt).balance(), coins + 250);
     EXPECT_EQ(qm->enemyDead, 0);
     run(2.8);  // the body stays 3 s after the notice
     EXPECT_NE(object("cow"), nullptr);
@@ -133,13 +134,13 @@ TEST_F(Deaths, ADestroyedVehicleShowsItsBlastAndNoticeAfterOneSecondAndFailsFour
 }
 
 TEST_F(Deaths, TwoFailuresInARowEndTheMissionOnce) {
-    int coins = rt->wallet().balance();
+    int coins = walletOf(*rt).balance();
     kill("cow");
     run(0.5);
     kill("truck");
     run(6);
     EXPECT_TRUE(shown("failure"));
-    EXPECT_EQ(rt->wallet().balance(), coins + 250);
+    EXPECT_EQ(walletOf(*rt).balance(), coins + 250);
 
     // A failure notice after the end has nothing to announce.
     run(1);
@@ -150,7 +151,7 @@ TEST_F(Deaths, TwoFailuresInARowEndTheMissionOnce) {
         frames(1);
         ASSERT_FALSE(shown("innocentKilled")) << "frame " << i;
     }
-    EXPECT_EQ(rt->wallet().balance(), coins + 250);
+    EXPECT_EQ(walletOf(*rt).balance(), coins + 250);
 }
 
 }  // namespace

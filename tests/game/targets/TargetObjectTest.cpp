@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "game/targets/RangeFixture.h"
 #include "mission/TargetObject.h"
+#include "state/Wallet.h"
 
 namespace ws {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(Targets, AnOrdinaryTargetDoesNotCountInTheCageMissionButTheReadOutFollows
 }
 
 TEST_F(Targets, KillingTheHostageHidesTheOverlayShowsTheNoticeFromOneToFiveSecondsThenFails) {
-    int coins = rt->wallet().balance();
+    int coins = walletOf(*rt).balance();
     ASSERT_TRUE(shown("gameBtns"));
     target("hostage").ApplyDamage(100);
     EXPECT_FALSE(shown("gameBtns"));
@@ -87,18 +88,18 @@ TEST_F(Targets, KillingTheHostageHidesTheOverlayShowsTheNoticeFromOneToFiveSecon
     expectNoticeThenFailure("innocentKilled");
     EXPECT_TRUE(qm->Failed);
     EXPECT_EQ(qm->enemyDead, 0);
-    EXPECT_EQ(rt->wallet().balance(), coins + 250);
+    EXPECT_EQ(walletOf(*rt).balance(), coins + 250);
 }
 
 TEST_F(Targets, AHostageKilledAfterTheMissionFailedShowsNoNotice) {
     qm->QuestFail(false);
-    int coins = rt->wallet().balance();
+    int coins = walletOf(*rt).balance();
     target("hostage").ApplyDamage(100);
     for (int i = 0; i < 6 * 60; ++i) {
         frames(1);
         ASSERT_FALSE(shown("innocentKilled")) << "frame " << i;
     }
-    EXPECT_EQ(rt->wallet().balance(), coins);
+    EXPECT_EQ(walletOf(*rt).balance(), coins);
 }
 
 TEST_F(Targets, ACageDropsAndCountsOnceWhateverHitsFollow) {
