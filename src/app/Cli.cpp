@@ -63,9 +63,22 @@ struct Options {
     fs::path map;
     bool shootInnocent = false;
     bool csv = false;
-    bool window = false;  // run: draw into a window
+    bool window = false;     // run: draw into a window
+    std::string windowSize;  // run --size WxH: the window's size, empty for the canvas's 1280x720
     const WindowSupport* windowSupport = nullptr;
 };
+
+// A window size for scripts, "1920x800": both whole numbers within what a window can sensibly be.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 4 || text.size() - x - 1 > 4)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+    width = std::stoi(text.substr(0, x));
+    height = std::stoi(text.substr(x + 1));
+    return width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
+}
 
 // A problem at the command line: one plain line on the console, and the same line in the log.
 void problem(const std::string& line) {
@@ -153,8 +166,13 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (o.timeout > 0) runner.setTimeout(o.timeout);
     std::unique_ptr<ScriptSurface> surface;
     if (o.window) {
+        int width = 0, height = 0;
+        if (!o.windowSize.empty() && !parseWindowSize(o.windowSize, width, height)) {
+            problem("expected --size as WIDTHxHEIGHT, each 64 to 8192, found '" + o.windowSize + "'");
+            return kUsageError;
+        }
         std::string why = "this build has no window";
-        if (o.windowSupport) surface = o.windowSupport->openForScript(*runtime, why);
+        if (o.windowSupport) surface = o.windowSupport->openForScript(*runtime, width, height, why);
         if (!surface) {
             problem("expected a window for --window, found none could be opened: " + why);
             return kUsageError;
@@ -424,6 +442,7 @@ int runCli(int argc, char** argv, const WindowSupport* window) {
     CLI::App* run = app.add_subcommand("run", "Run a scenario script headless (docs/scenario-scripts.md)");
     run->add_option("SCRIPT", o.script, "The script file")->required();
     run->add_flag("--window", o.window, "Draw into a window, for the screenshot and pixel commands");
+    run->add_option("--size", o.windowSize, "The window's size as WIDTHxHEIGHT (default 1280x720)");
     run->add_option("--max-run", o.maxRun, "The most seconds one run command may step (default 86400, a day)")
         ->check(CLI::PositiveNumber);
     run->add_option("--timeout", o.timeout,

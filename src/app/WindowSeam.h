@@ -32,8 +32,10 @@ struct WindowSupport {
     // Plays the game in a window until it quits; returns the exit code, or -1 with `why` filled
     // when no window can be opened (no display).
     std::function<int(Runtime&, std::string& why)> play;
-    // A surface for a script; null with `why` filled when no window can be opened.
-    std::function<std::unique_ptr<ScriptSurface>(Runtime&, std::string& why)> openForScript;
+    // A surface for a script, `width` by `height` pixels (0 for the canvas's own size); null with
+    // `why` filled when no window can be opened.
+    std::function<std::unique_ptr<ScriptSurface>(Runtime&, int width, int height, std::string& why)>
+        openForScript;
 };
 
 }  // namespace ws

@@ -44,10 +44,12 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    bool open(bool visible, std::string& why) {
-        if (!window_.open("Wildshot", static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
-                          visible, why))
-            return false;
+    bool open(bool visible, std::string& why, int width = 0, int height = 0) {
+        if (width <= 0 || height <= 0) {
+            width = static_cast<int>(kCanvasWidth);
+            height = static_cast<int>(kCanvasHeight);
+        }
+        if (!window_.open("Wildshot", width, height, visible, why)) return false;
         return renderer_.start(why);
     }
 
@@ -282,9 +284,9 @@ const WindowSupport& hostWindow() {
             log::info("Playing in a window");
             return host.play();
         },
-        [](Runtime& runtime, std::string& why) -> std::unique_ptr<ScriptSurface> {
+        [](Runtime& runtime, int width, int height, std::string& why) -> std::unique_ptr<ScriptSurface> {
             auto host = std::make_unique<Host>(runtime);
-            if (!host->open(false, why)) return nullptr;
+            if (!host->open(false, why, width, height)) return nullptr;
             return std::make_unique<HostSurface>(std::move(host));
         }};
     return support;

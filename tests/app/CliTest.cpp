@@ -604,5 +604,14 @@ TEST(CommandLine, PlainWildshotRunsTheDemonstrationUntilTheGameHasScenes) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+TEST(ScenarioReport, AWindowSizeThatIsNotWidthByHeightIsRefusedInOneLine) {
+    for (const char* size : {"1920", "x800", "1920x", "19a0x800", "1920x800x2", "32x720", "1280x99999"}) {
+        Outcome o = runScript(kScenarios / "combat.wss", {"--window", "--size", size});
+        EXPECT_EQ(o.code, 2) << size;
+        ASSERT_EQ(o.lines.size(), 1u) << size << ": " << o.output;
+        EXPECT_THAT(o.lines[0], HasSubstr("expected --size as WIDTHxHEIGHT")) << size;
+    }
+}
+
 }  // namespace
 }  // namespace ws

@@ -17,6 +17,7 @@
 #include "menus/levels/MyLevelSelection.h"
 #include "menus/startup/BulletsHUD.h"
 #include "platform/Platform.h"
+#include "ui/UiLayout.h"
 
 namespace ws {
 namespace {
@@ -32,11 +33,10 @@ struct Box {
     }
 };
 
+// Where the layout puts a rectangle on the 1280 by 720 canvas, anchors and all.
 Box boxOf(const RectTransform& r) {
-    glm::vec3 p = r.transform().position();
-    float left = p.x - r.pivot.x * r.sizeDelta.x;
-    float bottom = p.y - r.pivot.y * r.sizeDelta.y;
-    return {left, bottom, left + r.sizeDelta.x, bottom + r.sizeDelta.y};
+    UiRect u = rectOf(r);
+    return {u.min.x, u.min.y, u.max.x, u.max.y};
 }
 
 std::string pathOf(const SceneObject& o) {

@@ -2,14 +2,17 @@
 // fixture, and their screenshots read back. The main menu shows its buttons and labels where the
 // layout puts them, a click reaches a button through hit-testing, a mission shows sky, terrain and
 // game, and the meadow fixture shows the sun's shadow, water, a muzzle flash and night vision.
+// On a wide window the menu and the mission HUD keep their corner buttons at the corners.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "support/TempDir.h"
 
@@ -47,17 +50,20 @@ const std::string kMeadow = WILDSHOT_SOURCE_DIR "/tests/fixtures/render";
 const std::string kWidgets = WILDSHOT_SOURCE_DIR "/tests/fixtures/widgets";
 
 // Runs the script on the content in a window on a virtual display; returns the exit code.
+// `size` ("1920x800") opens the window at that size instead of the canvas's own 1280x720.
 int runScript(const fs::path& dir, const std::string& body, bool window = true,
-              const std::string& content = kShippedContent) {
+              const std::string& content = kShippedContent, const std::string& size = "") {
     fs::path script = dir / "case.wss";
     std::ofstream(script) << body;
     // In the sanitized build the game's memory errors are still caught, but not leaks: Mesa's
     // software driver leaves a few allocations behind in a module it has already unloaded, which
     // the leak checker can neither name nor be told to pass over.
-    std::string command =
-        std::string(window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 1280x720x24' " : "") +
-        WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") + " --content " + content +
-        " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    std::string command = (window ? "ASAN_OPTIONS=detect_leaks=0 " XVFB_RUN " -a -s '-screen 0 " +
+                                        (size.empty() ? "1280x720" : size) + "x24' "
+                                  : std::string()) +
+                          WILDSHOT_BINARY " run " + script.string() + (window ? " --window" : "") +
+                          (size.empty() ? "" : " --size " + size) + " --content " + content + " --data-dir " +
+                          (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -379,6 +385,74 @@ TEST(Window, ScreenshotsNeedAWindow) {
     EXPECT_NE(output(dir.path()).find("run the script with --window"), std::string::npos)
         << output(dir.path());
     EXPECT_FALSE(fs::exists(dir.path() / "x.png"));
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// Where a point held to a window's corner lands: (ax, ay) the anchor, 0 to 1 across and up, and
+// (dx, dy) canvas units from it; the canvas is scaled whole into the window.
+std::pair<int, int> anchoredPixel(const Picture& p, float ax, float ay, float dx, float dy) {
+    float scale = std::min(p.width / 1280.0f, p.height / 720.0f);
+    return {static_cast<int>(ax * p.width + dx * scale),
+            static_cast<int>(p.height - (ay * p.height + dy * scale))};
+}
+
+bool orangeAt(const Picture& p, std::pair<int, int> at) {
+    return near(p.at(at.first, at.second), 217, 115, 25);
+}
+
+TEST(Window, WideMenuKeepsItsCornerButtonsAtTheWindowsCorners) {
+    TempDir dir;
+    std::string shot = (dir.path() / "menu.png").string();
+    std::string script = std::string(kReturningPlayer) + "load MainMenu\nrun 1f\nscreenshot " + shot + "\n";
+    ASSERT_EQ(runScript(dir.path(), script, true, kShippedContent, "1920x800"), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1920);
+    ASSERT_EQ(p.height, 800);
+    // EXIT, 120 by 60, stands 20 in from the bottom-right corner; MORE GAMES 140 in from the
+    // bottom-left; the side columns keep 50 from the edges; PLAY stays in the middle.
+    EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 1, 0, -40, 40))) << "EXIT at the bottom-right corner";
+    EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 0, 0, 160, 40))) << "MORE GAMES at the bottom-left";
+    EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 0, 0.5f, 60, 80))) << "AVATAR at the left edge";
+    EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 1, 0.5f, -60, 80))) << "NAME at the right edge";
+    EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 0.5f, 0.5f, -170, 60))) << "PLAY in the middle";
+    // The avatar badge and the coin balance darken the top corners.
+    const unsigned char* avatar =
+        p.at(anchoredPixel(p, 0, 1, 30, -20).first, anchoredPixel(p, 0, 1, 30, -20).second);
+    const unsigned char* coins =
+        p.at(anchoredPixel(p, 1, 1, -30, -40).first, anchoredPixel(p, 1, 1, -30, -40).second);
+    const unsigned char* background = p.at(p.width / 2, anchoredPixel(p, 0, 1, 0, -60).second);
+    EXPECT_LT(avatar[0] + 10, background[0]) << "the avatar badge at the top-left";
+    EXPECT_LT(coins[0] + 10, background[0]) << "the coins at the top-right";
+}
+
+TEST(Window, WideMissionKeepsItsControlsAtTheWindowsEdges) {
+    TempDir dir;
+    std::string shot = (dir.path() / "mission.png").string();
+    std::string script =
+        std::string(kReturningPlayer) +
+        "load Start\nrun 3f\npref LevelType 0\npref CurrentLevel 0\npref P_Type 0\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Jungle\nrun 1f\n"
+        "press Game/Canvas/Instructions/Play\nrun 1\nscreenshot " +
+        shot + "\n";
+    ASSERT_EQ(runScript(dir.path(), script, true, kShippedContent, "2560x1080"), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 2560);
+    ASSERT_EQ(p.height, 1080);
+    // The pause button, 80 square, 10 in from the top-left corner.
+    EXPECT_TRUE(orangeAt(p, anchoredPixel(p, 0, 1, 30, -30))) << "pause at the top-left corner";
+    // FIRE's label across its control, 40 in from the right edge and 120 up.
+    auto fire = anchoredPixel(p, 1, 0, -100, 120);
+    EXPECT_GE(textEdges(p, fire.second, fire.first - 60, fire.first + 60, 255, 255, 255), 6)
+        << "FIRE at the bottom-right";
+    // MOVE's label on its pad, 40 in from the bottom-left corner.
+    auto move = anchoredPixel(p, 0, 0, 140, 140);
+    EXPECT_GE(textEdges(p, move.second, move.first - 80, move.first + 80, 255, 255, 255), 6)
+        << "the move pad at the bottom-left";
 }
 
 }  // namespace

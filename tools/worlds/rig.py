@@ -128,6 +128,31 @@ def rect(size):
     return {"type": "RectTransform", "sizeDelta": size}
 
 
+CANVAS = (1280, 720)
+
+
+def anchored(o, anchor):
+    """Holds a HUD element to a point of the screen (0 to 1 across and up, [1, 1] the top-right
+    corner), so a wide window keeps it at its edge; its position is moved to stand where it did on
+    a 1280x720 canvas."""
+    ax, ay = anchor
+    r = o["components"][0]
+    r["anchorMin"] = [ax, ay]
+    r["anchorMax"] = [ax, ay]
+    x, y, z = o.get("position", [0, 0, 0])
+    o["position"] = [x - (ax - 0.5) * CANVAS[0], y - (ay - 0.5) * CANVAS[1], z]
+    return o
+
+
+def stretched(o):
+    """A full-screen layer: it grows with the window, so what is anchored inside it reaches the edges."""
+    r = o["components"][0]
+    r["anchorMin"] = [0, 0]
+    r["anchorMax"] = [1, 1]
+    r["sizeDelta"] = [0, 0]
+    return o
+
+
 def text(name, content, size, pos, font=28, color=WHITE, id=None, active=True):
     o = {"name": name, "position": [pos[0], pos[1], 0],
          "components": [rect(size), {"type": "Text", "text": content, "fontSize": font, "color": color}]}
@@ -189,7 +214,7 @@ def tutorial_panel():
              for i, (_, t) in enumerate(steps)]
     hands = [{"name": f"Hand{i}", "id": f"hand{i}", "active": False, "position": [0, -60, 0],
               "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]} for i in range(5)]
-    return {
+    return stretched({
         "name": "Tutorial", "id": "tutorial", "active": False,
         "components": [rect([1280, 720]),
                        {"type": "Tutorial", "InfoPnl": "#infoPnl", "Nextbtn": "#next",
@@ -203,11 +228,11 @@ def tutorial_panel():
              "components": [rect([200, 60]), {"type": "Image", "color": ORANGE},
                             {"type": "Button", "onClick": [{"target": "#tutorial", "call": "Tutorial.Next"}]}],
              "children": [text("Label", "NEXT", [200, 60], (0, 0), 26)]},
-            {"name": "Skip", "position": [540, 310, 0],
+            anchored({"name": "Skip", "position": [540, 310, 0],
              "components": [rect([160, 56]), {"type": "Image", "color": [0.3, 0.3, 0.3, 0.9]},
                             {"type": "Button",
                              "onClick": [{"target": "#tutorial", "call": "Tutorial.SkipTutorial"}]}],
-             "children": [text("Label", "SKIP", [160, 56], (0, 0), 24)]}]}
+             "children": [text("Label", "SKIP", [160, 56], (0, 0), 24)]}, (1, 1))]})
 
 
 HINTS = [
@@ -264,23 +289,25 @@ def mission_rig():
             text("RewardTitle", "REWARD", [280, 50], (-150, -60), 28, GOLD),
             text("Reward", "", [280, 50], (150, -60), 30, id="reward"),
             button("Play", "HUNT", (0, -150), "QuestManager.StartGame", size=(260, 72))]),
-        {"name": "GameBtns", "id": "gameBtns", "active": False, "components": [rect([1280, 720])], "children": [
-            control("Move", "moveControls", "MOVE", (-500, -220), (200, 200)),
-            control("Fire", "fire", "FIRE", (540, -240)),
-            control("Aim", "aim", "AIM", (400, -280), (110, 110)),
-            control("Scope", "scope", "ZOOM", (560, -60), (100, 180)),
-            control("Reload", "reload", "RELOAD", (400, -150), (110, 90)),
-            pause_button(),
-            text("Ammo", "", [200, 50], (540, -130), 30, id="ammo")]},
+        stretched({"name": "GameBtns", "id": "gameBtns", "active": False, "components": [rect([1280, 720])], "children": [
+            anchored(control("Move", "moveControls", "MOVE", (-500, -220), (200, 200)), (0, 0)),
+            anchored(control("Fire", "fire", "FIRE", (540, -240)), (1, 0)),
+            anchored(control("Aim", "aim", "AIM", (400, -280), (110, 110)), (1, 0)),
+            anchored(control("Scope", "scope", "ZOOM", (560, -60), (100, 180)), (1, 0)),
+            anchored(control("Reload", "reload", "RELOAD", (400, -150), (110, 90)), (1, 0)),
+            anchored(pause_button(), (0, 1)),
+            anchored(text("Ammo", "", [200, 50], (540, -130), 30, id="ammo"), (1, 0))]}),
         # The minimap's place; the world draws no markers yet, so it shows nothing rather than an empty box.
-        {"name": "Map", "id": "map", "active": False, "position": [530, 250, 0], "components": [rect([200, 200])]},
-        panel("Target", "targetPnl", [300, 90], (0, 305), [
+        anchored({"name": "Map", "id": "map", "active": False, "position": [530, 250, 0],
+                  "components": [rect([200, 200])]}, (1, 1)),
+        anchored(panel("Target", "targetPnl", [300, 90], (0, 305), [
             text("Name", "", [280, 40], (0, 20), 26, GOLD),
-            text("Progress", "", [280, 40], (0, -22), 28, id="targetText")], color=[0, 0, 0, 0.5]),
-        panel("Timer", "timerPnl", [160, 60], (250, 320), [
-            text("Clock", "", [150, 50], (0, 0), 32, id="timerText")], color=[0, 0, 0, 0.5]),
+            text("Progress", "", [280, 40], (0, -22), 28, id="targetText")], color=[0, 0, 0, 0.5]), (0.5, 1)),
+        anchored(panel("Timer", "timerPnl", [160, 60], (250, 320), [
+            text("Clock", "", [150, 50], (0, 0), 32, id="timerText")], color=[0, 0, 0, 0.5]), (0.5, 1)),
         # The advertising banner's place: no banner is served, so nothing is drawn there.
-        {"name": "Banner", "id": "banner", "position": [0, -330, 0], "components": [rect([468, 60])]},
+        anchored({"name": "Banner", "id": "banner", "position": [0, -330, 0], "components": [rect([468, 60])]},
+                 (0.5, 0)),
         panel("Pause", "pause", [600, 420], (0, 0), [
             text("Title", "PAUSED", [560, 70], (0, 160), 44, GOLD),
             {"name": "Settings", "position": [220, 170, 0],
@@ -324,11 +351,11 @@ def mission_rig():
             text("Notice", "YOU DESTROYED A VEHICLE", [720, 80], (0, 0), 44, [0.95, 0.3, 0.2, 1])]),
         text("NiceShot", "NICE SHOT", [400, 70], (0, 200), 44, GOLD, id="nice", active=False),
         text("PerfectShot", "PERFECT SHOT", [400, 70], (0, 200), 44, GOLD, id="perfect", active=False),
-        panel("EnemyHP", "enemyHp", [300, 80], (-440, 300), [
+        anchored(panel("EnemyHP", "enemyHp", [300, 80], (-440, 300), [
             text("Name", "", [280, 36], (0, 18), 24, id="enemyHpName"),
             {"name": "Bar", "id": "enemyHpBar", "position": [0, -20, 0],
              "components": [rect([260, 20]), {"type": "Image", "color": [0.85, 0.15, 0.1, 1], "fillAmount": 0}]}],
-              color=[0, 0, 0, 0.5]),
+              color=[0, 0, 0, 0.5]), (0, 1)),
         text("Hit", "", [400, 60], (0, 140), 36, GOLD, id="hitText", active=False),
         hints_panel(),
         tutorial_panel(),
@@ -340,6 +367,6 @@ def mission_rig():
                    "level roots, the mission tables, the water and the training level (#training, with "
                    "its practice creature #practice).",
         "components": [qm, {"type": "PauseControl", "panelsOver": ["#settings"]}],
-        "children": [{"name": "Canvas", "components": [
+        "children": [stretched({"name": "Canvas", "components": [
             rect([1280, 720]), {"type": "AudioSource", "clip": "UI Click", "playOnAwake": False, "spatial": False},
-            {"type": "ClickSound"}], "children": canvas}]}
+            {"type": "ClickSound"}], "children": canvas})]}
