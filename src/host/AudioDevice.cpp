@@ -61,7 +61,7 @@ void DeviceAudioOutput::play(const SoundPlay& p) {
     v.minDistance = p.minDistance;
     v.maxDistance = p.maxDistance;
     std::lock_guard lock(mutex_);
-    mixer_->setVolume(volume());
+    mixer_->setVolume(volume() * master_);
     // A source plays one clip of its own at a time; one-shots sound over it.
     if (!p.oneShot && p.source)
         std::erase_if(playing_, [&](const Playing& e) {
@@ -92,7 +92,7 @@ void DeviceAudioOutput::update(const Scene& scene) {
     if (!ears)
         if (Camera* c = Camera::main(scene)) ears = &c->transform();
     std::lock_guard lock(mutex_);
-    mixer_->setVolume(volume());
+    mixer_->setVolume(volume() * master_);
     if (ears) mixer_->setListener(ears->position(), ears->right());
     std::erase_if(playing_, [&](const Playing& e) {
         if (!mixer_->playing(e.voice)) return true;
@@ -125,8 +125,10 @@ GameSound::~GameSound() {
     if (device_) recordedAudio(runtime_);  // takes the device's place, and so closes it
 }
 
-void GameSound::update() {
-    if (device_) device_->update(runtime_.scene());
+void GameSound::update(float masterVolume) {
+    if (!device_) return;
+    device_->setMasterVolume(masterVolume);
+    device_->update(runtime_.scene());
 }
 
 }  // namespace ws

@@ -35,6 +35,8 @@ public:
     // Once a frame: the listener's pose (the active audio listener, else the main camera), where
     // each playing source stands now, and the global volume. A loop whose source is gone ends.
     void update(const Scene& scene);
+    // The player's master volume from the settings, 0..1, on top of the game's global volume.
+    void setMasterVolume(float master) { master_ = master; }
 
     int rate() const { return rate_; }
     const char* driver() const { return SDL_GetCurrentAudioDriver(); }
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<Mixer> mixer_;
     std::vector<Playing> playing_;  // the game thread's own list: read and written there only
     Ref<AudioListener> listener_;
+    float master_ = 1.0f;  // read and written on the game thread only
 };
 
 // The device as the runtime's audio output while the window plays: opened with one log line
@@ -68,7 +71,7 @@ public:
     GameSound(const GameSound&) = delete;
     GameSound& operator=(const GameSound&) = delete;
 
-    void update();  // once a frame, after the step
+    void update(float masterVolume);  // once a frame, after the step
 
 private:
     Runtime& runtime_;

@@ -93,7 +93,7 @@ public:
                 SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
             running = pumpEvents(look, seconds);
             runtime_.step(seconds);
-            if (sound_) sound_->update();
+            if (sound_) sound_->update(masterVolume_);
             drawFrame();
             window_.present();
         }
@@ -110,7 +110,7 @@ private:
         store.setListener([this](const Settings& s) {
             window_.setFullscreen(s.fullscreen);
             renderer_.settings.colourBlindSafe = s.colourBlindNightVision;
-            // The audio device plays at s.masterVolume once it offers a master volume.
+            masterVolume_ = s.masterVolume;
         });
         store.load();
     }
@@ -262,6 +262,7 @@ private:
     bool focused_ = true;
     glm::vec2 padPointer_{0.0f};  // the part of a point the stick has moved but not yet shown
     std::optional<GameSound> sound_;
+    float masterVolume_ = 1.0f;  // the settings' master volume, given to the sound each frame
 };
 
 class HostSurface : public ScriptSurface {

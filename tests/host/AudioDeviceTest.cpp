@@ -25,17 +25,19 @@ std::shared_ptr<AudioClip> shot() {
     return c;
 }
 
-TEST(AudioDevice, AShotPlayedThroughTheDiskDriverIsHeardInTheFile) {
+// The loudest sample the device wrote for one AWP shot at the player's master volume.
+float peakOfAShot(float master) {
     test::TempDir dir;
     const std::filesystem::path file = dir.path() / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    float peak = 0.0f;
     {
         std::string why;
         auto device = DeviceAudioOutput::open(why);
-        ASSERT_TRUE(device) << why;
+        EXPECT_TRUE(device) << why;
+        if (!device) return -1.0f;
         EXPECT_STREQ(device->driver(), "disk");
+        device->setMasterVolume(master);
         SoundPlay p;
         p.sound = shot();
         p.spatial = false;
@@ -53,13 +55,27 @@ TEST(AudioDevice, AShotPlayedThroughTheDiskDriverIsHeardInTheFile) {
     float s;
     while (in.read(reinterpret_cast<char*>(&s), sizeof s))
         samples.push_back(s);
-    for (float v : samples)
-        peak = std::max(peak, std::abs(v));
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    ASSERT_FALSE(samples.empty());
+    EXPECT_FALSE(samples.empty());
+    float peak = 0.0f;
+    for (float v : samples)
+        peak = std::max(peak, std::abs(v));
+    return peak;
+}
+
+TEST(AudioDevice, AShotPlayedThroughTheDiskDriverIsHeardInTheFile) {
+    const float peak = peakOfAShot(1.0f);
     EXPECT_GT(peak, 0.3f) << "the shot is loud in the device's output";
     EXPECT_LE(peak, 1.0f);
+}
+
+// The settings' master volume reaches the device: at a quarter the shot is a quarter as loud, at
+// nothing it is silent.
+TEST(AudioDevice, TheMasterVolumeScalesWhatTheDevicePlays) {
+    const float full = peakOfAShot(1.0f);
+    EXPECT_NEAR(peakOfAShot(0.25f), full * 0.25f, full * 0.02f);
+    EXPECT_EQ(peakOfAShot(0.0f), 0.0f);
 }
 
 TEST(AudioDevice, WithoutADriverTheDeviceIsRefusedWithAReason) {
