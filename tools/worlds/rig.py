@@ -198,12 +198,23 @@ def scope_view():
     """The view through a sniper scope while aiming: the reticle over the middle of the screen, black
     beyond it to the canvas's edges. Its own canvas, placed before the mission's, so that the controls
     stay on top of it."""
-    side = {"type": "Image", "color": [0, 0, 0, 1]}
-    scope = {"name": "Scope", "id": "scopeOverlay", "active": False,
-            "components": [rect([720, 720]), {"type": "Image", "sprite": "Scope Reticle"}],
-            "children": [{"name": "Left", "position": [-500, 0, 0], "components": [rect([280, 720]), side]},
-                         {"name": "Right", "position": [500, 0, 0], "components": [rect([280, 720]), side]}]}
-    return {"name": "ScopeView", "components": [rect([1280, 720])], "children": [scope]}
+    # The black is anchored to the window's edges, so a window wider or taller than 16:9 shows no
+    # world around the lens either.
+    def black(name, anchor_min, anchor_max, size, pos):
+        r = rect(size)
+        r["anchorMin"], r["anchorMax"] = anchor_min, anchor_max
+        return {"name": name, "position": [pos[0], pos[1], 0],
+                "components": [r, {"type": "Image", "color": [0, 0, 0, 1]}]}
+    scope = stretched({"name": "Scope", "id": "scopeOverlay", "active": False,
+                       "components": [rect([1280, 720]), {"type": "Image", "color": [0, 0, 0, 0]}],
+                       "children": [
+                           {"name": "Reticle", "components": [rect([720, 720]),
+                                                              {"type": "Image", "sprite": "Scope Reticle"}]},
+                           black("Left", [0, 0], [0.5, 1], [-360, 0], (-180, 0)),
+                           black("Right", [0.5, 0], [1, 1], [-360, 0], (180, 0)),
+                           black("Top", [0.5, 0.5], [0.5, 1], [720, -360], (0, 180)),
+                           black("Bottom", [0.5, 0], [0.5, 0.5], [720, -360], (0, -180))]})
+    return stretched({"name": "ScopeView", "components": [rect([1280, 720])], "children": [scope]})
 
 
 def tutorial_panel():
