@@ -31,8 +31,15 @@ spdlog::level::level_enum levelOf(LogLevel level) {
     return spdlog::level::info;
 }
 
-// The logs made current on this thread, the innermost last.
-thread_local std::vector<Log*> scopes;
+// The logs made current on this thread, the innermost last. A plain array, never destroyed: a
+// runtime kept in a static goes at exit, after the thread's own objects, and still leaves its
+// scope. Past the array's size a further scope is not stacked (its lines go to the one below).
+struct Scopes {
+    static constexpr int kMax = 64;
+    Log* at[kMax];
+    int size;
+};
+thread_local Scopes scopes{};
 
 }  // namespace
 
@@ -82,17 +89,21 @@ Log& process() {
 }
 
 Log& current() {
-    return scopes.empty() ? process() : *scopes.back();
+    return scopes.size == 0 ? process() : *scopes.at[scopes.size - 1];
 }
 
 Scope::Scope(Log& log) : log_(log) {
-    scopes.push_back(&log_);
+    if (scopes.size < Scopes::kMax) scopes.at[scopes.size++] = &log_;
 }
 
 // A runtime may go before one made after it, so its entry leaves wherever it stands.
 Scope::~Scope() {
-    auto it = std::find(scopes.rbegin(), scopes.rend(), &log_);
-    if (it != scopes.rend()) scopes.erase(std::next(it).base());
+    for (int i = scopes.size - 1; i >= 0; --i) {
+        if (scopes.at[i] != &log_) continue;
+        std::copy(scopes.at + i + 1, scopes.at + scopes.size, scopes.at + i);
+        --scopes.size;
+        return;
+    }
 }
 
 void info(std::string_view line) {
