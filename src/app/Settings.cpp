@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/AsideName.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "kit/LookSettings.h"
@@ -99,22 +100,9 @@ private:
     std::string ignored_;
 };
 
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Never over an earlier damaged file: each is kept.
-fs::path asideName(const fs::path& file) {
-    const std::string stem = file.string() + ".damaged-" + timeStamp();
-    fs::path aside = stem;
-    for (int n = 2; fs::exists(aside); ++n)
-        aside = stem + "-" + std::to_string(n);
-    return aside;
+fs::path damagedName(const fs::path& file) {
+    return asideName(file, "damaged", [](const fs::path& p) { return fs::exists(p); });
 }
 
 bool readWhole(const fs::path& file, std::string& text) {
@@ -192,7 +180,7 @@ Settings loadSettings(const fs::path& file) {
             log::warn("Settings file " + file.string() + ": kept the defaults for " + read.problem);
         return read.settings;
     }
-    const fs::path aside = asideName(file);
+    const fs::path aside = damagedName(file);
     fs::rename(file, aside, ec);
     log::warn("Settings file " + file.string() + " is damaged (" + read.problem + "); " +
               (ec ? "left it in place (" + ec.message() + ")" : "kept it as " + aside.string()) +

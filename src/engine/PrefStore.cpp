@@ -16,6 +16,7 @@
 #include <span>
 #include <system_error>
 
+#include "engine/AsideName.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -398,15 +399,6 @@ void prepareFolder(const fs::path& folder) {
     ::unlink(probe.c_str());
 }
 
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // SQLite's companions of a database file, which belong to it wherever it goes.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -418,11 +410,7 @@ bool anyExists(const fs::path& file) {
 }
 
 fs::path freeAsideName(const fs::path& file) {
-    std::string stem = file.string() + ".unreadable-" + timeStamp();
-    fs::path aside = stem;
-    for (int n = 2; anyExists(aside); ++n)
-        aside = stem + "-" + std::to_string(n);
-    return aside;
+    return asideName(file, "unreadable", anyExists);
 }
 
 void moveFile(const fs::path& from, const fs::path& to) {
