@@ -113,6 +113,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         rb->body_ = nullptr;
         rb->inWorld_ = false;
     }
+    for (SyncEntry& e : sync_)
+        if (e.transform) e.transform->physicsSlot_ = -1;
     for (auto& body : bodies_)
         leaveWorld(*body);
     bodies_.clear();
@@ -145,10 +147,36 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
                                                         group, mask, dispatcher_.get()));
     }
     body->proxy = o->getBroadphaseHandle();
-    sync_.push_back({body.get(), body->transform, body->collider, body->center, body->trigger,
-                     body->kind == PhysicsBody::Kind::Dynamic, body->controller});
+    SyncEntry entry;
+    entry.body = body.get();
+    entry.transform = body->kind == PhysicsBody::Kind::Dynamic ? nullptr : body->transform;
+    entry.collider = body->collider;
+    entry.center = body->center;
+    entry.trigger = body->trigger;
+    entry.dynamic = body->kind == PhysicsBody::Kind::Dynamic;
+    entry.controller = body->controller;
+    sync_.push_back(entry);
+    linkSlot(sync_.size() - 1);
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
+}
+
+void PhysicsWorldImpl::linkSlot(size_t slot) {
+    SyncEntry& e = sync_[slot];
+    if (!e.transform) return;
+    e.next = e.transform->physicsSlot_;
+    e.transform->physicsSlot_ = static_cast<int>(slot);
+}
+
+void PhysicsWorldImpl::unlinkSlot(size_t slot) {
+    SyncEntry& e = sync_[slot];
+    if (!e.transform) return;
+    // A transform holds one or two bodies at most in practice: the chain is short.
+    int* link = &e.transform->physicsSlot_;
+    while (*link != static_cast<int>(slot))
+        link = &sync_[static_cast<size_t>(*link)].next;
+    *link = e.next;
+    e.next = -1;
 }
 
 void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
@@ -166,9 +194,17 @@ void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
 void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
     leaveWorld(*body);
     const size_t slot = body->slot;
-    std::swap(bodies_[slot], bodies_.back());
-    std::swap(sync_[slot], sync_.back());
-    bodies_[slot]->slot = slot;
+    const size_t last = sync_.size() - 1;
+    // The last body takes the freed place, and its transform's chain follows it there. The
+    // transform outlives its colliders, so this holds when called from a collider's destructor.
+    unlinkSlot(slot);
+    if (slot != last) {
+        unlinkSlot(last);
+        std::swap(bodies_[slot], bodies_.back());
+        std::swap(sync_[slot], sync_.back());
+        bodies_[slot]->slot = slot;
+        linkSlot(slot);
+    }
     bodies_.pop_back();
     sync_.pop_back();
 }
@@ -526,6 +562,11 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     movedStatic = true;
 }
 
+void PhysicsWorldImpl::syncEntry(SyncEntry& e, std::vector<Collider*>& refresh, bool& movedStatic) {
+    syncSingle(*e.body, refresh, movedStatic);
+    e.center = e.body->center;
+}
+
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,
                                    std::vector<Collider*>& refresh) {
     const Transform& t = body.rigidbody->transform();
@@ -583,17 +624,30 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
-    // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
-    // when its object is on the scene's moved list, or when the game changed its trigger flag or its
-    // centre. The sync's array keeps each body's transform, so a moved creature costs no walk over
-    // its components, and a resting one no read of its body.
+    // The single colliders of what moved come first, found from the scene's moved list through
+    // each transform's chain of bodies: a walking herd costs what moved, not a look at every body.
+    if (scene_) {
+        for (Transform* t : scene_->moved()) {
+            if (!t) continue;
+            for (int s = t->physicsSlot_; s >= 0;) {
+                SyncEntry& e = sync_[static_cast<size_t>(s)];
+                s = e.next;
+                syncEntry(e, refresh, movedStatic);
+                e.synced = true;
+            }
+        }
+    }
+    // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
+    // whose trigger flag or centre the game changed; those read from the sync's array and the
+    // collider alone, not the transform or the body.
     for (SyncEntry& e : sync_) {
         if (e.dynamic) {
             syncDynamic(*e.body, rebuild, refresh);
-        } else if (!scene_ || e.controller || e.transform->onMovedList() ||
-                   e.collider->isTrigger != e.trigger || e.collider->center != e.center) {
-            syncSingle(*e.body, refresh, movedStatic);
-            e.center = e.body->center;
+        } else if (e.synced) {
+            e.synced = false;
+        } else if (!scene_ || e.controller || e.collider->isTrigger != e.trigger ||
+                   e.collider->center != e.center) {
+            syncEntry(e, refresh, movedStatic);
         }
     }
     if (scene_) scene_->clearMoved();

@@ -44,7 +44,7 @@ struct PhysicsBody {
     bool terrain = false;                     // follows its object's position only
     glm::vec3 offset{0.0f};                   // terrain: from the field's corner to Bullet's centre
     Collider* collider = nullptr;             // single bodies
-    const Transform* transform = nullptr;     // single bodies: the collider's own, read each step
+    Transform* transform = nullptr;           // single bodies: the collider's own, read each step
     Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
     std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
@@ -201,13 +201,19 @@ private:
     // body of theirs, each of which lies in an allocation of its own.
     struct SyncEntry {
         PhysicsBody* body = nullptr;
-        const Transform* transform = nullptr;  // single bodies
-        const Collider* collider = nullptr;    // single bodies
-        glm::vec3 center{0.0f};                // the collider's centre the body was given
+        Transform* transform = nullptr;      // single bodies
+        const Collider* collider = nullptr;  // single bodies
+        glm::vec3 center{0.0f};              // the collider's centre the body was given
+        int next = -1;                       // the next body on the same transform
         bool trigger = false;
         bool dynamic = false;  // looked at every step, like controllers
         bool controller = false;
+        bool synced = false;  // already synced this step, from the moved list
     };
+    // A single body's place in its transform's chain of bodies, kept as bodies come and go.
+    void linkSlot(size_t slot);
+    void unlinkSlot(size_t slot);
+    void syncEntry(SyncEntry& e, std::vector<Collider*>& refresh, bool& movedStatic);
     std::vector<SyncEntry> sync_;
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here

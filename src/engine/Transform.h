@@ -91,6 +91,7 @@ public:
 
 private:
     friend class Scene;
+    friend class PhysicsWorldImpl;
     // Marks this object and everything under it: world poses stale, and on the moved list.
     void changed();
     void refresh() const;
@@ -108,6 +109,9 @@ private:
     mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
     mutable bool dirty_ = false;
     int movedSlot_ = -1;  // place in the scene's moved list
+    // The physics world's first body for a collider of this object (a place in its sync array,
+    // which links the others), -1 for none: a moved object finds its bodies without a search.
+    int physicsSlot_ = -1;
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).
