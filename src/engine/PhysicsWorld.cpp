@@ -567,6 +567,18 @@ void PhysicsWorldImpl::syncEntry(SyncEntry& e, std::vector<Collider*>& refresh, 
     e.center = e.body->center;
 }
 
+void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic) {
+    for (int s = t.physicsSlot_; s >= 0;) {
+        SyncEntry& e = sync_[static_cast<size_t>(s)];
+        s = e.next;
+        syncEntry(e, refresh, movedStatic);
+        e.synced = true;
+    }
+    // A listed child has its own turn on the list, with everything under it.
+    for (Transform* child : t.children())
+        if (!child->onMovedList()) syncMoved(*child, refresh, movedStatic);
+}
+
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,
                                    std::vector<Collider*>& refresh) {
     const Transform& t = body.rigidbody->transform();
@@ -625,18 +637,11 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
     // The single colliders of what moved come first, found from the scene's moved list through
-    // each transform's chain of bodies: a walking herd costs what moved, not a look at every body.
-    if (scene_) {
-        for (Transform* t : scene_->moved()) {
-            if (!t) continue;
-            for (int s = t->physicsSlot_; s >= 0;) {
-                SyncEntry& e = sync_[static_cast<size_t>(s)];
-                s = e.next;
-                syncEntry(e, refresh, movedStatic);
-                e.synced = true;
-            }
-        }
-    }
+    // each transform's chain of bodies, and those of the objects under them, which moved along but
+    // are not listed: a walking herd costs what moved, not a look at every body.
+    if (scene_)
+        for (Transform* t : scene_->moved())
+            if (t) syncMoved(*t, refresh, movedStatic);
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
     // whose trigger flag or centre the game changed; those read from the sync's array and the
     // collider alone, not the transform or the body.

@@ -214,6 +214,8 @@ private:
     void linkSlot(size_t slot);
     void unlinkSlot(size_t slot);
     void syncEntry(SyncEntry& e, std::vector<Collider*>& refresh, bool& movedStatic);
+    // Syncs the single colliders of a moved object and of those under it that are not listed.
+    void syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic);
     std::vector<SyncEntry> sync_;
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here
