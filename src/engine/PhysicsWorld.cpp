@@ -66,6 +66,19 @@ btTransform singlePose(const PhysicsBody& body, bool terrain, bool controller, g
 }
 
 // The pose of a collider (its shape's centre) in the world, as a compound child sees it.
+// A static single's box at a pose, from the half sizes it keeps: as Bullet works it out for
+// spheres and capsules; a turned box comes out up to a margin's width larger, which only makes the
+// broadphase look at it a little sooner.
+void boxAt(const PhysicsBody& body, const btTransform& pose, btVector3& lo, btVector3& hi) {
+    btVector3 extent = toBt(body.extent);
+    if (!body.round) {
+        const btMatrix3x3 turn = pose.getBasis().absolute();
+        extent = btVector3(turn[0].dot(extent), turn[1].dot(extent), turn[2].dot(extent));
+    }
+    lo = pose.getOrigin() - extent;
+    hi = pose.getOrigin() + extent;
+}
+
 btTransform colliderPose(const Collider& c) {
     const Transform& t = c.transform();
     glm::quat r = t.rotation();
@@ -263,6 +276,10 @@ void PhysicsWorldImpl::makeSingle(Collider& c, Rigidbody* rb) {
         body->object = std::make_unique<btCollisionObject>();
         body->object->setCollisionShape(body->shape.get());
     }
+    btVector3 lo, hi;
+    body->shape->getAabb(btTransform::getIdentity(), lo, hi);
+    body->extent = toGlm((hi - lo) * 0.5f);
+    body->round = body->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     btCollisionObject& o = *body->object;
     o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | flags);
     o.setWorldTransform(pose);
@@ -555,7 +572,10 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     // own update reads the object again for what only moving bodies need. A walking herd comes
     // here for every body and head at every step.
     btVector3 lo, hi;
-    body.shape->getAabb(pose, lo, hi);
+    if (body.terrain)
+        body.shape->getAabb(pose, lo, hi);  // rarely moved, and Bullet centres its field itself
+    else
+        boxAt(body, pose, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     broadphase_->setAabb(body.proxy, lo - threshold, hi + threshold, dispatcher_.get());

@@ -55,6 +55,11 @@ struct PhysicsBody {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     glm::vec3 center{0.0f};
+    // Static singles: the half sizes of the shape's box about its centre, taken when the shape is
+    // made, so that a moved body's box comes from its pose without a read of the shape, which lies
+    // in an allocation of its own. A sphere's box does not turn with it.
+    glm::vec3 extent{0.0f};
+    bool round = false;
 
     // Dynamic bodies: the compound's children by index, their shapes and the poses they were given
     // relative to the body.

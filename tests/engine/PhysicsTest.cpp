@@ -463,6 +463,63 @@ TEST_F(PhysicsTest, AMovedObjectsCollidersAreSeenByTheNextRayAfterBodiesLeftOrIt
     }
 }
 
+// A moved collider's box in the broadphase is worked out from its shape's size and its pose: a
+// shape turned on its side, by its own object or by a parent, is hit at its far ends and missed
+// just beyond them.
+TEST_F(PhysicsTest, ATurnedShapeIsHitToItsEndsAfterItMoves) {
+    enum class Kind { Box, Capsule, OffCentreSphere };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool byParent;
+        std::vector<float> hits, misses;  // along X from the object, rays straight down
+    };
+    const Case cases[] = {
+        {"a tall box turned on its side", Kind::Box, false, {-1.4f, 1.4f}, {-1.7f, 1.7f}},
+        {"a capsule turned by its parent", Kind::Capsule, true, {-1.4f, 1.4f}, {-1.7f, 1.7f}},
+        {"a sphere off its centre, turned", Kind::OffCentreSphere, false, {-1.4f, -0.6f}, {-1.7f, 0.2f}},
+    };
+    auto hitAt = [&](float x) {
+        auto hit = physics().raycast({x, 10, 0}, {0, -1, 0}, 20);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* holder = rt.scene().createObject("Holder");
+        SceneObject* part = rt.scene().createObject("Part", holder);
+        part->setActive(false);
+        switch (c.kind) {
+            case Kind::Box:
+                part->addComponent<BoxCollider>()->size = {1, 3, 1};
+                break;
+            case Kind::Capsule: {
+                auto* capsule = part->addComponent<CapsuleCollider>();
+                capsule->height = 3;
+                capsule->radius = 0.5f;
+                break;
+            }
+            case Kind::OffCentreSphere: {
+                auto* sphere = part->addComponent<SphereCollider>();
+                sphere->center = {0, 1, 0};
+                break;
+            }
+        }
+        part->setActive(true);
+        rt.step(kStep);
+        const glm::quat onItsSide = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+        Transform& turned = c.byParent ? holder->transform() : part->transform();
+        turned.setRotation(onItsSide);
+        holder->transform().setPosition({10, 0, 0});
+        rt.step(kStep);
+        for (float x : c.hits)
+            EXPECT_EQ(hitAt(10 + x), "Part") << "at " << x;
+        for (float x : c.misses)
+            EXPECT_EQ(hitAt(10 + x), "nothing") << "at " << x;
+        rt.scene().destroy(holder);
+        rt.step(0.0);
+    }
+}
+
 // A walking creature is a static collider that the game moves. Static colliders are never searched
 // against each other, so what it walks into while that stands still must be found from its own
 // move: a resting body, or a still kinematic trigger. A herd of a few hundred others stands about
