@@ -69,6 +69,7 @@ PlayerController* FollowBulletCam::player() {
 
 void FollowBulletCam::onUpdate() {
     const float dt = runtime().time().deltaTime();
+    if (inAction_) followSlowMotion();
     // A pooled projectile left resting at an earlier goal must not start a close view between shots.
     if (!CloseEnough && inAction_ && Bullet && hitCol) {
         const glm::vec3 at = Bullet->transform().position();
@@ -80,6 +81,18 @@ void FollowBulletCam::onUpdate() {
     }
     if (Bullet && hitCol && goBullet) steer(dt);
     if (inAction_ && !reported_) watchForSilence();
+}
+
+// A bullet camera switched off mid-flight (its scene closing) leaves the world's sounds as they were.
+void FollowBulletCam::onDisable() {
+    if (inAction_) audioOutput(runtime()).setWorldPitch(1.0f);
+}
+
+// While the bullet flies, the world's sounds (its whoosh first) drop and rise with the slow motion
+// that the ride's steps set; a pause holds them where they were.
+void FollowBulletCam::followSlowMotion() {
+    const float scale = runtime().time().timeScale();
+    if (scale > 0.0f) audioOutput(runtime()).setWorldPitch(slowMotionPitch(scale));
 }
 
 // The projectile is placed on its way each frame: no force, no gravity, straight at the goal.
@@ -168,6 +181,7 @@ void FollowBulletCam::StartBulletCam(float Damage, Ref<SceneObject> HitObj, glm:
     if (auto* body = shot->getComponent<Rigidbody>()) body->setUseGravity(false);
 
     runtime().time().setTimeScale(0.07f);
+    followSlowMotion();
     if (PlayerController* p = player()) p->bulletInAction = true;
 
     stoppedAI_.reset();
@@ -287,6 +301,7 @@ Sequence FollowBulletCam::EndAction(bool withEnemy) {
 void FollowBulletCam::restore() {
     if (FollowCam) FollowCam->setActive(false);
     runtime().time().setTimeScale(1.0f);
+    audioOutput(runtime()).setWorldPitch(1.0f);
     if (PlayerController* p = player()) p->bulletInAction = false;
     if (FollowCam) {
         FollowCam->transform().setParent(nullptr);
