@@ -31,9 +31,10 @@ void ScenarioRunner::expectSound(const Words& args) {
         std::string found = "expect sound";
         for (const ScriptWord& w : args)
             found += " " + showWord(w);
-        return fail(std::string("expected \"") +
-                    (level ? "expect sound NAME volume|pitch V [TOLERANCE]" : "expect sound NAME playing|stopped") +
-                    "\", found \"" + found + "\"");
+        return fail(
+            std::string("expected \"") +
+            (level ? "expect sound NAME volume|pitch V [TOLERANCE]" : "expect sound NAME playing|stopped") +
+            "\", found \"" + found + "\"");
     }
     const std::string& name = args[0].text;
     const Assets& catalogue = runtime_.content().assets();

@@ -33,7 +33,8 @@ public:
     void stop(const AudioSource& source) override;
 
     // Once a frame: the listener's pose (the active audio listener, else the main camera), where
-    // each playing source stands now, the global volume and the world pitch. A loop whose source is gone ends.
+    // each playing source stands now, the global volume and the world pitch. A loop whose source is
+    // gone ends.
     void update(const Scene& scene);
     // The player's master volume from the settings, 0..1, on top of the game's global volume.
     void setMasterVolume(float master) { master_ = master; }

@@ -2,8 +2,8 @@
 // stereo for the audio device. A voice plays at its pitch by resampling (linear), at its volume
 // times the global one, quieter with distance from the listener and panned by which side of the
 // listener it is on. Sounds of the world play at the world pitch on top of their own, lowered in slow
-// motion; the interface's keep theirs. It knows no device and no thread: the device calls it under its own lock,
-// and tests call it straight.
+// motion; the interface's keep theirs. It knows no device and no thread: the device calls it under its
+// own lock, and tests call it straight.
 #pragma once
 
 #include <cstdint>

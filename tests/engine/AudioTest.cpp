@@ -153,8 +153,8 @@ TEST(RecordingAudioOutput, HearsASoundAsLongAsADeviceWouldPlayIt) {
              s.play();
          },
          1.9, true},
-        {"a once-off sound runs its length too",
-         [](Runtime&, AudioSource& s) { s.playOneShot(s.clip); }, 0.9, true},
+        {"a once-off sound runs its length too", [](Runtime&, AudioSource& s) { s.playOneShot(s.clip); }, 0.9,
+         true},
         {"a loop plays on",
          [](Runtime&, AudioSource& s) {
              s.loop = true;
@@ -208,7 +208,8 @@ TEST(RecordingAudioOutput, HearsASoundAsLongAsADeviceWouldPlayIt) {
         c.act(rt, *source);
         rt.runFrames(static_cast<int>(std::lround(c.after / 0.05)), 0.05);
         const std::vector<SoundPlay> heard = recordedAudio(rt).heard(rt.time().realtime());
-        const bool fall = std::any_of(heard.begin(), heard.end(), [](const SoundPlay& p) { return p.clip == "Fall"; });
+        const bool fall =
+            std::any_of(heard.begin(), heard.end(), [](const SoundPlay& p) { return p.clip == "Fall"; });
         EXPECT_EQ(fall, c.heard) << c.what;
     }
 }

@@ -68,10 +68,10 @@ TEST(Mixer, SlowMotionSlowsTheWorldsVoicesAndLeavesTheInterfaces) {
     struct Case {
         const char* what;
         bool world;
-        float pitch;       // the voice's own
-        float slow;        // the world pitch, set after `before` frames
-        size_t before;     // frames mixed at a world pitch of 1
-        size_t frames;     // heard in all
+        float pitch;    // the voice's own
+        float slow;     // the world pitch, set after `before` frames
+        size_t before;  // frames mixed at a world pitch of 1
+        size_t frames;  // heard in all
     };
     const std::vector<Case> cases = {
         {"a world sound at half the world pitch lasts twice as long", true, 1.0f, 0.5f, 0, 1600},

@@ -237,7 +237,8 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
     auto* rigAnim = rig->getComponent<Animator>();
     shoot(*find("Deer"));
     ASSERT_TRUE(cam->inAction());
-    EXPECT_FLOAT_EQ(audioOutput(*rt).worldPitch(), slowMotionPitch(0.07f)) << "the world's sounds drop at once";
+    EXPECT_FLOAT_EQ(audioOutput(*rt).worldPitch(), slowMotionPitch(0.07f))
+        << "the world's sounds drop at once";
     const double launched = now();
     Projectile* bullet = cam->BulletRef.get();
     ASSERT_NE(bullet, nullptr);
