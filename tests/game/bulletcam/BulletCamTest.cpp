@@ -384,6 +384,16 @@ TEST_F(BulletCamRange, LaterRidesOfTheWeaponSkipTheCloseViewAndKeepOrbitingThePo
     expectRestored();
 }
 
+// The next scene (the menus after a quit from the pause panel) does not sound slowed.
+TEST_F(BulletCamRange, AScenesClosingMidRideLeavesTheWorldsSoundsAsTheyWere) {
+    shoot(*find("Deer"));
+    ASSERT_TRUE(cam->inAction());
+    frame();
+    ASSERT_LT(audioOutput(*rt).worldPitch(), 1.0f);
+    ASSERT_TRUE(rt->loadSceneNow("Hunt"));
+    EXPECT_FLOAT_EQ(audioOutput(*rt).worldPitch(), 1.0f);
+}
+
 TEST_F(BulletCamRange, RigStepsTheTimeScaleAsItsAnimationEventsCallIt) {
     // Animation events reach the rig's components by operation name, as sendMessage does.
     const Registry& registry = rt->registry();
