@@ -95,6 +95,14 @@ void FollowBulletCam::followSlowMotion() {
     if (scale > 0.0f) audioOutput(runtime()).setWorldPitch(slowMotionPitch(scale));
 }
 
+// The flight sound ends where the bullet stops, not when it goes back to the pool seconds later: it is
+// heard the same in both ears and would go on in the hunter's once the camera is back. Switched off,
+// it starts again only when the camera next rides the bullet, never as the pool hands it out.
+void FollowBulletCam::silenceBullet() {
+    if (Bullet)
+        if (auto* sound = Bullet->getComponent<AudioSource>()) sound->setEnabled(false);
+}
+
 // The projectile is placed on its way each frame: no force, no gravity, straight at the goal.
 void FollowBulletCam::steer(float dt) {
     Transform& t = Bullet->transform();
@@ -261,6 +269,7 @@ void FollowBulletCam::EndFollowCam(Ref<SceneObject> Obj, bool withEnemy) {
     // A report that comes after the sequence was given up belongs to no sequence.
     if (!inAction_) return;
     reported_ = true;
+    silenceBullet();
     if (FollowCam && FollowCam->transform().parent()) {
         following = false;
         FollowCam->transform().setParent(nullptr);
@@ -302,6 +311,7 @@ void FollowBulletCam::restore() {
     if (FollowCam) FollowCam->setActive(false);
     runtime().time().setTimeScale(1.0f);
     audioOutput(runtime()).setWorldPitch(1.0f);
+    silenceBullet();
     if (PlayerController* p = player()) p->bulletInAction = false;
     if (FollowCam) {
         FollowCam->transform().setParent(nullptr);

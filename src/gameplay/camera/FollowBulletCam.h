@@ -72,6 +72,7 @@ private:
     void watchForSilence();
     void restore();
     void followSlowMotion();
+    void silenceBullet();
 
     bool poseCaptured_ = false;
     bool inAction_ = false;

@@ -261,6 +261,8 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
     while (now() - launched < 0.77)
         frame();
     ASSERT_EQ(rig->parent(), bullet->cameraMount.get());
+    auto* flight = cam->Bullet->getComponent<AudioSource>();
+    EXPECT_TRUE(flight->enabled()) << "the flight sound starts with the ride";
     EXPECT_TRUE(rigAnim->enabled());
     EXPECT_FALSE(find("Player/FPS/Weapons/Rifle/Muzzle")->activeSelf());
     EXPECT_TRUE(find("Player/FPS/Weapons/Rifle/Flash")->activeSelf());
@@ -286,6 +288,7 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
         if (wasAlive && deer->isDead()) {
             struckWithOrbit = orbit->enabled() && orbit->ObjectLookAt.get() == find("Deer");
             scaleAtImpact = s;
+            EXPECT_FALSE(flight->enabled()) << "the flight sound ends where the bullet stops";
             // The camera watches from the deer's look point.
             EXPECT_LT(glm::distance(rig->transform().position(), find("Deer/Look")->transform().position()),
                       0.5f);
