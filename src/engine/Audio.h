@@ -85,8 +85,8 @@ private:
 
 // The output of headless runs: the sounds played, oldest first, and those still heard, for tests and
 // scripts to read. A sound is heard as a device would play it: until its clip runs out at the pitch it
-// started with (a loop until stopped), and no longer once its source stops, plays another clip in its
-// place, or is gone (a one-shot whose source is gone plays out).
+// started with (a loop until stopped), and no longer once its source stops, is disabled or goes (its
+// one-shots with it), or plays another clip in its place. The record keeps no source pointers.
 class RecordingAudioOutput : public AudioOutput {
 public:
     static constexpr size_t kKeptPlays = 4096;  // older plays are forgotten first
@@ -96,7 +96,7 @@ public:
     const std::deque<SoundPlay>& played() const { return played_; }
     void clearPlayed() { played_.clear(); }
 
-    // The sounds heard at the real time `now`, oldest first (their source pointers are not kept).
+    // The sounds heard at the real time `now`, oldest first.
     std::vector<SoundPlay> heard(double now) const;
     // The pitch a sound plays at now: its own, times the world pitch for a sound of the world.
     float heardPitch(const SoundPlay& play) const;
