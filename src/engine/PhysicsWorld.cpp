@@ -132,6 +132,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         leaveWorld(*body);
     bodies_.clear();
     sync_.clear();
+    links_.clear();
 }
 
 void PhysicsWorldImpl::know(Collider& c) {
@@ -169,27 +170,28 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
     entry.dynamic = body->kind == PhysicsBody::Kind::Dynamic;
     entry.controller = body->controller;
     sync_.push_back(entry);
+    links_.emplace_back();
     linkSlot(sync_.size() - 1);
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
 }
 
 void PhysicsWorldImpl::linkSlot(size_t slot) {
-    SyncEntry& e = sync_[slot];
-    if (!e.transform) return;
-    e.next = e.transform->physicsSlot_;
-    e.transform->physicsSlot_ = static_cast<int>(slot);
+    Transform* t = sync_[slot].transform;
+    if (!t) return;
+    links_[slot].next = t->physicsSlot_;
+    t->physicsSlot_ = static_cast<int>(slot);
 }
 
 void PhysicsWorldImpl::unlinkSlot(size_t slot) {
-    SyncEntry& e = sync_[slot];
-    if (!e.transform) return;
+    Transform* t = sync_[slot].transform;
+    if (!t) return;
     // A transform holds one or two bodies at most in practice: the chain is short.
-    int* link = &e.transform->physicsSlot_;
+    int* link = &t->physicsSlot_;
     while (*link != static_cast<int>(slot))
-        link = &sync_[static_cast<size_t>(*link)].next;
-    *link = e.next;
-    e.next = -1;
+        link = &links_[static_cast<size_t>(*link)].next;
+    *link = links_[slot].next;
+    links_[slot].next = -1;
 }
 
 void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
@@ -215,11 +217,13 @@ void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
         unlinkSlot(last);
         std::swap(bodies_[slot], bodies_.back());
         std::swap(sync_[slot], sync_.back());
+        std::swap(links_[slot], links_.back());
         bodies_[slot]->slot = slot;
         linkSlot(slot);
     }
     bodies_.pop_back();
     sync_.pop_back();
+    links_.pop_back();
 }
 
 // ---- Colliders ----------------------------------------------------------------------------------
@@ -561,7 +565,10 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     if (p == body.position && r == body.rotation && c.center == body.center) return;
     body.position = p;
     body.rotation = r;
-    body.center = c.center;
+    if (c.center != body.center) {  // the sync's entry keeps it too, to see the next change
+        body.center = c.center;
+        sync_[body.slot].center = c.center;
+    }
     const btTransform pose = singlePose(body, body.terrain, body.controller, body.offset);
     body.object->setWorldTransform(pose);
     if (body.moving) {
@@ -582,17 +589,13 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     movedStatic = true;
 }
 
-void PhysicsWorldImpl::syncEntry(SyncEntry& e, std::vector<Collider*>& refresh, bool& movedStatic) {
-    syncSingle(*e.body, refresh, movedStatic);
-    e.center = e.body->center;
-}
-
 void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic) {
     for (int s = t.physicsSlot_; s >= 0;) {
-        SyncEntry& e = sync_[static_cast<size_t>(s)];
-        s = e.next;
-        syncEntry(e, refresh, movedStatic);
-        e.synced = true;
+        const size_t slot = static_cast<size_t>(s);
+        Link& link = links_[slot];
+        s = link.next;
+        syncSingle(*bodies_[slot], refresh, movedStatic);
+        link.synced = true;
     }
     // A listed child has its own turn on the list, with everything under it.
     for (Transform* child : t.children())
@@ -665,14 +668,15 @@ void PhysicsWorldImpl::syncTransforms() {
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
     // whose trigger flag or centre the game changed; those read from the sync's array and the
     // collider alone, not the transform or the body.
-    for (SyncEntry& e : sync_) {
+    for (size_t i = 0; i < sync_.size(); ++i) {
+        const SyncEntry& e = sync_[i];
         if (e.dynamic) {
             syncDynamic(*e.body, rebuild, refresh);
-        } else if (e.synced) {
-            e.synced = false;
+        } else if (links_[i].synced) {
+            links_[i].synced = false;
         } else if (!scene_ || e.controller || e.collider->isTrigger != e.trigger ||
                    e.collider->center != e.center) {
-            syncEntry(e, refresh, movedStatic);
+            syncSingle(*e.body, refresh, movedStatic);
         }
     }
     if (scene_) scene_->clearMoved();

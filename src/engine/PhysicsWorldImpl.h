@@ -209,19 +209,23 @@ private:
         Transform* transform = nullptr;      // single bodies
         const Collider* collider = nullptr;  // single bodies
         glm::vec3 center{0.0f};              // the collider's centre the body was given
-        int next = -1;                       // the next body on the same transform
         bool trigger = false;
         bool dynamic = false;  // looked at every step, like controllers
         bool controller = false;
-        bool synced = false;  // already synced this step, from the moved list
     };
-    // A single body's place in its transform's chain of bodies, kept as bodies come and go.
+    // A single body's place in its transform's chain of bodies, and whether the moved list synced
+    // it this step; apart from the entries, so that the walk from the moved list touches a few
+    // bytes for each body and no entry.
+    struct Link {
+        int next = -1;  // the next body on the same transform
+        bool synced = false;
+    };
     void linkSlot(size_t slot);
     void unlinkSlot(size_t slot);
-    void syncEntry(SyncEntry& e, std::vector<Collider*>& refresh, bool& movedStatic);
     // Syncs the single colliders of a moved object and of those under it that are not listed.
     void syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic);
     std::vector<SyncEntry> sync_;
+    std::vector<Link> links_;  // in sync_'s order
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here
     std::unordered_set<Rigidbody*> knownRigidbodies_;
