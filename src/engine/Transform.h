@@ -120,7 +120,7 @@ private:
     // Counts the world poses worked out, so that children see that theirs came from an older one.
     mutable std::uint64_t version_ = 0;
     mutable std::uint64_t parentVersion_ = 0;  // the parent's version this world pose came from
-    int movedSlot_ = -1;  // place in the scene's moved list
+    int movedSlot_ = -1;                       // place in the scene's moved list
     // The physics world's first body for a collider of this object (a place in its sync array,
     // which links the others), -1 for none: a moved object finds its bodies without a search.
     int physicsSlot_ = -1;

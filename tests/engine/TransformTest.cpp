@@ -128,25 +128,30 @@ TEST(WorldPoses, ChildrenReadInAnyOrderSeeEveryChangeAboveThem) {
     };
     const Step steps[] = {
         {"the root changes, the leaf is read", [&] { turnAndMove(a); }},
-        {"the middle changes, the root is read first", [&] {
+        {"the middle changes, the root is read first",
+         [&] {
              turnAndMove(b);
              (void)a.position();
          }},
-        {"the root changes twice, the middle read between", [&] {
+        {"the root changes twice, the middle read between",
+         [&] {
              turnAndMove(a);
              (void)b.position();
              turnAndMove(a);
          }},
-        {"the root changes and is read alone", [&] {
+        {"the root changes and is read alone",
+         [&] {
              turnAndMove(a);
              (void)a.rotation();
          }},
-        {"the leaf goes under the root, which then changes", [&] {
+        {"the leaf goes under the root, which then changes",
+         [&] {
              c.setParent(&a, false);
              (void)c.position();
              turnAndMove(a);
          }},
-        {"the middle becomes a root and changes", [&] {
+        {"the middle becomes a root and changes",
+         [&] {
              b.setParent(nullptr);
              turnAndMove(b);
          }},
