@@ -61,10 +61,10 @@ void ScenarioRunner::setting(const Words& args) {
         float n = 0.0f;
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
         // Unlike an edited settings file, which is clamped, a script says exactly what it means.
-        if (value.kind != WordKind::Bare || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(n) ||
-            n < s.low || n > s.high)
-            return fail(std::string("expected a number from ") + shown(s.low) + " to " + shown(s.high) + " for " +
-                        s.name + ", found " + showWord(value));
+        if (value.kind != WordKind::Bare || ec != std::errc() || end != t.data() + t.size() ||
+            !std::isfinite(n) || n < s.low || n > s.high)
+            return fail(std::string("expected a number from ") + shown(s.low) + " to " + shown(s.high) +
+                        " for " + s.name + ", found " + showWord(value));
         return store.change([&](Settings& edited) { edited.*s.member = n; });
     }
     std::string names;

@@ -80,7 +80,8 @@ public:
     // A script's settings last for its run; of them, its window draws the night-vision tint.
     void followScriptSettings() {
         SettingsStore& store = SettingsStore::of(runtime_);
-        store.setListener([this](const Settings& s) { renderer_.settings.colourBlindSafe = s.colourBlindNightVision; });
+        store.setListener(
+            [this](const Settings& s) { renderer_.settings.colourBlindSafe = s.colourBlindNightVision; });
         renderer_.settings.colourBlindSafe = store.settings().colourBlindNightVision;
     }
 

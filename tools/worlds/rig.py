@@ -195,34 +195,34 @@ def button(name, label, pos, call, args=None, size=(220, 64), id=None, color=ORA
 def zoom_slider():
     """The scope's zoom: from the widest view on the left to the deepest on the right. The sniper's
     scope follows it; the world binds it to the hunter's zoom, and the mouse wheel moves it too."""
-    return {"name": "Scope", "id": "scope", "position": [470, 50, 0],
-            "components": [rect([220, 64]),
+    return {"name": "Scope", "id": "scope", "position": [470, 30, 0],
+            "components": [rect([220, 56]),
                            {"type": "Slider", "fillRect": "#zoomFill", "handleRect": "#zoomHandle",
                             "minValue": 40, "maxValue": 12, "value": 12}],
             "children": [
-                {"name": "Back", "components": [rect([260, 64]), {"type": "Image", "color": [0, 0, 0, 0.35]}]},
-                {"name": "Track", "position": [0, -12, 0],
+                {"name": "Back", "components": [rect([260, 56]), {"type": "Image", "color": [0, 0, 0, 0.35]}]},
+                {"name": "Track", "position": [0, -10, 0],
                  "components": [rect([220, 8]), {"type": "Image", "color": [1, 1, 1, 0.25]}]},
-                {"name": "Fill", "id": "zoomFill", "position": [0, -12, 0],
+                {"name": "Fill", "id": "zoomFill", "position": [0, -10, 0],
                  "components": [rect([0, 8]), {"type": "Image", "color": ORANGE}]},
-                {"name": "Handle", "id": "zoomHandle", "position": [0, -12, 0],
-                 "components": [rect([16, 28]), {"type": "Image", "color": WHITE}]},
-                text("Label", "ZOOM", [220, 28], (0, 16), 22)]}
+                {"name": "Handle", "id": "zoomHandle", "position": [0, -10, 0],
+                 "components": [rect([16, 26]), {"type": "Image", "color": WHITE}]},
+                text("Label", "ZOOM", [220, 26], (0, 14), 20)]}
 
 
 def night_vision_button():
     """The night-vision power: goggles over the charge gauge, which drains while it is on and refills
     before the button can be pressed again (greyed until then)."""
-    o = button("NightVision", "", (560, -45), "NightVissionController.ActivateNV", [True], size=(100, 100),
+    o = button("NightVision", "", (560, -53), "NightVissionController.ActivateNV", [True], size=(90, 90),
                id="nvBtn", color=[0, 0, 0, 0.35])
     o["components"][2].update(disabledColor=[0.25, 0.25, 0.25, 0.6])
     o["children"] = [
-        {"name": "Icon", "position": [0, 10, 0],
-         "components": [rect([72, 72]), {"type": "Image", "sprite": "Night Vision"}]},
-        {"name": "GaugeBack", "position": [0, -36, 0],
-         "components": [rect([80, 10]), {"type": "Image", "color": [0, 0, 0, 0.6]}]},
-        {"name": "Gauge", "id": "nvGauge", "position": [0, -36, 0],
-         "components": [rect([80, 10]), {"type": "Image", "color": [0.35, 1, 0.4, 1], "fillAmount": 1,
+        {"name": "Icon", "position": [0, 8, 0],
+         "components": [rect([64, 64]), {"type": "Image", "sprite": "Night Vision"}]},
+        {"name": "GaugeBack", "position": [0, -32, 0],
+         "components": [rect([72, 9]), {"type": "Image", "color": [0, 0, 0, 0.6]}]},
+        {"name": "Gauge", "id": "nvGauge", "position": [0, -32, 0],
+         "components": [rect([72, 9]), {"type": "Image", "color": [0.35, 1, 0.4, 1], "fillAmount": 1,
                                         "fillMethod": "Horizontal"}]}]
     return o
 
