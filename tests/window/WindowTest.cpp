@@ -380,6 +380,14 @@ TEST(Window, TheSniperScopeCoversTheViewWhileAimingAndGoesAfter) {
     EXPECT_GT(aim.count(630, 160, 650, 250, dark), 2 * 90) << "the cross hair";
 }
 
+// A returning player's mission of that mode and index with that gun, half a second after HUNT.
+std::string startedMission(int mode, int level, int gunType, int gunLevel, const std::string& world) {
+    return std::string(kReturningPlayer) + "pref LevelType " + std::to_string(mode) + "\npref CurrentLevel " +
+           std::to_string(level) + "\npref P_Type " + std::to_string(gunType) + "\npref P_Level " +
+           std::to_string(gunLevel) + "\nload Loading\nrun 2\nexpect scene " + world +
+           "\nrun 1f\npress Game/Canvas/Instructions/Play\nrun 0.5\n";
+}
+
 // Night vision's glowing animals: whitish green, unlike the HUD's white text.
 bool glowing(const unsigned char* c) {
     return c[0] > 150 && c[1] > 200 && c[2] < 215;
@@ -397,11 +405,7 @@ bool amber(const unsigned char* c) {
 TEST(Window, NightVisionInANightMissionShowsTheQuarryUntilItsGaugeRunsOut) {
     TempDir dir;
     auto shot = [&](const char* name) { return (dir.path() / name).string(); };
-    std::string script = std::string(kReturningPlayer) +
-                         "pref LevelType 0\npref CurrentLevel 3\npref P_Type 0\npref P_Level 1\n"
-                         "load Loading\nrun 2\nexpect scene Jungle\nrun 1f\n"
-                         "press Game/Canvas/Instructions/Play\nrun 0.5\nscreenshot " +
-                         shot("dark.png") +
+    std::string script = startedMission(0, 3, 0, 1, "Jungle") + "screenshot " + shot("dark.png") +
                          "\nexpect pixel 1230 445 #59ff66 30\n"
                          "click 1200 400\nrun 1f\nscreenshot " +
                          shot("green.png") + "\nsetting colourBlindNightVision true\nrun 1f\nscreenshot " +
@@ -419,10 +423,10 @@ TEST(Window, NightVisionInANightMissionShowsTheQuarryUntilItsGaugeRunsOut) {
     ASSERT_EQ(blue.width, 1280);
     ASSERT_EQ(over.width, 1280);
     const int band[4] = {380, 355, 780, 395}, sky[4] = {100, 120, 900, 270}, ground[4] = {300, 450, 700, 700};
-    auto in = [](const Picture& p, const int (&b)[4], bool (*test)(const unsigned char*)) {
+    auto in = [](const Picture& p, const int(&b)[4], bool (*test)(const unsigned char*)) {
         return p.count(b[0], b[1], b[2], b[3], test);
     };
-    auto meanOf = [](const Picture& p, const int (&b)[4]) { return mean(p, b[0], b[1], b[2], b[3]); };
+    auto meanOf = [](const Picture& p, const int(&b)[4]) { return mean(p, b[0], b[1], b[2], b[3]); };
 
     Rgb night = meanOf(dark, sky);
     EXPECT_LT(std::max({night.r, night.g, night.b}), 40) << "a night sky";
@@ -452,13 +456,11 @@ TEST(Window, NightVisionInANightMissionShowsTheQuarryUntilItsGaugeRunsOut) {
 TEST(Window, NightVisionShowsThroughTheScopeAndTheZoomSliderWidensIt) {
     TempDir dir;
     auto shot = [&](const char* name) { return (dir.path() / name).string(); };
-    std::string script = std::string(kReturningPlayer) +
-                         "pref LevelType 1\npref CurrentLevel 7\npref P_Type 3\npref P_Level 0\n"
-                         "load Loading\nrun 2\nexpect scene Arctic\nrun 1f\n"
-                         "press Game/Canvas/Instructions/Play\nrun 0.5\nkey Pointer1 down\nrun 3f\n"
+    std::string script = startedMission(1, 7, 3, 0, "Arctic") +
+                         "key Pointer1 down\nrun 3f\n"
                          "expect #player/FPS/Camera Camera.fieldOfView 12\nscreenshot " +
-                         shot("scope.png") + "\npress #game/Canvas/GameBtns/NightVision\nrun 1f\nscreenshot " +
-                         shot("deep.png") +
+                         shot("scope.png") +
+                         "\npress #game/Canvas/GameBtns/NightVision\nrun 1f\nscreenshot " + shot("deep.png") +
                          "\ndrag 1215 340 995 340\nrun 2f\n"
                          "expect #game/Canvas/GameBtns/Scope Slider.value 40\n"
                          "expect #player/FPS/Camera Camera.fieldOfView 40\nscreenshot " +
