@@ -181,6 +181,7 @@ void PlayerController::showScope(bool show) {
     if (show == scopeShown_) return;
     scopeShown_ = show;
     if (scopeOverlay) scopeOverlay->gameObject().setActive(show);
+    if (crosshair) crosshair->gameObject().setActive(!show);
     if (!show) return;
     ScopeZoom* scope = getComponentInParent<ScopeZoom>();
     if (!scope) scope = getComponentInChildren<ScopeZoom>(true);
