@@ -115,6 +115,7 @@ private:
     void dump(const Words& args);
     void click(const Words& args);
     void screenshot(const Words& args);
+    void focus(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);

@@ -1,5 +1,6 @@
 // The script commands that look at the screen: a click at canvas coordinates through hit-testing,
-// a screenshot of the window and a pixel's colour. Screenshots and pixels need --window.
+// a screenshot of the window, a pixel's colour and the window's focus. All but the click need
+// --window.
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -48,6 +49,16 @@ void ScenarioRunner::click(const Words& args) {
     if (!button) return check(false, "a button that can be pressed " + where, "none there");
     check(button->press(), "a button that can be pressed " + where,
           "\"" + button->gameObject().name() + "\" refused the press");
+}
+
+void ScenarioRunner::focus(const Words& args) {
+    if (!usage(args, 1, 1, "focus lost|gained")) return;
+    const bool bare = args[0].kind == WordKind::Bare;
+    if (!bare || (args[0].text != "lost" && args[0].text != "gained"))
+        return fail("expected lost or gained, found " + showWord(args[0]));
+    if (!surface_)
+        return fail("expected a window to lose its focus, found none: run the script with --window");
+    surface_->pushFocus(args[0].text == "gained");
 }
 
 bool ScenarioRunner::captured(Capture& out) {
