@@ -77,6 +77,7 @@ private:
     bool dead_ = false;
     bool aiming_ = false;
     bool scopeShown_ = false;
+    bool aimLetGo_ = false;  // Aim was let go while the controls rested
     float pitch_ = 0.0f;
     float verticalSpeed_ = 0.0f;
     float normalFov_ = 60.0f;

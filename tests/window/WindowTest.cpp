@@ -379,6 +379,28 @@ TEST(Window, TheSniperScopeCoversTheViewWhileAimingAndGoesAfter) {
     EXPECT_GT(aim.count(630, 160, 650, 250, dark), 2 * 90) << "the cross hair";
 }
 
+// The window losing its focus comes through SDL's event queue as the system sends it: the mission
+// pauses with its panel drawn, and the keys held are let go, so the scope is not still up when the
+// player comes back and resumes.
+TEST(Window, ALostFocusPausesTheMissionAndLetsGoOfTheKeys) {
+    TempDir dir;
+    std::string shot = (dir.path() / "paused.png").string();
+    std::string script =
+        std::string(kReturningPlayer) +
+        "pref LevelType 1\npref CurrentLevel 0\npref P_Type 3\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Arctic\nrun 1f\npress Game/Canvas/Instructions/Play\n"
+        "run 0.5\nkey Pointer1 down\nkey W down\nrun 3f\nexpect active #scopeOverlay yes\n"
+        "focus lost\nrun 1f\nexpect active Game/Canvas/Pause yes\nexpect timescale 0\nscreenshot " +
+        shot +
+        "\nfocus gained\nrun 3f\nexpect active Game/Canvas/Pause yes\n"
+        "press Game/Canvas/Pause/Resume\nrun 3f\nexpect timescale 1\nexpect active #scopeOverlay no\n"
+        "expect active #crosshair yes\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_TRUE(near(p.at(560, 290), 217, 115, 25)) << "the pause panel's RESUME button";
+}
+
 TEST(Window, ScreenshotsNeedAWindow) {
     TempDir dir;
     EXPECT_EQ(runScript(dir.path(), "screenshot " + (dir.path() / "x.png").string() + "\n", false), 1);
