@@ -32,7 +32,8 @@ constexpr int kLoads = 2;
 bool isLoad(std::string_view line) {
     size_t word = line.find_first_not_of(" \t");
     if (word == std::string_view::npos || line.substr(word, 4) != "load") return false;
-    return word + 4 == line.size() || line[word + 4] == ' ' || line[word + 4] == '\t' || line[word + 4] == '\r';
+    std::string_view rest = line.substr(word + 4);
+    return rest.empty() || rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r';
 }
 
 // The script up to the line of its (kLoads + 1)th `load`.
