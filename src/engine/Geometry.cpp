@@ -32,11 +32,22 @@ void finish(Mesh& mesh) {
     }
 }
 
+// The box round the corners of a part's triangles (it has at least one).
+Bounds boundsOf(const Mesh& mesh, const Mesh::Part& part) {
+    Bounds b{mesh.positions[mesh.indices[part.firstIndex]], mesh.positions[mesh.indices[part.firstIndex]]};
+    for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+        b.min = glm::min(b.min, mesh.positions[mesh.indices[i]]);
+        b.max = glm::max(b.max, mesh.positions[mesh.indices[i]]);
+    }
+    return b;
+}
+
 void clear(Mesh& mesh) {
     mesh.positions.clear();
     mesh.normals.clear();
     mesh.colors.clear();
     mesh.indices.clear();
+    mesh.parts.clear();
     mesh.bounds = {};
 }
 
@@ -222,13 +233,24 @@ void makeTerrain(Mesh& mesh, const Heightmap& map, const std::vector<HeightBand>
                          map.size.z * static_cast<float>(r) / static_cast<float>(map.rows - 1));
     };
     // Each cell is split along its diagonal from (column + 1, row) to (column, row + 1), as the
-    // collider splits it, so that what is drawn is what is walked on and shot at.
-    for (int r = 0; r + 1 < map.rows; ++r)
-        for (int c = 0; c + 1 < map.columns; ++c) {
-            glm::vec3 p00 = point(r, c), p01 = point(r, c + 1), p10 = point(r + 1, c),
-                      p11 = point(r + 1, c + 1);
-            addTriangle(mesh, p00, p10, p01);
-            addTriangle(mesh, p11, p01, p10);
+    // collider splits it, so that what is drawn is what is walked on and shot at. The cells go
+    // in square parts, row by row, so that a renderer draws only the parts in view and the parts
+    // side by side in a row are side by side in the mesh.
+    for (int r0 = 0; r0 + 1 < map.rows; r0 += kTerrainPartCells)
+        for (int c0 = 0; c0 + 1 < map.columns; c0 += kTerrainPartCells) {
+            Mesh::Part part;
+            part.firstIndex = static_cast<std::uint32_t>(mesh.indices.size());
+            for (int r = r0; r + 1 < map.rows && r < r0 + kTerrainPartCells; ++r)
+                for (int c = c0; c + 1 < map.columns && c < c0 + kTerrainPartCells; ++c) {
+                    glm::vec3 p00 = point(r, c), p01 = point(r, c + 1), p10 = point(r + 1, c),
+                              p11 = point(r + 1, c + 1);
+                    addTriangle(mesh, p00, p10, p01);
+                    addTriangle(mesh, p11, p01, p10);
+                }
+            part.indexCount = static_cast<std::uint32_t>(mesh.indices.size()) - part.firstIndex;
+            if (part.indexCount == 0) continue;
+            part.bounds = boundsOf(mesh, part);
+            mesh.parts.push_back(part);
         }
     if (!bands.empty()) {
         mesh.colors.reserve(mesh.positions.size());

@@ -62,6 +62,14 @@ public:
     std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
     Bounds bounds;  // of the positions, in the object's own space
+
+    // A run of triangles that lie close together, so that a renderer can leave out the runs it
+    // does not see: a terrain is a grid of them. Empty for a mesh drawn whole.
+    struct Part {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        Bounds bounds;
+    };
+    std::vector<Part> parts;  // in the order of the indices, together covering all of them
 };
 
 // A shader with its textures (by property name, "_MainTex" the main one, each with its tiling and

@@ -52,12 +52,30 @@ public:
         if (added) batches_.push_back({mesh, lit, mirrored, {}});
         batches_[at->second].instances.push_back(instance);
     }
+    // A mesh in parts keeps a batch for each instance, holding the parts in view.
+    void addParts(const std::shared_ptr<Mesh>& mesh, bool lit, bool mirrored, const DrawInstance& instance,
+                  std::vector<std::uint32_t> parts) {
+        if (!parts.empty()) batches_.push_back({mesh, lit, mirrored, {instance}, std::move(parts)});
+    }
     std::vector<DrawBatch> take() { return std::move(batches_); }
 
 private:
     std::map<std::tuple<const Mesh*, bool, bool>, size_t> index_;
     std::vector<DrawBatch> batches_;
 };
+
+// The parts of a mesh, placed by `model`, that the volume may see.
+std::vector<std::uint32_t> partsSeen(const Mesh& mesh, const glm::mat4& model, float scale,
+                                     const Frustum& volume) {
+    std::vector<std::uint32_t> seen;
+    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+        const Bounds& b = mesh.parts[i].bounds;
+        glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
+        if (volume.sees(centre, glm::length(b.max - b.min) * 0.5f * scale))
+            seen.push_back(static_cast<std::uint32_t>(i));
+    }
+    return seen;
+}
 
 }  // namespace
 
@@ -114,8 +132,9 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
         glm::mat4 model = t.localToWorld();
         const Bounds& b = r->mesh->bounds;
         glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
-        glm::vec3 scale = glm::abs(t.lossyScale());
-        float radius = glm::length(b.max - b.min) * 0.5f * std::max({scale.x, scale.y, scale.z});
+        glm::vec3 scales = glm::abs(t.lossyScale());
+        float scale = std::max({scales.x, scales.y, scales.z});
+        float radius = glm::length(b.max - b.min) * 0.5f * scale;
         bool seen = view.sees(centre, radius);
 
         std::shared_ptr<Material> m = r->sharedMaterial();
@@ -128,6 +147,12 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
             if (seen)
                 transparent.push_back(
                     {glm::distance(centre, list.eye), {r->mesh, lit, mirrored, {instance}}});
+        } else if (!r->mesh->parts.empty()) {
+            if (seen)
+                opaque.addParts(r->mesh, lit, mirrored, instance, partsSeen(*r->mesh, model, scale, view));
+            if (lit && shadowBox.sees(centre, radius))
+                casters.addParts(r->mesh, lit, mirrored, instance,
+                                 partsSeen(*r->mesh, model, scale, shadowBox));
         } else {
             if (seen) opaque.add(r->mesh, lit, mirrored, instance);
             if (lit && shadowBox.sees(centre, radius)) casters.add(r->mesh, lit, mirrored, instance);

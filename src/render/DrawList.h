@@ -18,12 +18,14 @@ struct DrawInstance {
 };
 
 // One mesh drawn once per instance with one draw call. A mirrored model (a negative scale) turns
-// its triangles round, so it has a batch of its own.
+// its triangles round, so it has a batch of its own. A mesh in parts (a terrain) is a batch of one
+// instance, drawn only where its parts are in view: one draw call for each run of them.
 struct DrawBatch {
     std::shared_ptr<Mesh> mesh;
     bool lit = true;
     bool mirrored = false;
     std::vector<DrawInstance> instances;
+    std::vector<std::uint32_t> parts;  // of the mesh's parts, those in view, in order; empty: all
 };
 
 struct DrawList {

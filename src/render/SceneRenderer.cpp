@@ -118,7 +118,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
     const Mesh& m = *mesh;
     size_t n = m.positions.size();
     vertices.reserve(m.indices.size());
+    GpuMesh gpu;
+    size_t part = 0;  // the part whose first triangle is next, among the mesh's
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        for (; part < m.parts.size() && m.parts[part].firstIndex <= i; ++part)
+            gpu.parts.emplace_back(static_cast<int>(vertices.size()), 0);
         std::uint32_t idx[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
         if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
         glm::vec3 a = m.positions[idx[0]], b = m.positions[idx[1]], c = m.positions[idx[2]];
@@ -135,7 +139,12 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
         for (std::uint32_t k : idx)
             vertices.push_back({m.positions[k], face, m.colors.size() == n ? m.colors[k] : glm::vec4(1.0f)});
     }
-    GpuMesh gpu;
+    for (; part < m.parts.size(); ++part)
+        gpu.parts.emplace_back(static_cast<int>(vertices.size()), 0);
+    for (size_t p = 0; p < gpu.parts.size(); ++p) {
+        int end = p + 1 < gpu.parts.size() ? gpu.parts[p + 1].first : static_cast<int>(vertices.size());
+        gpu.parts[p].second = end - gpu.parts[p].first;
+    }
     gpu.vertices = static_cast<int>(vertices.size());
     gpu.keep = mesh;
     glGenVertexArrays(1, &gpu.vao);
@@ -190,16 +199,43 @@ void SceneRenderer::drawBatches(const std::vector<DrawBatch>& batches, unsigned 
         // mirror: a front face, counter-clockwise about its normal, reaches the screen clockwise.
         // A mirrored model mirrors it back.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertices, static_cast<int>(b.instances.size()));
+        if (b.parts.empty()) {
+            glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertices, static_cast<int>(b.instances.size()));
+            ++drawCalls_;
+        } else {
+            drawParts(gpu, b);
+        }
         next += b.instances.size();
-        ++drawCalls_;
     }
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::read(const Scene& scene, int width, int height) {
+// Parts side by side in the mesh go in one call.
+void SceneRenderer::drawParts(const GpuMesh& gpu, const DrawBatch& batch) {
+    const auto instances = static_cast<int>(batch.instances.size());
+    int first = 0, count = 0;
+    for (std::uint32_t p : batch.parts) {
+        if (p >= gpu.parts.size()) continue;
+        auto [start, size] = gpu.parts[p];
+        if (count > 0 && start != first + count) {
+            glDrawArraysInstanced(GL_TRIANGLES, first, count, instances);
+            ++drawCalls_;
+            count = 0;
+        }
+        if (count == 0) first = start;
+        count += size;
+    }
+    if (count > 0) {
+        glDrawArraysInstanced(GL_TRIANGLES, first, count, instances);
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::read(const Scene& scene, int width, int height, bool shadows) {
     float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
     list_ = collectDrawList(scene, aspect, kTowardSun, kShadowMapSize);
+    if (!shadows) list_.casters.clear();
+    shadows_ = shadows;
     time_ = static_cast<float>(scene.runtime().time().time());
 }
 
@@ -209,7 +245,7 @@ void SceneRenderer::draw(unsigned framebuffer, int width, int height) {
     glm::mat4 sun = shadowViewProjection(list.eye, list.forward, kTowardSun, kShadowMapSize);
     uploadInstances(list);
     size_t next = 0;
-    if (list.hasCamera) drawShadowMap(list, sun, next);
+    if (list.hasCamera && shadows_) drawShadowMap(list, sun, next);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -298,6 +334,7 @@ void SceneRenderer::useWorldProgram(const DrawList& list, const glm::mat4& sunVi
     glUniform1f(uniformAt(p, "uFogDensity"), kFogDensity);
     setVec3(p, "uEye", list.eye);
     glUniform1f(uniformAt(p, "uTime"), time);
+    glUniform1i(uniformAt(p, "uShadows"), shadows_ ? 1 : 0);
     glUniform1i(uniformAt(p, "uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
