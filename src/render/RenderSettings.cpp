@@ -11,7 +11,7 @@ bool isSoftwareRenderer(std::string_view glRenderer) {
     std::string name(glRenderer);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
         if (name.find(software) != std::string::npos) return true;
     return false;
 }

@@ -16,8 +16,8 @@ struct RenderSettings {
     bool shadows = true;  // the sun's shadows
 };
 
-// Mesa's software renderers (llvmpipe, softpipe, swrast) name themselves in GL_RENDERER; they do
-// a graphics card's work on the processor.
+// Mesa's software renderers (llvmpipe, softpipe, swrast, the "Software Rasterizer") name
+// themselves in GL_RENDERER; they do a graphics card's work on the processor.
 bool isSoftwareRenderer(std::string_view glRenderer);
 
 }  // namespace ws

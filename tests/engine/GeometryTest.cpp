@@ -180,6 +180,38 @@ TEST(Geometry, TerrainSurfaceLiesOnTheColliderGround) {
     }
 }
 
+// A terrain comes in square parts of cells, row by row, which together hold every triangle once,
+// each within its part's box; a grid that does not divide evenly ends in narrower parts.
+TEST(Geometry, TerrainComesInPartsThatHoldEachTriangleInItsBox) {
+    Heightmap map;
+    map.rows = 2 * kTerrainPartCells + 5;  // 36 rows of cells: three parts down, the last of four
+    map.columns = kTerrainPartCells + 1;   // one part across, exactly
+    map.size = {160, 20, 360};
+    for (int r = 0; r < map.rows; ++r)
+        for (int c = 0; c < map.columns; ++c)
+            map.heights.push_back(static_cast<float>((r * 7 + c * 3) % 11));
+    Mesh mesh;
+    makeTerrain(mesh, map, {});
+    ASSERT_EQ(mesh.parts.size(), 3u);
+    const size_t cellsDown[] = {16, 16, 4};
+    std::uint32_t next = 0;
+    for (size_t p = 0; p < mesh.parts.size(); ++p) {
+        const Mesh::Part& part = mesh.parts[p];
+        EXPECT_EQ(part.firstIndex, next) << "part " << p;
+        EXPECT_EQ(part.indexCount, cellsDown[p] * kTerrainPartCells * 2 * 3) << "part " << p;
+        next += part.indexCount;
+        for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            glm::vec3 v = mesh.positions[mesh.indices[i]];
+            ASSERT_TRUE(glm::all(glm::greaterThanEqual(v, part.bounds.min)) &&
+                        glm::all(glm::lessThanEqual(v, part.bounds.max)))
+                << "part " << p << ", index " << i;
+        }
+        // The parts follow each other down the grid, 10 units to a cell.
+        EXPECT_NEAR(part.bounds.min.z, 160.0f * static_cast<float>(p), 1e-3f) << "part " << p;
+    }
+    EXPECT_EQ(next, mesh.indices.size());
+}
+
 TEST(Geometry, ModelFileIsFlatShadedWithItsMaterialColours) {
     Mesh rock;
     std::string error;

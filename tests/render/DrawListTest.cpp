@@ -3,8 +3,10 @@
 // filter and glowing animals, the muzzle flash, and the sun's shadow box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Geometry.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -123,6 +125,45 @@ TEST_F(Frame, ShadowCastersAreTheLitOpaqueMeshesInTheSunsBoxSeenOrNot) {
     EXPECT_EQ(glm::vec3(list.casters[0].instances[0].model[3]), glm::vec3(0, 0, -10));
     ASSERT_EQ(list.opaque.size(), 2u) << "the far tree and the glowing one are seen";
     EXPECT_FALSE(list.opaque[1].lit);
+}
+
+// A terrain of 4 x 4 parts, each 256 m a side, with the eye at its middle looking along +z: the
+// row of parts behind the eye is left out of the view, and only the parts round the eye cast
+// shadows.
+TEST_F(Frame, ATerrainIsDrawnOnlyWhereItsPartsAreSeenOrCast) {
+    Heightmap map;
+    map.rows = map.columns = 4 * kTerrainPartCells + 1;
+    map.size = {1024, 10, 1024};
+    map.heights.assign(static_cast<size_t>(map.rows) * map.columns, 0.0f);
+    auto ground = std::make_shared<Mesh>();
+    makeTerrain(*ground, map, {});
+    ASSERT_EQ(ground->parts.size(), 16u);
+    place("Ground", ground, leaves, {-512, -2, -512});
+    place("Tree", tree, bark, {0, 0, 10});
+    DrawList list = frame();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    const DrawBatch& terrain = list.opaque[0];
+    EXPECT_EQ(terrain.mesh, ground);
+    ASSERT_EQ(terrain.instances.size(), 1u);
+    // Part index = row (along z) * 4 + column (along x); the eye stands where rows 1 and 2 and
+    // columns 1 and 2 meet.
+    auto has = [](const DrawBatch& b, std::uint32_t part) {
+        return std::find(b.parts.begin(), b.parts.end(), part) != b.parts.end();
+    };
+    for (std::uint32_t part : {0u, 1u, 2u, 3u})
+        EXPECT_FALSE(has(terrain, part)) << "part " << part << " lies wholly behind the eye";
+    for (std::uint32_t part : {9u, 10u, 13u, 14u})
+        EXPECT_TRUE(has(terrain, part)) << "part " << part << " lies ahead";
+    EXPECT_TRUE(std::is_sorted(terrain.parts.begin(), terrain.parts.end()));
+    EXPECT_TRUE(list.opaque[1].parts.empty()) << "a mesh without parts is drawn whole";
+
+    ASSERT_EQ(list.casters.size(), 2u);
+    const DrawBatch& casting = list.casters[0];
+    EXPECT_EQ(casting.mesh, ground);
+    EXPECT_FALSE(casting.parts.empty());
+    for (std::uint32_t part : casting.parts)
+        EXPECT_TRUE(part == 5 || part == 6 || part == 9 || part == 10)
+            << "part " << part << " is far from the eye";
 }
 
 TEST_F(Frame, WaterByTagOrMaterialAndTransparentMeshesFarthestFirst) {
