@@ -18,11 +18,7 @@ void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     if (uWater) world.y += 0.04 * sin(world.x * 0.8 + uTime * 1.4) * cos(world.z * 0.6 + uTime * 1.1);
     vWorld = world.xyz;
-    // Normals turn by the model's inverse transpose. Its cofactors point the same way, up to the
-    // determinant's sign, and cost a software renderer far less per vertex than an inverse.
-    mat3 m = mat3(iModel);
-    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = cofactors * aNormal * sign(dot(m[0], cofactors[0]));
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vColor = aColor * iColor;
     vShadow = uShadowViewProjection * world;
     gl_Position = uViewProjection * world;
