@@ -118,11 +118,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
     const Mesh& m = *mesh;
     size_t n = m.positions.size();
     vertices.reserve(m.indices.size());
-    GpuMesh gpu;
-    size_t part = 0;  // the part whose first triangle is next, among the mesh's
+    // Where each triangle's vertices begin, for the parts' runs of triangles.
+    std::vector<int> vertexAt;
+    vertexAt.reserve(m.indices.size() / 3 + 1);
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        for (; part < m.parts.size() && m.parts[part].firstIndex <= i; ++part)
-            gpu.parts.emplace_back(static_cast<int>(vertices.size()), 0);
+        vertexAt.push_back(static_cast<int>(vertices.size()));
         std::uint32_t idx[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
         if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
         glm::vec3 a = m.positions[idx[0]], b = m.positions[idx[1]], c = m.positions[idx[2]];
@@ -139,12 +139,15 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
         for (std::uint32_t k : idx)
             vertices.push_back({m.positions[k], face, m.colors.size() == n ? m.colors[k] : glm::vec4(1.0f)});
     }
-    for (; part < m.parts.size(); ++part)
-        gpu.parts.emplace_back(static_cast<int>(vertices.size()), 0);
-    for (size_t p = 0; p < gpu.parts.size(); ++p) {
-        int end = p + 1 < gpu.parts.size() ? gpu.parts[p + 1].first : static_cast<int>(vertices.size());
-        gpu.parts[p].second = end - gpu.parts[p].first;
-    }
+    vertexAt.push_back(static_cast<int>(vertices.size()));
+    auto run = [&vertexAt](std::uint32_t firstIndex, std::uint32_t count) {
+        size_t first = std::min<size_t>(firstIndex / 3, vertexAt.size() - 1);
+        size_t end = std::min<size_t>((firstIndex + count) / 3, vertexAt.size() - 1);
+        return VertexRun{vertexAt[first], vertexAt[end] - vertexAt[first]};
+    };
+    GpuMesh gpu;
+    for (const Mesh::Part& p : m.parts)
+        gpu.parts.push_back({run(p.firstIndex, p.indexCount), run(p.coarseFirstIndex, p.coarseIndexCount)});
     gpu.vertices = static_cast<int>(vertices.size());
     gpu.keep = mesh;
     glGenVertexArrays(1, &gpu.vao);
@@ -210,23 +213,24 @@ void SceneRenderer::drawBatches(const std::vector<DrawBatch>& batches, unsigned 
     glFrontFace(GL_CCW);
 }
 
-// Parts side by side in the mesh go in one call.
+// Runs of vertices that follow each other in the mesh go in one call.
 void SceneRenderer::drawParts(const GpuMesh& gpu, const DrawBatch& batch) {
     const auto instances = static_cast<int>(batch.instances.size());
-    int first = 0, count = 0;
-    for (std::uint32_t p : batch.parts) {
-        if (p >= gpu.parts.size()) continue;
-        auto [start, size] = gpu.parts[p];
-        if (count > 0 && start != first + count) {
-            glDrawArraysInstanced(GL_TRIANGLES, first, count, instances);
+    VertexRun drawing;
+    for (const PartSeen& seen : batch.parts) {
+        if (seen.part >= gpu.parts.size()) continue;
+        const GpuPart& part = gpu.parts[seen.part];
+        const VertexRun next = seen.coarse && part.coarse.count > 0 ? part.coarse : part.fine;
+        if (drawing.count > 0 && next.first != drawing.first + drawing.count) {
+            glDrawArraysInstanced(GL_TRIANGLES, drawing.first, drawing.count, instances);
             ++drawCalls_;
-            count = 0;
+            drawing.count = 0;
         }
-        if (count == 0) first = start;
-        count += size;
+        if (drawing.count == 0) drawing.first = next.first;
+        drawing.count += next.count;
     }
-    if (count > 0) {
-        glDrawArraysInstanced(GL_TRIANGLES, first, count, instances);
+    if (drawing.count > 0) {
+        glDrawArraysInstanced(GL_TRIANGLES, drawing.first, drawing.count, instances);
         ++drawCalls_;
     }
 }

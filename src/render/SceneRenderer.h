@@ -44,11 +44,17 @@ public:
     int drawCalls() const { return drawCalls_; }  // of the last frame
 
 private:
+    struct VertexRun {
+        int first = 0, count = 0;
+    };
+    struct GpuPart {
+        VertexRun fine, coarse;  // a coarse run of no vertices: the part has none
+    };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0;
         int vertices = 0;
-        std::vector<std::pair<int, int>> parts;  // each part's first vertex and count, as the mesh's
-        std::shared_ptr<const Mesh> keep;        // so the address is not reused while uploaded
+        std::vector<GpuPart> parts;        // as the mesh's
+        std::shared_ptr<const Mesh> keep;  // so the address is not reused while uploaded
     };
     const GpuMesh& upload(const std::shared_ptr<Mesh>& mesh);
     void uploadInstances(const DrawList& list);
