@@ -124,7 +124,7 @@ private:
             const DrawQuality q = store.drawQuality();
             log::info(std::string("Drawing with a software renderer (") + renderer + "): the world at " +
                       std::to_string(q.resolutionScale) + "% of the window" +
-                      (q.shadows ? "" : " without shadows") + " unless the settings say otherwise");
+                      (q.shadows ? "" : ", without shadows") + "; the settings panel changes this");
         }
     }
 
