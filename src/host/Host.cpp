@@ -57,8 +57,7 @@ public:
     // Only a game played in the window is heard; scripts keep the recording output.
     void startSound() { sound_.emplace(runtime_); }
 
-    // A script's settings, kept in memory, are read as they stand each frame, so that a change
-    // the script makes shows in its next screenshot.
+    // The settings are read as they stand each frame: what the world's drawing takes from them.
     void drawFrame() {
         if (const SettingsStore* store = runtime_.service<SettingsStore>()) useDrawSettings(*store);
         int w = 0, h = 0;
@@ -80,6 +79,10 @@ public:
                         &c.rgba[static_cast<size_t>(y) * row]);
         return c;
     }
+
+    // A script's settings last for its run; its window draws them as they stand each frame
+    // (drawFrame), so a script's change shows in its next screenshot.
+    void followScriptSettings() { SettingsStore::of(runtime_); }
 
     int play() {
         useSettingsFile();
@@ -308,6 +311,7 @@ const WindowSupport& hostWindow() {
         [](Runtime& runtime, int width, int height, std::string& why) -> std::unique_ptr<ScriptSurface> {
             auto host = std::make_unique<Host>(runtime);
             if (!host->open(false, why, width, height)) return nullptr;
+            host->followScriptSettings();
             return std::make_unique<HostSurface>(std::move(host));
         }};
     return support;

@@ -13,7 +13,8 @@ void main() {
         fragColor = vec4(world.rgb, 1.0);
         return;
     }
-    float lightness = dot(world.rgb, vec3(0.299, 0.587, 0.114));
+    // Amplified as an image intensifier does: a moonlit field shows, a sunlit one is not blinding.
+    float lightness = sqrt(dot(world.rgb, vec3(0.299, 0.587, 0.114)));
     float glow = clamp(world.a, 0.0, 1.0);
     float vignette = 1.0 - 0.45 * dot(vNdc, vNdc) * 0.5;
     vec3 scene = uTint == 1 ? vec3(0.15, 0.85, 0.2) : vec3(0.25, 0.45, 0.95);
