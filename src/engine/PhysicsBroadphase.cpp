@@ -1,6 +1,8 @@
 // Two box trees, one pair cache: static colliders are never searched against each other.
 #include "engine/PhysicsBroadphase.h"
 
+#include <algorithm>
+
 namespace ws {
 namespace {
 
@@ -75,13 +77,15 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMi
     if (proxy->leafVolume.Contain(box)) return;  // most moves: the leaf and its pairs stay
     btDbvt& tree = trees_[treeOf(*proxy)];
     if (Intersect(proxy->leafVolume, box)) {
-        // A move: the leaf grows ahead in the direction of travel, and stays as it is while the
-        // box is still inside it.
-        btVector3 ahead = (aabbMax - aabbMin) * (0.5f * prediction_);
+        // A move: the leaf grows ahead in the direction of travel, and by a quarter of the box's
+        // size on every side, so that a walker that turns a corner or passes over a rise stays
+        // inside it too; it stays as it is while the box is still inside it.
+        const btVector3 size = aabbMax - aabbMin;
+        btVector3 ahead = size * (0.5f * prediction_);
         const btVector3 delta = aabbMin - previous;
         for (int i = 0; i < 3; ++i)
             if (delta[i] < 0.0f) ahead[i] = -ahead[i];
-        tree.update(proxy->leaf, box, ahead, gDbvtMargin);
+        tree.update(proxy->leaf, box, ahead, std::max(gDbvtMargin, kSideMargin * size.length()));
     } else {
         tree.update(proxy->leaf, box);  // a jump: as good as a new leaf
         ++inserted_[treeOf(*proxy)];

@@ -54,6 +54,8 @@ private:
         using btDbvtProxy::btDbvtProxy;
         btDbvtVolume leafVolume;
     };
+    // How far a moved box's leaf reaches beyond it on every side, in lengths of its diagonal.
+    static constexpr float kSideMargin = 0.25f;
     // Steps after its last move that a box counts as resting.
     static constexpr int kRestingSteps = 2;
     // Leaves inserted one by one before a tree is built again from the top.

@@ -66,6 +66,19 @@ btTransform singlePose(const PhysicsBody& body, bool terrain, bool controller, g
 }
 
 // The pose of a collider (its shape's centre) in the world, as a compound child sees it.
+// A static single's box at a pose, from the half sizes it keeps: as Bullet works it out for
+// spheres and capsules; a turned box comes out up to a margin's width larger, which only makes the
+// broadphase look at it a little sooner.
+void boxAt(const PhysicsBody& body, const btTransform& pose, btVector3& lo, btVector3& hi) {
+    btVector3 extent = toBt(body.extent);
+    if (!body.round) {
+        const btMatrix3x3 turn = pose.getBasis().absolute();
+        extent = btVector3(turn[0].dot(extent), turn[1].dot(extent), turn[2].dot(extent));
+    }
+    lo = pose.getOrigin() - extent;
+    hi = pose.getOrigin() + extent;
+}
+
 btTransform colliderPose(const Collider& c) {
     const Transform& t = c.transform();
     glm::quat r = t.rotation();
@@ -113,10 +126,13 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         rb->body_ = nullptr;
         rb->inWorld_ = false;
     }
+    for (SyncEntry& e : sync_)
+        if (e.transform) e.transform->physicsSlot_ = -1;
     for (auto& body : bodies_)
         leaveWorld(*body);
     bodies_.clear();
     sync_.clear();
+    links_.clear();
 }
 
 void PhysicsWorldImpl::know(Collider& c) {
@@ -145,10 +161,37 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
                                                         group, mask, dispatcher_.get()));
     }
     body->proxy = o->getBroadphaseHandle();
-    sync_.push_back({body.get(), body->transform, body->collider, body->center, body->trigger,
-                     body->kind == PhysicsBody::Kind::Dynamic, body->controller});
+    SyncEntry entry;
+    entry.body = body.get();
+    entry.transform = body->kind == PhysicsBody::Kind::Dynamic ? nullptr : body->transform;
+    entry.collider = body->collider;
+    entry.center = body->center;
+    entry.trigger = body->trigger;
+    entry.dynamic = body->kind == PhysicsBody::Kind::Dynamic;
+    entry.controller = body->controller;
+    sync_.push_back(entry);
+    links_.emplace_back();
+    linkSlot(sync_.size() - 1);
     bodies_.push_back(std::move(body));
     return bodies_.back().get();
+}
+
+void PhysicsWorldImpl::linkSlot(size_t slot) {
+    Transform* t = sync_[slot].transform;
+    if (!t) return;
+    links_[slot].next = t->physicsSlot_;
+    t->physicsSlot_ = static_cast<int>(slot);
+}
+
+void PhysicsWorldImpl::unlinkSlot(size_t slot) {
+    Transform* t = sync_[slot].transform;
+    if (!t) return;
+    // A transform holds one or two bodies at most in practice: the chain is short.
+    int* link = &t->physicsSlot_;
+    while (*link != static_cast<int>(slot))
+        link = &links_[static_cast<size_t>(*link)].next;
+    *link = links_[slot].next;
+    links_[slot].next = -1;
 }
 
 void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
@@ -166,11 +209,21 @@ void PhysicsWorldImpl::leaveWorld(PhysicsBody& body) {
 void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
     leaveWorld(*body);
     const size_t slot = body->slot;
-    std::swap(bodies_[slot], bodies_.back());
-    std::swap(sync_[slot], sync_.back());
-    bodies_[slot]->slot = slot;
+    const size_t last = sync_.size() - 1;
+    // The last body takes the freed place, and its transform's chain follows it there. The
+    // transform outlives its colliders, so this holds when called from a collider's destructor.
+    unlinkSlot(slot);
+    if (slot != last) {
+        unlinkSlot(last);
+        std::swap(bodies_[slot], bodies_.back());
+        std::swap(sync_[slot], sync_.back());
+        std::swap(links_[slot], links_.back());
+        bodies_[slot]->slot = slot;
+        linkSlot(slot);
+    }
     bodies_.pop_back();
     sync_.pop_back();
+    links_.pop_back();
 }
 
 // ---- Colliders ----------------------------------------------------------------------------------
@@ -227,6 +280,10 @@ void PhysicsWorldImpl::makeSingle(Collider& c, Rigidbody* rb) {
         body->object = std::make_unique<btCollisionObject>();
         body->object->setCollisionShape(body->shape.get());
     }
+    btVector3 lo, hi;
+    body->shape->getAabb(btTransform::getIdentity(), lo, hi);
+    body->extent = toGlm((hi - lo) * 0.5f);
+    body->round = body->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     btCollisionObject& o = *body->object;
     o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | flags);
     o.setWorldTransform(pose);
@@ -508,7 +565,10 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     if (p == body.position && r == body.rotation && c.center == body.center) return;
     body.position = p;
     body.rotation = r;
-    body.center = c.center;
+    if (c.center != body.center) {  // the sync's entry keeps it too, to see the next change
+        body.center = c.center;
+        sync_[body.slot].center = c.center;
+    }
     const btTransform pose = singlePose(body, body.terrain, body.controller, body.offset);
     body.object->setWorldTransform(pose);
     if (body.moving) {
@@ -519,11 +579,27 @@ void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& ref
     // own update reads the object again for what only moving bodies need. A walking herd comes
     // here for every body and head at every step.
     btVector3 lo, hi;
-    body.shape->getAabb(pose, lo, hi);
+    if (body.terrain)
+        body.shape->getAabb(pose, lo, hi);  // rarely moved, and Bullet centres its field itself
+    else
+        boxAt(body, pose, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     broadphase_->setAabb(body.proxy, lo - threshold, hi + threshold, dispatcher_.get());
     movedStatic = true;
+}
+
+void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic) {
+    for (int s = t.physicsSlot_; s >= 0;) {
+        const size_t slot = static_cast<size_t>(s);
+        Link& link = links_[slot];
+        s = link.next;
+        syncSingle(*bodies_[slot], refresh, movedStatic);
+        link.synced = true;
+    }
+    // A listed child has its own turn on the list, with everything under it.
+    for (Transform* child : t.children())
+        if (!child->onMovedList()) syncMoved(*child, refresh, movedStatic);
 }
 
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,
@@ -583,17 +659,24 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
-    // Rigid bodies are few and mostly moving: each is looked at. A single collider is looked at
-    // when its object is on the scene's moved list, or when the game changed its trigger flag or its
-    // centre. The sync's array keeps each body's transform, so a moved creature costs no walk over
-    // its components, and a resting one no read of its body.
-    for (SyncEntry& e : sync_) {
+    // The single colliders of what moved come first, found from the scene's moved list through
+    // each transform's chain of bodies, and those of the objects under them, which moved along but
+    // are not listed: a walking herd costs what moved, not a look at every body.
+    if (scene_)
+        for (Transform* t : scene_->moved())
+            if (t) syncMoved(*t, refresh, movedStatic);
+    // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
+    // whose trigger flag or centre the game changed; those read from the sync's array and the
+    // collider alone, not the transform or the body.
+    for (size_t i = 0; i < sync_.size(); ++i) {
+        const SyncEntry& e = sync_[i];
         if (e.dynamic) {
             syncDynamic(*e.body, rebuild, refresh);
-        } else if (!scene_ || e.controller || e.transform->onMovedList() ||
-                   e.collider->isTrigger != e.trigger || e.collider->center != e.center) {
+        } else if (links_[i].synced) {
+            links_[i].synced = false;
+        } else if (!scene_ || e.controller || e.collider->isTrigger != e.trigger ||
+                   e.collider->center != e.center) {
             syncSingle(*e.body, refresh, movedStatic);
-            e.center = e.body->center;
         }
     }
     if (scene_) scene_->clearMoved();

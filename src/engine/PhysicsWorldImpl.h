@@ -44,7 +44,7 @@ struct PhysicsBody {
     bool terrain = false;                     // follows its object's position only
     glm::vec3 offset{0.0f};                   // terrain: from the field's corner to Bullet's centre
     Collider* collider = nullptr;             // single bodies
-    const Transform* transform = nullptr;     // single bodies: the collider's own, read each step
+    Transform* transform = nullptr;           // single bodies: the collider's own, read each step
     Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
     std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
@@ -55,6 +55,11 @@ struct PhysicsBody {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     glm::vec3 center{0.0f};
+    // Static singles: the half sizes of the shape's box about its centre, taken when the shape is
+    // made, so that a moved body's box comes from its pose without a read of the shape, which lies
+    // in an allocation of its own. A sphere's box does not turn with it.
+    glm::vec3 extent{0.0f};
+    bool round = false;
 
     // Dynamic bodies: the compound's children by index, their shapes and the poses they were given
     // relative to the body.
@@ -201,14 +206,26 @@ private:
     // body of theirs, each of which lies in an allocation of its own.
     struct SyncEntry {
         PhysicsBody* body = nullptr;
-        const Transform* transform = nullptr;  // single bodies
-        const Collider* collider = nullptr;    // single bodies
-        glm::vec3 center{0.0f};                // the collider's centre the body was given
+        Transform* transform = nullptr;      // single bodies
+        const Collider* collider = nullptr;  // single bodies
+        glm::vec3 center{0.0f};              // the collider's centre the body was given
         bool trigger = false;
         bool dynamic = false;  // looked at every step, like controllers
         bool controller = false;
     };
+    // A single body's place in its transform's chain of bodies, and whether the moved list synced
+    // it this step; apart from the entries, so that the walk from the moved list touches a few
+    // bytes for each body and no entry.
+    struct Link {
+        int next = -1;  // the next body on the same transform
+        bool synced = false;
+    };
+    void linkSlot(size_t slot);
+    void unlinkSlot(size_t slot);
+    // Syncs the single colliders of a moved object and of those under it that are not listed.
+    void syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic);
     std::vector<SyncEntry> sync_;
+    std::vector<Link> links_;  // in sync_'s order
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here
     std::unordered_set<Rigidbody*> knownRigidbodies_;

@@ -80,8 +80,9 @@ public:
     // Of those, the ones the frame calls: started and not idle.
     size_t updateListSize() const { return updaters_.size() - updaterHoles_; }
 
-    // The objects whose world pose changed since the list was last cleared (a moved parent brings
-    // its children), each once; destroyed ones read null. Physics reads it at each fixed step.
+    // The objects whose own pose or parent changed since the list was last cleared, each once;
+    // destroyed ones read null. The objects under each moved with it but are not listed for it.
+    // Physics reads it at each fixed step.
     const std::vector<Transform*>& moved() const { return moved_; }
     void clearMoved();
 

@@ -7,7 +7,7 @@
 
 namespace ws {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
 
 SceneObject::~SceneObject() = default;
 

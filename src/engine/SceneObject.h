@@ -107,13 +107,15 @@ private:
     void hierarchyChanged(bool wasActive);
     void propagateActivation(bool nowActive);
 
-    Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool keptAcrossLoads_ = false;
+    // Beside the transform, so that a behaviour asking for the game time each frame (every creature
+    // of a herd) reads a line that its pose brought in already.
+    Scene* scene_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Behaviour>> components_;
 };

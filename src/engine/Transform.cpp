@@ -57,27 +57,10 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void Transform::changed() {
-    // A marked object has every object under it marked too, so the walk stops there.
-    if (dirty_ && movedSlot_ >= 0) return;
-    Scene& scene = owner_->scene();
-    if (children_.empty()) {  // most moves are of leaves: no walk, no allocation
-        dirty_ = true;
-        if (movedSlot_ < 0) scene.noteMoved(*this);
-        return;
-    }
-    // Every walking creature comes here each frame; the walk reuses one stack rather than
-    // allocating its own. Nothing in the walk calls back into it.
-    thread_local std::vector<Transform*> stack;
-    stack.clear();
-    stack.push_back(this);
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t->dirty_ && t->movedSlot_ >= 0) continue;
-        t->dirty_ = true;
-        if (t->movedSlot_ < 0) scene.noteMoved(*t);
-        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-    }
+    // The objects under this one are not visited: each sees the change when its pose is next read
+    // (or physics walks down to it), which spares a walking creature's head a visit every frame.
+    dirty_ = true;
+    if (movedSlot_ < 0) owner_->scene().noteMoved(*this);
 }
 
 void Transform::refresh() const {
@@ -89,7 +72,8 @@ void Transform::refresh() const {
         uniformChain_ = uniform;
     } else {
         const Transform& p = *parent_;
-        if (p.dirty_) p.refresh();
+        if (p.stale()) p.refresh();
+        parentVersion_ = p.version_;
         worldRotation_ = p.worldRotation_ * localRotation_;
         worldScale_ = p.worldScale_ * localScale_;
         // Under uniform scales a parent's pose is a plain translate-rotate-scale, and the child's
@@ -101,6 +85,7 @@ void Transform::refresh() const {
         uniformChain_ = uniform && p.uniformChain_;
     }
     dirty_ = false;
+    ++version_;
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -126,7 +111,7 @@ void Transform::setPosition(glm::vec3 p) {
         localPosition_ = p;
     } else {
         const Transform& t = *parent_;
-        if (t.dirty_) t.refresh();
+        if (t.stale()) t.refresh();
         localPosition_ = t.uniformChain_ && t.worldScale_.x != 0.0f
                              ? glm::inverse(t.worldRotation_) * (p - t.worldPosition_) / t.worldScale_.x
                              : t.inverseTransformPoint(p);

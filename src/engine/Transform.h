@@ -2,11 +2,14 @@
 // Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y, and read
 // back in [0, 360).
 //
-// The world pose is kept and only worked out again after a change: a change of the local pose, or
-// of any parent's, marks the object and everything under it. A change also puts each of those
-// objects on the scene's list of what moved, which physics reads instead of looking at every body.
+// The world pose is kept and only worked out again after a change of the local pose or of any
+// parent's. A change marks the object alone, never the objects under it: each object remembers
+// which version of its parent's world pose it was worked out from, and a read finds out from its
+// parents whether that is still the one. A change also puts the object on the scene's list of what
+// moved, which physics reads (with what lies under each) instead of looking at every body.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -43,16 +46,16 @@ public:
     void setLocalEulerAngles(glm::vec3 degrees);
 
     glm::vec3 position() const {
-        if (dirty_) refresh();
+        if (stale()) refresh();
         return worldPosition_;
     }
     glm::quat rotation() const {
-        if (dirty_) refresh();
+        if (stale()) refresh();
         return worldRotation_;
     }
     glm::vec3 eulerAngles() const;
     glm::vec3 lossyScale() const {
-        if (dirty_) refresh();
+        if (stale()) refresh();
         return worldScale_;
     }
     void setPosition(glm::vec3 p);
@@ -86,13 +89,20 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& other) const;  // itself or a descendant of other
 
-    // Whether this object is on the scene's list of what moved (Scene::moved()).
+    // Whether this object is on the scene's list of what moved (Scene::moved()): its own pose or its
+    // parent changed. Objects under it moved too, but are not listed for it.
     bool onMovedList() const { return movedSlot_ >= 0; }
 
 private:
     friend class Scene;
-    // Marks this object and everything under it: world poses stale, and on the moved list.
+    friend class PhysicsWorldImpl;
+    // Marks this object: its world pose stale, and on the moved list.
     void changed();
+    // Whether the kept world pose is out of date: this object changed, or a parent's world pose is
+    // not the one it was worked out from. A walk up the parents, which are few.
+    bool stale() const {
+        return dirty_ || (parent_ && (parent_->version_ != parentVersion_ || parent_->stale()));
+    }
     void refresh() const;
 
     SceneObject* owner_;
@@ -101,13 +111,19 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    // The world pose as last worked out; stale while dirty_.
+    // The world pose as last worked out; out of date while stale().
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
-    mutable bool dirty_ = false;
-    int movedSlot_ = -1;  // place in the scene's moved list
+    mutable bool dirty_ = false;        // the local pose or the parent changed since
+    // Counts the world poses worked out, so that children see that theirs came from an older one.
+    mutable std::uint64_t version_ = 0;
+    mutable std::uint64_t parentVersion_ = 0;  // the parent's version this world pose came from
+    int movedSlot_ = -1;                       // place in the scene's moved list
+    // The physics world's first body for a collider of this object (a place in its sync array,
+    // which links the others), -1 for none: a moved object finds its bodies without a search.
+    int physicsSlot_ = -1;
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).

@@ -392,6 +392,134 @@ TEST_F(PhysicsTest, RaysFindAStaticColliderWhereTheGameMovedItOrItsParent) {
     }
 }
 
+// An object with two colliders finds both after bodies have left the world and others taken their
+// places in its lists, or after it was re-parented; each case ends with the object at (5, 0, 0),
+// its box there and its sphere three units ahead, and the next ray sees them there.
+TEST_F(PhysicsTest, AMovedObjectsCollidersAreSeenByTheNextRayAfterBodiesLeftOrItWasReparented) {
+    enum class Change { None, EarlierLeft, OwnBoxLeft, ReparentedUnderMoved, ParentMovedLater };
+    struct Case {
+        const char* name;
+        Change change;
+        bool boxSeen;
+    };
+    const Case cases[] = {
+        {"moved", Change::None, true},
+        {"moved after a collider made before it left", Change::EarlierLeft, true},
+        {"moved after its own box left", Change::OwnBoxLeft, false},
+        {"put under a parent that stands there", Change::ReparentedUnderMoved, true},
+        {"put under a parent that then moves there", Change::ParentMovedLater, true},
+    };
+    auto hitAt = [&](float x, float z) {
+        auto hit = physics().raycast({x, 10, z}, {0, -1, 0}, 20);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* early = box("Early", {-10, 0, 0}, {1, 1, 1});
+        SceneObject* twin = box("Twin", {0, 0, 0}, {1, 1, 1});
+        twin->setActive(false);
+        auto* sphere = twin->addComponent<SphereCollider>();
+        sphere->center = {0, 0, 3};
+        twin->setActive(true);
+        SceneObject* other = box("Other", {20, 0, 0}, {1, 1, 1});
+        SceneObject* carrier = rt.scene().createObject("Carrier");
+        if (c.change == Change::ReparentedUnderMoved) carrier->transform().setPosition({5, 0, 0});
+        rt.step(kStep);
+        ASSERT_EQ(hitAt(0, 3), "Twin");
+        switch (c.change) {
+            case Change::None:
+                twin->transform().setPosition({5, 0, 0});
+                break;
+            case Change::EarlierLeft:
+                rt.scene().destroy(early);
+                early = nullptr;
+                rt.step(kStep);
+                twin->transform().setPosition({5, 0, 0});
+                break;
+            case Change::OwnBoxLeft:
+                twin->getComponent<BoxCollider>()->setEnabled(false);
+                rt.step(kStep);
+                twin->transform().setPosition({5, 0, 0});
+                break;
+            case Change::ReparentedUnderMoved:
+                twin->transform().setParent(&carrier->transform(), false);
+                break;
+            case Change::ParentMovedLater:
+                twin->transform().setParent(&carrier->transform());
+                rt.step(kStep);
+                carrier->transform().setPosition({5, 0, 0});
+                break;
+        }
+        rt.step(kStep);
+        EXPECT_EQ(hitAt(5, 0), c.boxSeen ? "Twin" : "nothing");
+        EXPECT_EQ(hitAt(5, 3), "Twin");
+        EXPECT_EQ(hitAt(0, 0), "nothing");
+        EXPECT_EQ(hitAt(0, 3), "nothing");
+        EXPECT_EQ(hitAt(20, 0), "Other");
+        if (!twin->transform().parent()) rt.scene().destroy(twin);
+        for (SceneObject* o : {early, other, carrier})
+            if (o) rt.scene().destroy(o);
+        rt.step(0.0);
+    }
+}
+
+// A moved collider's box in the broadphase is worked out from its shape's size and its pose: a
+// shape turned on its side, by its own object or by a parent, is hit at its far ends and missed
+// just beyond them.
+TEST_F(PhysicsTest, ATurnedShapeIsHitToItsEndsAfterItMoves) {
+    enum class Kind { Box, Capsule, OffCentreSphere };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool byParent;
+        std::vector<float> hits, misses;  // along X from the object, rays straight down
+    };
+    const Case cases[] = {
+        {"a tall box turned on its side", Kind::Box, false, {-1.4f, 1.4f}, {-1.7f, 1.7f}},
+        {"a capsule turned by its parent", Kind::Capsule, true, {-1.4f, 1.4f}, {-1.7f, 1.7f}},
+        {"a sphere off its centre, turned", Kind::OffCentreSphere, false, {-1.4f, -0.6f}, {-1.7f, 0.2f}},
+    };
+    auto hitAt = [&](float x) {
+        auto hit = physics().raycast({x, 10, 0}, {0, -1, 0}, 20);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* holder = rt.scene().createObject("Holder");
+        SceneObject* part = rt.scene().createObject("Part", holder);
+        part->setActive(false);
+        switch (c.kind) {
+            case Kind::Box:
+                part->addComponent<BoxCollider>()->size = {1, 3, 1};
+                break;
+            case Kind::Capsule: {
+                auto* capsule = part->addComponent<CapsuleCollider>();
+                capsule->height = 3;
+                capsule->radius = 0.5f;
+                break;
+            }
+            case Kind::OffCentreSphere: {
+                auto* sphere = part->addComponent<SphereCollider>();
+                sphere->center = {0, 1, 0};
+                break;
+            }
+        }
+        part->setActive(true);
+        rt.step(kStep);
+        const glm::quat onItsSide = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+        Transform& turned = c.byParent ? holder->transform() : part->transform();
+        turned.setRotation(onItsSide);
+        holder->transform().setPosition({10, 0, 0});
+        rt.step(kStep);
+        for (float x : c.hits)
+            EXPECT_EQ(hitAt(10 + x), "Part") << "at " << x;
+        for (float x : c.misses)
+            EXPECT_EQ(hitAt(10 + x), "nothing") << "at " << x;
+        rt.scene().destroy(holder);
+        rt.step(0.0);
+    }
+}
+
 // A walking creature is a static collider that the game moves. Static colliders are never searched
 // against each other, so what it walks into while that stands still must be found from its own
 // move: a resting body, or a still kinematic trigger. A herd of a few hundred others stands about

@@ -107,6 +107,65 @@ TEST(WorldPoses, KeptPosesMatchFreshOnesThroughMovesAndReparenting) {
     expectNear(d.position(), {2, 2, 2}, "placed under a non-uniform scale");
 }
 
+// A change marks only the object changed; what lies under it finds out when read. Reads in every
+// order after changes above must match the fresh result: a leaf read while its parents are stale,
+// after only a parent was read again, after a parent changed twice between its reads.
+TEST(WorldPoses, ChildrenReadInAnyOrderSeeEveryChangeAboveThem) {
+    Runtime rt;
+    Scene& s = rt.scene();
+    Transform& a = s.createObject("A")->transform();
+    Transform& b = s.createObject("B", &a.object())->transform();
+    Transform& c = s.createObject("C", &b.object())->transform();
+    b.setLocalPosition({0, 1, 0});
+    c.setLocalPosition({0, 0, 1});
+    auto turnAndMove = [](Transform& t) {
+        t.setLocalPosition(t.localPosition() + glm::vec3(1, 0, 0));
+        t.rotate({0, 30, 0});
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"the root changes, the leaf is read", [&] { turnAndMove(a); }},
+        {"the middle changes, the root is read first",
+         [&] {
+             turnAndMove(b);
+             (void)a.position();
+         }},
+        {"the root changes twice, the middle read between",
+         [&] {
+             turnAndMove(a);
+             (void)b.position();
+             turnAndMove(a);
+         }},
+        {"the root changes and is read alone",
+         [&] {
+             turnAndMove(a);
+             (void)a.rotation();
+         }},
+        {"the leaf goes under the root, which then changes",
+         [&] {
+             c.setParent(&a, false);
+             (void)c.position();
+             turnAndMove(a);
+         }},
+        {"the middle becomes a root and changes",
+         [&] {
+             b.setParent(nullptr);
+             turnAndMove(b);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (Transform* t : {&c, &b, &a}) {  // the leaf first
+            const std::string what = std::string(step.what) + ", " + t->object().name();
+            expectNear(t->position(), glm::vec3(fresh(*t)[3]), what + " position");
+            EXPECT_GT(std::abs(glm::dot(t->rotation(), freshRotation(*t))), 0.9999f) << what << " rotation";
+        }
+    }
+}
+
 TEST(WorldPoses, TheMovedListHoldsWhatMovedOnceAndForgetsTheDestroyed) {
     Runtime rt;
     Scene& s = rt.scene();
@@ -122,7 +181,7 @@ TEST(WorldPoses, TheMovedListHoldsWhatMovedOnceAndForgetsTheDestroyed) {
     deer->transform().setPosition({2, 0, 0});
     head->transform().setLocalPosition({0, 1, 0});
     EXPECT_EQ(listed(deer), 1);
-    EXPECT_EQ(listed(head), 1);  // brought by its parent, and listed once
+    EXPECT_EQ(listed(head), 1);  // listed once, for its own move
     EXPECT_EQ(listed(tree), 0);
     EXPECT_TRUE(head->transform().onMovedList());
     s.destroy(deer);
