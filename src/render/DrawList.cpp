@@ -19,10 +19,9 @@
 namespace ws {
 namespace {
 
-constexpr float kShadowHalfSize = 40.0f;       // metres either side of the shadow box's middle
-constexpr float kShadowAhead = 30.0f;          // the box's middle lies this far in front of the eye
-constexpr float kShadowDepth = 400.0f;         // from the sun's side of the box to its far side
-constexpr float kCanvasAspect = 16.0f / 9.0f;  // the UI canvas's shape, 1280 by 720
+constexpr float kShadowHalfSize = 40.0f;  // metres either side of the shadow box's middle
+constexpr float kShadowAhead = 30.0f;     // the box's middle lies this far in front of the eye
+constexpr float kShadowDepth = 400.0f;    // from the sun's side of the box to its far side
 
 // The camera's view: x right, y up, looking along its forward (+z of its object).
 glm::mat4 viewOf(const Transform& t) {
@@ -101,6 +100,7 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
     // The camera's field of view is upright. A window narrower than the canvas shows more above and
     // below, as the canvas does, so the world keeps the width it has at 16:9 and stays in step with
     // the UI over it (the shop's gun between its arrows, the scope's lens over the view).
+    constexpr float kCanvasAspect = 16.0f / 9.0f;  // 1280 by 720
     float fieldOfView = glm::radians(camera->fieldOfView);
     if (aspect < kCanvasAspect)
         fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * kCanvasAspect / aspect);

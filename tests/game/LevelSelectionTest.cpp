@@ -174,7 +174,9 @@ TEST_F(LevelSelectionScene, OpeningOnTheLastPlayedModeNeverShowsAnEmptyStripNorL
         const char* strip;  // the one strip shown, or "" for none
         int mode;
     } cases[] = {
-        {true, 0, 0, 0, "jungleStrip", 0}, {true, 1, 0, 0, "arcticStrip", 1}, {true, 3, 0, 0, "heliStrip", 3},
+        {true, 0, 0, 0, "jungleStrip", 0},  // nothing launched yet
+        {true, 1, 0, 0, "arcticStrip", 1},  // the Arctic campaign last
+        {true, 3, 0, 0, "heliStrip", 3},    // the helicopter mode last
         {true, 2, 0, 0, "jungleStrip", 0},  // the daily mission would launch at once
         {true, 9, 0, 0, "jungleStrip", 0},  // a mode the scene does not have
         {true, 3, 1, 1, "arcticStrip", 1},  // a mission's "next" reopens its own mode
