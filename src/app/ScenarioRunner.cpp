@@ -32,10 +32,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool isWord(const ScriptWord& w, std::string_view text) {
-    return w.kind == WordKind::Bare && w.text == text;
-}
-
 std::string pathOf(const SceneObject& o) {
     std::string path = o.name();
     for (const SceneObject* p = o.parent(); p; p = p->parent())
@@ -624,7 +620,7 @@ void ScenarioRunner::expect(const Words& args) {
         {"scene", &ScenarioRunner::expectScene}, {"timescale", &ScenarioRunner::expectTimescale},
         {"log", &ScenarioRunner::expectLog},     {"event", &ScenarioRunner::expectEvent},
         {"ad", &ScenarioRunner::expectAd},       {"count", &ScenarioRunner::expectCount},
-        {"pixel", &ScenarioRunner::expectPixel},
+        {"pixel", &ScenarioRunner::expectPixel}, {"sound", &ScenarioRunner::expectSound},
     };
     if (args.empty()) return fail("expected \"expect WHAT ...\", found \"expect\"");
     // Only a bare word is a kind: a quoted path reaches an object that happens to be named "scene".

@@ -130,6 +130,7 @@ private:
     void expectCount(const Words& args);
     void expectPose(const Words& args);
     void expectDistance(const Words& args);
+    void expectSound(const Words& args);
     bool number(const ScriptWord& word, double& out);
     bool misquotedText(const Words& args, size_t from);
     void expectPixel(const Words& args);

@@ -163,6 +163,10 @@ std::string showValue(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+bool isWord(const ScriptWord& w, std::string_view text) {
+    return w.kind == WordKind::Bare && w.text == text;
+}
+
 std::string inQuotes(std::string_view text) {
     // A script's text may hold any bytes: ones that are not UTF-8 show as U+FFFD, never as an error.
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);

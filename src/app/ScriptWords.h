@@ -32,6 +32,8 @@ std::string showValue(const nlohmann::json& value);
 std::string inQuotes(std::string_view text);
 // A word as the script wrote it: texts back in quotes.
 std::string showWord(const ScriptWord& word);
+// The bare word `text` (a keyword such as `yes` or `playing`), never a quoted one.
+bool isWord(const ScriptWord& w, std::string_view text);
 
 // Numbers match within 1e-4, lists and records item by item, everything else exactly.
 bool sameValue(const nlohmann::json& expected, const nlohmann::json& found);

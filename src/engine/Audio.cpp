@@ -6,6 +6,8 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Ui.h"
 
 namespace ws {
 
@@ -13,9 +15,54 @@ void AudioOutput::setVolume(float volume) {
     if (!std::isnan(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+float slowMotionPitch(float timeScale) {
+    if (!(timeScale > 0.0f)) return 0.3f;  // stood still, or not a number
+    return std::clamp(std::sqrt(std::sqrt(timeScale)), 0.3f, 2.0f);
+}
+
+void AudioOutput::setWorldPitch(float pitch) {
+    if (!std::isnan(pitch)) worldPitch_ = std::clamp(pitch, 0.01f, 4.0f);
+}
+
 void RecordingAudioOutput::play(const SoundPlay& play) {
     if (played_.size() >= kKeptPlays) played_.pop_front();
     played_.push_back(play);
+    played_.back().source = nullptr;
+
+    // What has ended goes, and a source's own clip takes the place of the one it played before.
+    std::erase_if(sounding_, [&](const Sounding& s) {
+        return !heard(s, play.at) ||
+               (!play.oneShot && play.source && !s.play.oneShot && s.source.get() == play.source);
+    });
+    if (sounding_.size() >= kKeptPlays) sounding_.erase(sounding_.begin());
+    Sounding s{played_.back(), Ref<AudioSource>(play.source), std::numeric_limits<double>::infinity()};
+    const float rate = std::abs(heardPitch(play));
+    if (!play.loop) {
+        const float length = play.sound ? play.sound->length : 0.0f;
+        s.ends = rate > 0.0f ? play.at + length / rate : std::numeric_limits<double>::infinity();
+    }
+    sounding_.push_back(std::move(s));
+}
+
+void RecordingAudioOutput::stop(const AudioSource& source) {
+    std::erase_if(sounding_, [&](const Sounding& s) { return s.source.get() == &source; });
+}
+
+bool RecordingAudioOutput::heard(const Sounding& s, double now) const {
+    // A loop whose source is gone would never end; a sound that ran out is over.
+    if (s.play.loop && !s.source) return false;
+    return now < s.ends;
+}
+
+std::vector<SoundPlay> RecordingAudioOutput::heard(double now) const {
+    std::vector<SoundPlay> out;
+    for (const Sounding& s : sounding_)
+        if (heard(s, now)) out.push_back(s.play);
+    return out;
+}
+
+float RecordingAudioOutput::heardPitch(const SoundPlay& play) const {
+    return play.world ? play.pitch * worldPitch() : play.pitch;
 }
 
 AudioOutput& audioOutput(Runtime& runtime) {
@@ -27,7 +74,10 @@ RecordingAudioOutput& recordedAudio(Runtime& runtime) {
     AudioOutput* out = runtime.service<AudioOutput>();
     if (auto* recording = dynamic_cast<RecordingAudioOutput*>(out)) return *recording;
     auto made = std::make_shared<RecordingAudioOutput>();
-    if (out) made->setVolume(out->volume());
+    if (out) {
+        made->setVolume(out->volume());
+        made->setWorldPitch(out->worldPitch());
+    }
     runtime.provide<AudioOutput>(made);
     return *made;
 }
@@ -65,6 +115,9 @@ void AudioSource::record(const std::shared_ptr<AudioClip>& c, bool oneShot) {
     p.position = transform().position();
     p.minDistance = minDistance;
     p.maxDistance = maxDistance;
+    // The interface's clicks are not slowed with the world.
+    p.world = getComponentInParent<RectTransform>() == nullptr;
+    p.at = runtime().time().realtime();
     p.source = this;
     out.play(p);
 }

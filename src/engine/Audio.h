@@ -2,8 +2,10 @@
 // audio output with its global volume. The output is an interface: headless runs (tests, scenario
 // scripts) record every sound played, and a window plays them on a device.
 //
-// Sounds run in real time, as a player hears them: the time scale does not stretch them (the game
-// lowers the pitch itself for slow motion), and a clip lasts its length / |pitch| seconds.
+// Sounds run in real time, as a player hears them: the time scale does not stretch them, and a clip
+// lasts its length / |pitch| seconds. The game lowers the pitch itself for slow motion: a sound of its
+// own (a target's fall) through the source's pitch, and every sound of the world at once through the
+// output's world pitch while the bullet camera runs; the interface's sounds keep theirs.
 // A clip read from a file (content/sounds) carries its samples; one named only by a length is
 // silent, which serves tests and scenes that only count plays.
 #pragma once
@@ -13,10 +15,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/AudioFile.h"
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace ws {
 
@@ -45,10 +49,18 @@ struct SoundPlay {
     glm::vec3 position{0.0f};
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    // A sound of the world, slowed with it; false for the interface's (a source in the UI).
+    bool world = true;
+    double at = 0.0;  // the runtime's real time when it started
     // The source playing it, valid for the call only. A play that is not a one-shot takes the
     // place of what the source played before.
     AudioSource* source = nullptr;
 };
+
+// How deep the world sounds at a time scale: its fourth root, so that the bullet camera's crawl of
+// 0.07 drops the sounds about an octave, 0.02 still leaves them heard, and a speed-up of 1.25 lifts
+// them a little. Kept within 0.3 to 2.
+float slowMotionPitch(float timeScale);
 
 // One per runtime, where the sounds go: the global volume (0 mutes everything) and each sound as it
 // starts, with the volume the player hears.
@@ -58,31 +70,53 @@ public:
 
     float volume() const { return volume_; }
     void setVolume(float volume);  // clamped into 0..1; a value that is not a number is ignored
+    // What every sound of the world plays at on top of its own pitch, 1 but in slow motion; the
+    // sounds already playing follow at once. Clamped into 0.01..4; not a number is ignored.
+    float worldPitch() const { return worldPitch_; }
+    void setWorldPitch(float pitch);
     virtual void play(const SoundPlay& play) = 0;
     // The source stopped (or was disabled): every sound it plays ends, its one-shots too.
     virtual void stop(const AudioSource& source) { (void)source; }
 
 private:
     float volume_ = 1.0f;
+    float worldPitch_ = 1.0f;
 };
 
-// The output of headless runs: the sounds played, oldest first, for tests and scripts to read.
+// The output of headless runs: the sounds played, oldest first, and those still heard, for tests and
+// scripts to read. A sound is heard as a device would play it: until its clip runs out at the pitch it
+// started with (a loop until stopped), and no longer once its source stops, is disabled or goes (its
+// one-shots with it), or plays another clip in its place. The record keeps no source pointers.
 class RecordingAudioOutput : public AudioOutput {
 public:
     static constexpr size_t kKeptPlays = 4096;  // older plays are forgotten first
 
     void play(const SoundPlay& play) override;
+    void stop(const AudioSource& source) override;
     const std::deque<SoundPlay>& played() const { return played_; }
     void clearPlayed() { played_.clear(); }
 
+    // The sounds heard at the real time `now`, oldest first.
+    std::vector<SoundPlay> heard(double now) const;
+    // The pitch a sound plays at now: its own, times the world pitch for a sound of the world.
+    float heardPitch(const SoundPlay& play) const;
+
 private:
+    struct Sounding {
+        SoundPlay play;
+        Ref<AudioSource> source;
+        double ends = 0.0;  // real time; infinite for a loop
+    };
+    bool heard(const Sounding& s, double now) const;
+
     std::deque<SoundPlay> played_;
+    std::vector<Sounding> sounding_;
 };
 
 // The runtime's audio output; a recording one is made on first use when none was installed.
 AudioOutput& audioOutput(Runtime& runtime);
 // The recording output, for tests and scripts: made on first use, and put in the place of any other
-// output, which then hears nothing more.
+// output (at its volume and world pitch), which then hears nothing more.
 RecordingAudioOutput& recordedAudio(Runtime& runtime);
 
 // The ears of the scene, on its camera. Scenes and scripts reach the global volume through it.

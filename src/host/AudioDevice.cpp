@@ -57,11 +57,13 @@ void DeviceAudioOutput::play(const SoundPlay& p) {
     v.volume = p.sourceVolume;
     v.loop = p.loop;
     v.spatial = p.spatial;
+    v.world = p.world;
     v.position = p.position;
     v.minDistance = p.minDistance;
     v.maxDistance = p.maxDistance;
     std::lock_guard lock(mutex_);
     mixer_->setVolume(volume() * master_);
+    mixer_->setWorldPitch(worldPitch());
     // A source plays one clip of its own at a time; one-shots sound over it.
     if (!p.oneShot && p.source)
         std::erase_if(playing_, [&](const Playing& e) {
@@ -93,6 +95,7 @@ void DeviceAudioOutput::update(const Scene& scene) {
         if (Camera* c = Camera::main(scene)) ears = &c->transform();
     std::lock_guard lock(mutex_);
     mixer_->setVolume(volume() * master_);
+    mixer_->setWorldPitch(worldPitch());
     if (ears) mixer_->setListener(ears->position(), ears->right());
     std::erase_if(playing_, [&](const Playing& e) {
         if (!mixer_->playing(e.voice)) return true;
@@ -117,6 +120,7 @@ GameSound::GameSound(Runtime& runtime) : runtime_(runtime) {
     log::info("Sound through SDL's " + std::string(device->driver()) + " driver at " +
               std::to_string(device->rate()) + " Hz");
     device->setVolume(audioOutput(runtime).volume());
+    device->setWorldPitch(audioOutput(runtime).worldPitch());
     device_ = device.get();
     runtime.provide<AudioOutput>(std::move(device));
 }

@@ -33,7 +33,8 @@ public:
     void stop(const AudioSource& source) override;
 
     // Once a frame: the listener's pose (the active audio listener, else the main camera), where
-    // each playing source stands now, and the global volume. A loop whose source is gone ends.
+    // each playing source stands now, the global volume and the world pitch. A loop whose source is
+    // gone ends.
     void update(const Scene& scene);
     // The player's master volume from the settings, 0..1, on top of the game's global volume.
     void setMasterVolume(float master) { master_ = master; }
@@ -63,7 +64,7 @@ private:
 
 // The device as the runtime's audio output while the window plays: opened with one log line
 // (which driver, or why the game is silent), and on the way out the runtime gets its recording
-// output back, at the same volume, so that it never holds a closed device.
+// output back, at the same volume and world pitch, so that it never holds a closed device.
 class GameSound {
 public:
     explicit GameSound(Runtime& runtime);

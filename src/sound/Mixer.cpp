@@ -52,6 +52,10 @@ void Mixer::setVolume(float master) {
     master_ = std::isnan(master) ? master_ : std::clamp(master, 0.0f, 1.0f);
 }
 
+void Mixer::setWorldPitch(float pitch) {
+    worldPitch_ = std::isnan(pitch) ? worldPitch_ : std::clamp(pitch, 0.01f, 4.0f);
+}
+
 glm::vec2 Mixer::gains(const VoiceStart& v) const {
     float volume = std::isnan(v.volume) ? 0.0f : std::clamp(v.volume, 0.0f, 1.0f);
     if (!v.spatial) return glm::vec2(volume);
@@ -70,7 +74,8 @@ glm::vec2 Mixer::gains(const VoiceStart& v) const {
 bool Mixer::add(Voice& v, float* out, size_t frames) const {
     const ClipSamples& s = v.start.clip->sound;
     const size_t length = s.samples.size() / s.channels;
-    const double step = std::abs(static_cast<double>(v.start.pitch)) * s.rate / rate_;
+    const double pitch = std::abs(static_cast<double>(v.start.pitch)) * (v.start.world ? worldPitch_ : 1.0f);
+    const double step = pitch * s.rate / rate_;
     const glm::vec2 gain = gains(v.start) * master_;
     const bool stereo = s.channels == 2;
     if (step <= 0.0) return true;  // at pitch 0 the sound stands still, and is heard as nothing

@@ -1,8 +1,9 @@
 // The mixer: the sounds playing now, each a voice over a clip's samples, mixed into interleaved
 // stereo for the audio device. A voice plays at its pitch by resampling (linear), at its volume
 // times the global one, quieter with distance from the listener and panned by which side of the
-// listener it is on. It knows no device and no thread: the device calls it under its own lock,
-// and tests call it straight.
+// listener it is on. Sounds of the world play at the world pitch on top of their own, lowered in slow
+// motion; the interface's keep theirs. It knows no device and no thread: the device calls it under its
+// own lock, and tests call it straight.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct VoiceStart {
     float volume = 1.0f;  // the source's own, 0..1
     bool loop = false;
     bool spatial = true;  // false: full volume in both ears wherever it is
+    bool world = true;    // false: the interface's, never slowed with the world
     glm::vec3 position{0.0f};
     float minDistance = 1.0f;    // full volume within it
     float maxDistance = 500.0f;  // silent past it
@@ -45,6 +47,9 @@ public:
 
     void setListener(glm::vec3 position, glm::vec3 right);
     void setVolume(float master);  // the global volume, 0..1
+    // The world's sounds play this much faster or slower than their own pitch, the playing ones at
+    // once: below 1 in slow motion. Clamped into 0.01..4; not a number is ignored.
+    void setWorldPitch(float pitch);
 
     // Writes `frames` stereo frames (left, right), from -1 to 1; silence where nothing plays.
     void mix(float* out, size_t frames);
@@ -70,6 +75,7 @@ private:
     glm::vec3 listener_{0.0f};
     glm::vec3 right_{1.0f, 0.0f, 0.0f};
     float master_ = 1.0f;
+    float worldPitch_ = 1.0f;
     std::vector<float> scratch_;  // the float mix under an int16 one
 };
 

@@ -87,6 +87,24 @@ TEST(ScenarioReport, FailedExpectationsNameTheirLineWhatWasExpectedAndWhatWasFou
                  4);
 }
 
+TEST(ScenarioReport, SoundChecksSayWhatWasHeardAndNameAClipThatIsNotThere) {
+    fs::path script = kScenarios / "sound" / "failing_sounds.wss";
+    Outcome o = wildshot({"run", script.string(), "--content", (kFixtures / "sound").string()});
+    expectReport(o, script,
+                 {
+                     {3, "expected a sound clip of the content, found \"Wnd\" (did you mean `Wind`?)"},
+                     {4, "expected playing, stopped, volume or pitch after the sound's name, found loud"},
+                     {5,
+                      "expected \"expect sound NAME volume|pitch V [TOLERANCE]\", "
+                      "found \"expect sound \"Wind\" volume\""},
+                     {6, "expected sound \"Wind\" stopped, found it playing"},
+                     {7, "expected sound \"Bell\" volume 0.8, found it stopped"},
+                     {8, "expected sound \"Wind\" pitch 0.5 within 0.01, found 1"},
+                     {9, "expected a tolerance of 0 or more, found -1"},
+                 },
+                 1);
+}
+
 TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
     fs::path script = kScenarios / "failing_script_errors.wss";
     Outcome o = runScript(script);

@@ -1,11 +1,16 @@
-// The audio model: what the record of plays holds, how long a sound plays at a pitch and a time
-// scale, sources that play when enabled, and the global volume.
+// The audio model: what the record of plays holds and what it still hears, how long a sound plays at a
+// pitch and a time scale, sources that play when enabled, slow motion's world pitch and the global
+// volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Audio.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Ui.h"
 
 namespace ws {
 namespace {
@@ -122,6 +127,125 @@ TEST(AudioSourcePlays, RecordKeepsTheNewestWhenFull) {
     ASSERT_EQ(played.size(), RecordingAudioOutput::kKeptPlays);
     EXPECT_EQ(played.front().clip, "Shot 1");
     EXPECT_EQ(played.back().clip, "Shot " + std::to_string(RecordingAudioOutput::kKeptPlays));
+}
+
+// What the recording output still hears a second or so on: the record scripts listen to.
+TEST(RecordingAudioOutput, HearsASoundAsLongAsADeviceWouldPlayIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Runtime&, AudioSource&)> act;  // the source plays "Fall", of 1 second
+        double after;
+        bool heard;
+    };
+    auto play = [](Runtime&, AudioSource& s) { s.play(); };
+    const std::vector<Case> cases = {
+        {"within its length", play, 0.9, true},
+        {"past its length", play, 1.1, false},
+        {"at pitch 2, past half its length",
+         [](Runtime&, AudioSource& s) {
+             s.pitch = 2.0f;
+             s.play();
+         },
+         0.6, false},
+        {"a world sound started in slow motion lasts longer",
+         [](Runtime& rt, AudioSource& s) {
+             audioOutput(rt).setWorldPitch(0.5f);
+             s.play();
+         },
+         1.9, true},
+        {"a once-off sound runs its length too", [](Runtime&, AudioSource& s) { s.playOneShot(s.clip); }, 0.9,
+         true},
+        {"a loop plays on",
+         [](Runtime&, AudioSource& s) {
+             s.loop = true;
+             s.play();
+         },
+         30, true},
+        {"until its source stops",
+         [](Runtime&, AudioSource& s) {
+             s.loop = true;
+             s.play();
+             s.stop();
+         },
+         0.1, false},
+        {"or is disabled",
+         [](Runtime&, AudioSource& s) {
+             s.play();
+             s.setEnabled(false);
+         },
+         0.1, false},
+        {"the source's next clip takes its place",
+         [](Runtime&, AudioSource& s) {
+             s.play();
+             s.clip = clipOf("Knock", 1);
+             s.play();
+         },
+         0.1, false},
+        {"a once-off sound plays over it",
+         [](Runtime&, AudioSource& s) {
+             s.play();
+             s.playOneShot(clipOf("Knock", 1));
+         },
+         0.1, true},
+        {"a loop whose object is gone ends",
+         [](Runtime& rt, AudioSource& s) {
+             s.loop = true;
+             s.play();
+             rt.scene().destroy(&s.gameObject());
+         },
+         0.1, false},
+        {"a source that stops ends its once-off sounds too",
+         [](Runtime&, AudioSource& s) {
+             s.playOneShot(s.clip);
+             s.stop();
+         },
+         0.1, false},
+    };
+    for (const Case& c : cases) {
+        Runtime rt;
+        auto* source = rt.scene().createObject("Target")->addComponent<AudioSource>();
+        source->clip = clipOf("Fall", 1);
+        c.act(rt, *source);
+        rt.runFrames(static_cast<int>(std::lround(c.after / 0.05)), 0.05);
+        const std::vector<SoundPlay> heard = recordedAudio(rt).heard(rt.time().realtime());
+        const bool fall =
+            std::any_of(heard.begin(), heard.end(), [](const SoundPlay& p) { return p.clip == "Fall"; });
+        EXPECT_EQ(fall, c.heard) << c.what;
+    }
+}
+
+// Slow motion lowers every sound of the world, playing or to come; the interface's keep their pitch.
+TEST(WorldPitch, SlowsTheWorldsSoundsAndNotTheInterfaces) {
+    Runtime rt;
+    auto* wind = rt.scene().createObject("Wind")->addComponent<AudioSource>();
+    SceneObject* canvas = rt.scene().createObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    SceneObject* button = rt.scene().createObject("Button");
+    button->transform().setParent(&canvas->transform());
+    auto* click = button->addComponent<AudioSource>();
+    for (AudioSource* s : {wind, click}) {
+        s->clip = clipOf("Loop", 1);
+        s->loop = true;
+        s->pitch = 0.8f;
+        s->play();
+    }
+    RecordingAudioOutput& out = recordedAudio(rt);
+    out.setWorldPitch(slowMotionPitch(0.0625f));
+    EXPECT_FLOAT_EQ(out.worldPitch(), 0.5f) << "a sixteenth of the speed sounds an octave down";
+    const std::vector<SoundPlay> heard = out.heard(rt.time().realtime());
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_FLOAT_EQ(out.heardPitch(heard[0]), 0.4f) << "the wind";
+    EXPECT_FALSE(heard[1].world);
+    EXPECT_FLOAT_EQ(out.heardPitch(heard[1]), 0.8f) << "the button's click";
+
+    // Slow motion's crawl stays heard, a speed-up lifts a little, and nonsense changes nothing.
+    struct Case {
+        float timeScale, pitch;
+    } cases[] = {{1, 1}, {0.02f, 0.376f}, {1.25f, 1.057f}, {0, 0.3f}, {1e-6f, 0.3f}, {1000, 2}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(slowMotionPitch(c.timeScale), c.pitch, 1e-3f) << c.timeScale;
+    out.setWorldPitch(NAN);
+    EXPECT_FLOAT_EQ(out.worldPitch(), slowMotionPitch(0.0625f));
 }
 
 TEST(GlobalVolume, StaysWithinZeroToOne) {

@@ -1,7 +1,8 @@
-// The mixer heard without a device: how long a voice lasts at its pitch, which ear hears it, how
-// it fades with distance and the global volume, loops, and the cap on voices.
+// The mixer heard without a device: how long a voice lasts at its pitch and in slow motion, which ear
+// hears it, how it fades with distance and the global volume, loops, and the cap on voices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -60,6 +61,38 @@ TEST(Mixer, PitchAndTheClipsRateSetHowLongAVoiceLasts) {
         // Linear resampling fades the last sample out over one step.
         EXPECT_NEAR(static_cast<double>(heardFrames(m, id)), static_cast<double>(c.frames), 2.0) << c.what;
         EXPECT_FALSE(m.playing(id)) << c.what << ": a clip that does not loop ends";
+    }
+}
+
+TEST(Mixer, SlowMotionSlowsTheWorldsVoicesAndLeavesTheInterfaces) {
+    struct Case {
+        const char* what;
+        bool world;
+        float pitch;    // the voice's own
+        float slow;     // the world pitch, set after `before` frames
+        size_t before;  // frames mixed at a world pitch of 1
+        size_t frames;  // heard in all
+    };
+    const std::vector<Case> cases = {
+        {"a world sound at half the world pitch lasts twice as long", true, 1.0f, 0.5f, 0, 1600},
+        {"on top of its own pitch", true, 2.0f, 0.5f, 0, 800},
+        {"the interface's sound keeps its pitch", false, 1.0f, 0.5f, 0, 800},
+        {"a sound already playing slows from there on", true, 1.0f, 0.5f, 400, 400 + 800},
+        {"and speeds up past 1", true, 1.0f, 2.0f, 400, 400 + 200},
+    };
+    for (const Case& c : cases) {
+        Mixer m(kRate);
+        VoiceStart v;
+        v.clip = flat(800);
+        v.pitch = c.pitch;
+        v.spatial = false;
+        v.world = c.world;
+        std::uint64_t id = m.play(v);
+        std::vector<float> out(2 * std::max<size_t>(c.before, 1));
+        if (c.before > 0) m.mix(out.data(), c.before);
+        m.setWorldPitch(c.slow);
+        EXPECT_NEAR(static_cast<double>(c.before + heardFrames(m, id)), static_cast<double>(c.frames), 2.0)
+            << c.what;
     }
 }
 

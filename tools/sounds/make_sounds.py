@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the game's sound clips: guns, reloading, footsteps, the creatures' calls and deaths, the
-interface's click, a target's fall, the bullet camera's whoosh and the vehicles' loops.
+interface's click, a target's fall, the bullet camera's whoosh, the vehicles' loops and the worlds'
+wind beds.
 
 Every clip is synthesised from oscillators and noise, seeded by its own name, so the same files come
 out on every run: 22050 Hz mono 16-bit WAV, short, under content/sounds. Run it after changing a
@@ -201,12 +202,62 @@ def whoosh(rng):
     return looped(mix((1.0, swirl, 0), (0.15, hiss, 0)), 0.2)
 
 
+def wind_bed(rng, seconds, body, gusts, whistle, hiss):
+    """Air moving over open ground: low rumbling noise that swells in slow gusts, a hollow whistle that
+    rises with them, and a thin hiss on top. body is the rumble's cutoff; gusts (count, depth) are
+    whole swells over the clip, so the loop ends where it began; whistle (centre, spread, q) a band that
+    follows the gusts."""
+    count, depth = gusts
+    phase = rng.uniform(0.0, 1.0)
+
+    def gust(t):  # 0 .. 1, smooth, a whole number of swells over the clip
+        a = 0.5 + 0.5 * math.sin(TAU * (count * t / seconds + phase))
+        b = 0.5 + 0.5 * math.sin(TAU * (2 * count * t / seconds + 2 * phase) + 1.3)
+        return (0.7 * a + 0.3 * b) ** 1.5
+    rumble = lowpass(lowpass(noise(rng, seconds), body), body)
+    level = [1.0 - depth + depth * gust(i / RATE) for i in range(int(seconds * RATE))]
+    centre, spread, q = whistle
+    howl = bandpass(noise(rng, seconds), lambda t: centre + spread * gust(t), q)
+    air = highpass(noise(rng, seconds), 4000)
+    return mix((1.0, [r * v for r, v in zip(rumble, level)], 0),
+               (0.5, [h * v * v for h, v in zip(howl, level)], 0),
+               (hiss, [a * v for a, v in zip(air, level)], 0))
+
+
+def bird(rng, pitch):
+    """A small bird far off: two or three quick falling chirps."""
+    def chirp(k):
+        f0 = pitch * rng.uniform(0.9, 1.1)
+        c = tone(0.07, glide(f0 * 1.25, f0, 0.07), vibrato=(0.02, 40))
+        return shaped(c, [(0, 0), (0.01, 1), (0.05, 0.6), (0.07, 0)])
+    return pulses(rng, rng.choice([2, 3]), 0.11, chirp)
+
+
+def jungle_wind(rng):
+    """A warm, soft wind through the trees, with birds calling far off now and then."""
+    seconds, fade = 8.0, 0.5
+    bed = wind_bed(rng, seconds + fade, 350, (2, 0.45), (600, 250, 2.0), 0.04)
+    calls = []
+    at = 0.6
+    while at < seconds - 0.6:  # none in the crossfade, where the loop folds back onto its start
+        calls.append((rng.uniform(0.12, 0.2), lowpass(bird(rng, rng.uniform(2600, 3800)), 5000), at))
+        at += rng.uniform(1.2, 2.6)
+    return looped(mix((1.0, bed, 0), *calls), fade)
+
+
+def arctic_wind(rng):
+    """A cold wind over snow: thinner and higher, in strong gusts that whistle."""
+    seconds, fade = 8.0, 0.5
+    return looped(wind_bed(rng, seconds + fade, 700, (3, 0.8), (1100, 700, 4.0), 0.12), fade)
+
+
 def engine_idle(rng):
-    """A diesel ticking over; the loop's length holds whole cycles of every part."""
-    firing = tone(2.0, 30, "round")
+    """A diesel ticking over; the loop's 2 seconds hold whole cycles of every part, and the rattle's
+    noise is folded over the start so that the seam does not click."""
+    firing = tone(2.2, 30, "round")
     chug = [v * (0.6 + 0.4 * math.sin(TAU * 7.5 * i / RATE)) for i, v in enumerate(firing)]
-    rattle = lowpass(noise(rng, 2.0), 400)
-    return mix((1.0, lowpass(drive(chug, 1.5), 500), 0), (0.3, rattle, 0))
+    rattle = lowpass(noise(rng, 2.2), 400)
+    return looped(mix((1.0, lowpass(drive(chug, 1.5), 500), 0), (0.3, rattle, 0)), 0.2)
 
 
 def rotor(rng):
@@ -309,6 +360,8 @@ def recipes():
         "bullet_whoosh": whoosh,
         "engine_idle": engine_idle,
         "rotor_loop": rotor,
+        "jungle_wind": jungle_wind,
+        "arctic_wind": arctic_wind,
     }
     return clips
 
@@ -343,9 +396,23 @@ def read(path):
     return list(struct.unpack("<%dh" % (len(data) // 2), data))
 
 
+# The clips the worlds play in a loop: each must run on from its last sample into its first.
+LOOPS = ["bullet_whoosh", "engine_idle", "rotor_loop", "jungle_wind", "arctic_wind"]
+
+
+def seam_click(pcm):
+    """A loop clicks where the jump from its last sample back to its first is bigger than nearly every
+    step inside the clip (all but one in a thousand): None when it runs on smoothly, else the jump and
+    that step."""
+    steps = sorted(abs(b - a) for a, b in zip(pcm, pcm[1:]))
+    ordinary = steps[int(0.999 * (len(steps) - 1))]
+    jump = abs(pcm[0] - pcm[-1])
+    return None if jump <= ordinary else (jump, ordinary)
+
+
 def check(directory, made):
     """Compares the files with the recipes; a sample may differ by a step or two where another
-    machine's sine rounds differently."""
+    machine's sine rounds differently. Each loop is checked for a click at its seam too."""
     bad = []
     for stem, pcm in made.items():
         path = os.path.join(directory, stem + ".wav")
@@ -356,6 +423,9 @@ def check(directory, made):
             bad.append(f"{path}: {len(have)} samples where the recipe makes {len(pcm)}")
         elif any(abs(a - b) > 2 for a, b in zip(have, pcm)):
             bad.append(f"{path}: differs from what the recipe makes")
+        elif stem in LOOPS and (click := seam_click(have)):
+            bad.append(f"{path}: the loop clicks at its seam: a jump of {click[0]} where the clip's steps "
+                       f"stay within {click[1]}")
     extra = sorted(f for f in os.listdir(directory) if f.endswith(".wav") and f[:-4] not in made)
     bad += [f"{os.path.join(directory, f)}: no recipe makes it" for f in extra]
     for line in bad:

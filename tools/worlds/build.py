@@ -365,6 +365,12 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
             "objects": objects}
 
 
+def wind(clip):
+    """The world's wind, a quiet bed under everything, heard the same wherever the hunter stands."""
+    return {"name": "Wind", "comment": "The wind over the whole world, looped from the scene's start.",
+            "components": [{"type": "AudioSource", "clip": clip, "loop": True, "spatial": False, "volume": 0.3}]}
+
+
 def jungle_extras(world):
     water = {"name": "River", "id": "water", "tag": "Water",
              "position": [360, heights.WATER_LEVEL, 0],
@@ -376,7 +382,7 @@ def jungle_extras(world):
     trucks = scatter(world, ["Jeep", "Truck"], 2, 14, (village[0] + 40, village[1], 15))
     trees = scatter(world, ["JungleTree", "PalmTree", "JungleTree"], 520, 10)
     rocks = scatter(world, ["Rock", "Boulder"], 50, 9)
-    return [water, {"name": "Village", "children": huts + trucks},
+    return [water, wind("Jungle Wind"), {"name": "Village", "children": huts + trucks},
             {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks}]
 
 
@@ -391,7 +397,7 @@ def arctic_extras(world):
     sleds = scatter(world, ["Snowmobile"], 2, 12, (camp[0] + 30, camp[1] - 20, 12))
     trees = scatter(world, ["SnowPine", "PineTree", "SnowPine"], 320, 10)
     rocks = scatter(world, ["IceBoulder", "Rock"], 50, 9)
-    return [lake, {"name": "Camp", "children": cabins + sleds},
+    return [lake, wind("Arctic Wind"), {"name": "Camp", "children": cabins + sleds},
             {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks}]
 
 
@@ -408,6 +414,8 @@ def world_assets(a):
         [45, [0.6, 0.62, 0.66, 1]], [55, [0.97, 0.97, 1.0, 1]]]}}
     a.meshes["River Water"] = {"plane": {"size": [90, 1024], "segments": [1, 16]}}
     a.meshes["Lake Ice"] = {"cylinder": {"radius": 95, "height": 0.2, "segments": 24}}
+    a.sound("Jungle Wind", "jungle_wind")  # warm, with birds far off
+    a.sound("Arctic Wind", "arctic_wind")  # cold, in gusts
     a.mat("Terrain", [1, 1, 1, 1])
     a.mat("Water", [0.2, 0.45, 0.55, 0.85])
     a.mat("Ice", [0.75, 0.88, 0.95, 1])

@@ -69,6 +69,7 @@ PlayerController* FollowBulletCam::player() {
 
 void FollowBulletCam::onUpdate() {
     const float dt = runtime().time().deltaTime();
+    if (inAction_) followSlowMotion();
     // A pooled projectile left resting at an earlier goal must not start a close view between shots.
     if (!CloseEnough && inAction_ && Bullet && hitCol) {
         const glm::vec3 at = Bullet->transform().position();
@@ -80,6 +81,26 @@ void FollowBulletCam::onUpdate() {
     }
     if (Bullet && hitCol && goBullet) steer(dt);
     if (inAction_ && !reported_) watchForSilence();
+}
+
+// A bullet camera switched off mid-flight (its scene closing) leaves the world's sounds as they were.
+void FollowBulletCam::onDisable() {
+    if (inAction_) audioOutput(runtime()).setWorldPitch(1.0f);
+}
+
+// While the bullet flies, the world's sounds (its whoosh first) drop and rise with the slow motion
+// that the ride's steps set; a pause holds them where they were.
+void FollowBulletCam::followSlowMotion() {
+    const float scale = runtime().time().timeScale();
+    if (scale > 0.0f) audioOutput(runtime()).setWorldPitch(slowMotionPitch(scale));
+}
+
+// The flight sound ends where the bullet stops, not when it goes back to the pool seconds later: it is
+// heard the same in both ears and would go on in the hunter's once the camera is back. Switched off,
+// it starts again only when the camera next rides the bullet, never as the pool hands it out.
+void FollowBulletCam::silenceBullet() {
+    if (Bullet)
+        if (auto* sound = Bullet->getComponent<AudioSource>()) sound->setEnabled(false);
 }
 
 // The projectile is placed on its way each frame: no force, no gravity, straight at the goal.
@@ -168,6 +189,7 @@ void FollowBulletCam::StartBulletCam(float Damage, Ref<SceneObject> HitObj, glm:
     if (auto* body = shot->getComponent<Rigidbody>()) body->setUseGravity(false);
 
     runtime().time().setTimeScale(0.07f);
+    followSlowMotion();
     if (PlayerController* p = player()) p->bulletInAction = true;
 
     stoppedAI_.reset();
@@ -247,6 +269,7 @@ void FollowBulletCam::EndFollowCam(Ref<SceneObject> Obj, bool withEnemy) {
     // A report that comes after the sequence was given up belongs to no sequence.
     if (!inAction_) return;
     reported_ = true;
+    silenceBullet();
     if (FollowCam && FollowCam->transform().parent()) {
         following = false;
         FollowCam->transform().setParent(nullptr);
@@ -287,6 +310,8 @@ Sequence FollowBulletCam::EndAction(bool withEnemy) {
 void FollowBulletCam::restore() {
     if (FollowCam) FollowCam->setActive(false);
     runtime().time().setTimeScale(1.0f);
+    audioOutput(runtime()).setWorldPitch(1.0f);
+    silenceBullet();
     if (PlayerController* p = player()) p->bulletInAction = false;
     if (FollowCam) {
         FollowCam->transform().setParent(nullptr);

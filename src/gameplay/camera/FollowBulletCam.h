@@ -43,6 +43,7 @@ public:
     void onWake() override;
     void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
 
     // The kit's weapon hands over a finishing shot; a hit point of (0,0,0) means: home in on HitObj.
     void StartBulletCam(float Damage, Transform* HitObj, glm::vec3 hitPoint) override;
@@ -70,6 +71,8 @@ private:
     bool stillClosing() const;
     void watchForSilence();
     void restore();
+    void followSlowMotion();
+    void silenceBullet();
 
     bool poseCaptured_ = false;
     bool inAction_ = false;

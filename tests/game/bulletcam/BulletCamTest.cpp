@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/Physics.h"
 #include "engine/PhysicsTypes.h"
 #include "engine/Render.h"
@@ -104,6 +105,7 @@ protected:
     // The game as it is between shots.
     void expectRestored() {
         EXPECT_FLOAT_EQ(rt->time().timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(audioOutput(*rt).worldPitch(), 1.0f) << "the world sounds as it did";
         EXPECT_FALSE(player->bulletInAction);
         EXPECT_FALSE(cam->inAction());
         EXPECT_TRUE(qm->GameBtns->activeInHierarchy());
@@ -235,6 +237,8 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
     auto* rigAnim = rig->getComponent<Animator>();
     shoot(*find("Deer"));
     ASSERT_TRUE(cam->inAction());
+    EXPECT_FLOAT_EQ(audioOutput(*rt).worldPitch(), slowMotionPitch(0.07f))
+        << "the world's sounds drop at once";
     const double launched = now();
     Projectile* bullet = cam->BulletRef.get();
     ASSERT_NE(bullet, nullptr);
@@ -257,12 +261,14 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
     while (now() - launched < 0.77)
         frame();
     ASSERT_EQ(rig->parent(), bullet->cameraMount.get());
+    auto* flight = cam->Bullet->getComponent<AudioSource>();
+    EXPECT_TRUE(flight->enabled()) << "the flight sound starts with the ride";
     EXPECT_TRUE(rigAnim->enabled());
     EXPECT_FALSE(find("Player/FPS/Weapons/Rifle/Muzzle")->activeSelf());
     EXPECT_TRUE(find("Player/FPS/Weapons/Rifle/Flash")->activeSelf());
 
     // The ride: the rig's steps, then the close view 2.5 units short of the deer, then the impact.
-    std::vector<float> scales;
+    std::vector<float> scales, pitches;
     bool stillAtClose = false, struckWithOrbit = false;
     float scaleAtImpact = 0.0f;
     while (cam->inAction() && now() - launched < 30.0) {
@@ -271,6 +277,8 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
         frame();
         const float s = rt->time().timeScale();
         if (scales.empty() || scales.back() != s) scales.push_back(s);
+        const float pitch = audioOutput(*rt).worldPitch();
+        if (pitches.empty() || pitches.back() != pitch) pitches.push_back(pitch);
         if (!wasClose && cam->CloseEnough) {
             stillAtClose = rigAnim->currentState() == "Still" || rigAnim->isTriggerSet("Still");
             EXPECT_LE(
@@ -280,6 +288,7 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
         if (wasAlive && deer->isDead()) {
             struckWithOrbit = orbit->enabled() && orbit->ObjectLookAt.get() == find("Deer");
             scaleAtImpact = s;
+            EXPECT_FALSE(flight->enabled()) << "the flight sound ends where the bullet stops";
             // The camera watches from the deer's look point.
             EXPECT_LT(glm::distance(rig->transform().position(), find("Deer/Look")->transform().position()),
                       0.5f);
@@ -293,6 +302,9 @@ TEST_F(BulletCamRange, CreatureRideFromLaunchToRestore) {
     // The rig's animation drove the clock through CamGoFaster's steps during the ride.
     for (float step : {0.1f, 0.05f, 0.02f, 0.075f})
         EXPECT_NE(std::find(scales.begin(), scales.end(), step), scales.end()) << step;
+    // The world's sounds followed each step down and up, the impact view's too.
+    for (float step : {0.1f, 0.05f, 0.02f, 0.075f, 0.15f})
+        EXPECT_NE(std::find(pitches.begin(), pitches.end(), slowMotionPitch(step)), pitches.end()) << step;
     EXPECT_FLOAT_EQ(scales.back(), 1.0f);
     EXPECT_TRUE(cam->CloseEnough);
     expectRestored();
@@ -373,6 +385,16 @@ TEST_F(BulletCamRange, LaterRidesOfTheWeaponSkipTheCloseViewAndKeepOrbitingThePo
     }
     EXPECT_TRUE(rodeToTheStrike);
     expectRestored();
+}
+
+// The next scene (the menus after a quit from the pause panel) does not sound slowed.
+TEST_F(BulletCamRange, AScenesClosingMidRideLeavesTheWorldsSoundsAsTheyWere) {
+    shoot(*find("Deer"));
+    ASSERT_TRUE(cam->inAction());
+    frame();
+    ASSERT_LT(audioOutput(*rt).worldPitch(), 1.0f);
+    ASSERT_TRUE(rt->loadSceneNow("Hunt"));
+    EXPECT_FLOAT_EQ(audioOutput(*rt).worldPitch(), 1.0f);
 }
 
 TEST_F(BulletCamRange, RigStepsTheTimeScaleAsItsAnimationEventsCallIt) {
