@@ -126,6 +126,7 @@ void ScenarioRunner::runLine(std::string_view line) {
         {"shoot", &ScenarioRunner::shoot}, {"damage", &ScenarioRunner::damage},
         {"dump", &ScenarioRunner::dump},   {"expect", &ScenarioRunner::expect},
         {"click", &ScenarioRunner::click}, {"screenshot", &ScenarioRunner::screenshot},
+        {"drag", &ScenarioRunner::drag},   {"setting", &ScenarioRunner::setting},
     };
     if (line.size() > limits::kScriptLineBytes)
         return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +

@@ -103,6 +103,7 @@ private:
     void pref(const Words& args);
     void coins(const Words& args);
     void ads(const Words& args);
+    void setting(const Words& args);
     // Flow.
     void load(const Words& args);
     void runFor(const Words& args);
@@ -114,6 +115,7 @@ private:
     void damage(const Words& args);
     void dump(const Words& args);
     void click(const Words& args);
+    void drag(const Words& args);
     void screenshot(const Words& args);
     // Expectations.
     void expect(const Words& args);

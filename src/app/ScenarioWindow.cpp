@@ -1,5 +1,5 @@
-// The script commands that look at the screen: a click at canvas coordinates through hit-testing,
-// a screenshot of the window and a pixel's colour. Screenshots and pixels need --window.
+// The script commands that look at the screen: a click or a drag at canvas coordinates through
+// hit-testing, a screenshot of the window and a pixel's colour. Screenshots and pixels need --window.
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
 #include "ui/UiLayout.h"
+#include "ui/UiPointer.h"
 
 namespace ws {
 namespace {
@@ -48,6 +49,25 @@ void ScenarioRunner::click(const Words& args) {
     if (!button) return check(false, "a button that can be pressed " + where, "none there");
     check(button->press(), "a button that can be pressed " + where,
           "\"" + button->gameObject().name() + "\" refused the press");
+}
+
+// A press at the first point, the pointer moved to the second in a few steps, and let go there: a
+// player's drag of a slider or a scroll view, through the pointer the window uses.
+void ScenarioRunner::drag(const Words& args) {
+    if (!usage(args, 4, 4, "drag X0 Y0 X1 Y1")) return;
+    long long at[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const long long most = static_cast<long long>(i % 2 == 0 ? kCanvasWidth : kCanvasHeight) - 1;
+        if (!integer(args[static_cast<size_t>(i)], 0, most, at[i])) return;
+    }
+    const glm::vec2 from = canvasFromScreen({static_cast<float>(at[0]), static_cast<float>(at[1])});
+    const glm::vec2 to = canvasFromScreen({static_cast<float>(at[2]), static_cast<float>(at[3])});
+    UiPointer pointer(runtime_);
+    pointer.down(from);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i)
+        pointer.move(from + (to - from) * (static_cast<float>(i) / kSteps));
+    pointer.up(to);
 }
 
 bool ScenarioRunner::captured(Capture& out) {

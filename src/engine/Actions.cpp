@@ -9,8 +9,8 @@ namespace ws {
 namespace {
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "MoveForward", "MoveRight", "Look X",  "Look Y",  "Jump",    "Fire",  "Aim",  "Reload",
-    "Weapon1",     "Weapon2",   "Weapon3", "Weapon4", "Weapon5", "Pause", "Back", "Zoom",
+    "MoveForward", "MoveRight", "Look X",  "Look Y",  "Jump",  "Fire", "Aim",  "Reload",      "Weapon1",
+    "Weapon2",     "Weapon3",   "Weapon4", "Weapon5", "Pause", "Back", "Zoom", "NightVision",
 };
 
 ActionBinding keyBinding(Key k, float scale = 1.0f) {
@@ -51,6 +51,7 @@ void ActionMap::restoreDefaults() {
     bindings_[index(Action::Pause)] = {keyBinding(Key::P), keyBinding(Key::PadStart)};
     bindings_[index(Action::Back)] = {keyBinding(Key::Escape), keyBinding(Key::PadB)};
     bindings_[index(Action::Zoom)] = {axisBinding(Axis::MouseScrollWheel)};
+    bindings_[index(Action::NightVision)] = {keyBinding(Key::N)};
 }
 
 void ActionMap::rebind(Action a, Key key, float sign) {

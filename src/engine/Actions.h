@@ -31,6 +31,7 @@ enum class Action {
     Pause,
     Back,
     Zoom,  // this frame's notches towards a deeper zoom
+    NightVision,
     Count
 };
 constexpr int kActionCount = static_cast<int>(Action::Count);

@@ -25,9 +25,16 @@ SceneObject* resolveReference(const Json& j, LoadContext& ctx, std::string_view 
         ctx.fail(expected, j);
         return nullptr;
     }
-    std::string id = j.get<std::string>().substr(1);
+    // "#id/Child/Grandchild" reaches into what the object holds, such as a camera inside a
+    // template's copy, whose own ids are the template's.
+    std::string_view text = j.get_ref<const std::string&>();
+    std::string_view id = text.substr(1, text.find('/') - 1);
     SceneObject* o = ctx.resolveId ? ctx.resolveId(id) : nullptr;
-    if (!o) ctx.failText("the id of an object in this scene", j.get<std::string>());
+    if (o && id.size() + 1 < text.size()) {
+        Transform* below = o->transform().find(text.substr(id.size() + 2));
+        o = below ? &below->object() : nullptr;
+    }
+    if (!o) ctx.failText("the id of an object in this scene", text);
     return o;
 }
 

@@ -478,6 +478,22 @@ void registerRender(Registry& r) {
     r.assetKind(Material::kKind, parseMaterial);
     r.component<Camera>("Camera").field("fieldOfView", &Camera::fieldOfView,
                                         "vertical field of view in degrees");
+    // The sky's values read as plain fields of the component.
+    auto light = r.component<WorldLight>("WorldLight");
+    auto colour = [&light](const char* name, glm::vec3 Sky::*member, const char* meaning) {
+        light.property<glm::vec3>(
+            name, [member](const WorldLight& l) { return l.sky.*member; },
+            [member](WorldLight& l, glm::vec3 v) { l.sky.*member = v; }, meaning);
+    };
+    colour("sunColor", &Sky::sunColor, "the sun's (or the moon's) light, [r, g, b]");
+    colour("skyAmbient", &Sky::skyAmbient, "light from the sky on faces turned up");
+    colour("groundAmbient", &Sky::groundAmbient, "light from the ground on faces turned down");
+    colour("zenith", &Sky::zenith, "the sky's colour overhead");
+    colour("horizon", &Sky::horizon, "the sky's colour at the horizon, which the fog takes");
+    colour("ground", &Sky::ground, "the sky's colour below the horizon");
+    light.property<float>(
+        "fogDensity", [](const WorldLight& l) { return l.sky.fogDensity; },
+        [](WorldLight& l, float v) { l.sky.fogDensity = v; }, "how thick the fog is, per metre");
     auto mesh = r.component<MeshRenderer>("MeshRenderer");
     rendererFields(mesh);
     mesh.field("mesh", &MeshRenderer::mesh, "the mesh drawn, by its name in the catalogue");

@@ -90,6 +90,12 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
+Sky WorldLight::of(const Scene& scene) {
+    for (const WorldLight* light : scene.findObjectsOfType<WorldLight>())
+        if (light->isActiveAndEnabled()) return light->sky;
+    return {};
+}
+
 std::shared_ptr<Material> Renderer::material() {
     if (materials.empty() || !materials[0]) return nullptr;
     if (materials[0] != ownCopy_) {

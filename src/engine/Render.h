@@ -111,6 +111,27 @@ public:
     static Camera* main(const Scene& scene);
 };
 
+// The light and air a world is drawn in; the defaults are a clear morning.
+struct Sky {
+    glm::vec3 sunColor{0.95f, 0.9f, 0.8f};
+    glm::vec3 skyAmbient{0.55f, 0.6f, 0.7f};       // light from above on faces turned up
+    glm::vec3 groundAmbient{0.32f, 0.29f, 0.25f};  // light thrown back on faces turned down
+    glm::vec3 zenith{0.25f, 0.45f, 0.8f};
+    glm::vec3 horizon{0.7f, 0.8f, 0.9f};   // the fog takes its colour
+    glm::vec3 ground{0.35f, 0.33f, 0.3f};  // the sky below the horizon
+    float fogDensity = 0.004f;             // per metre
+};
+
+// A world's own light in place of the morning's, such as a night hunt's moon and dark air. The
+// first one on an active object counts, so a mission's level root brings its light with it.
+class WorldLight : public Behaviour {
+public:
+    Sky sky;
+
+    // The light of the scene as it stands: the morning's when no world light is active.
+    static Sky of(const Scene& scene);
+};
+
 // What mesh renderers and skinned mesh renderers share: their materials.
 class Renderer : public Behaviour {
 public:

@@ -89,6 +89,14 @@ public:
         return c;
     }
 
+    // A script's settings last for its run; of them, its window draws the night-vision tint.
+    void followScriptSettings() {
+        SettingsStore& store = SettingsStore::of(runtime_);
+        store.setListener(
+            [this](const Settings& s) { renderer_.settings.colourBlindSafe = s.colourBlindNightVision; });
+        renderer_.settings.colourBlindSafe = store.settings().colourBlindNightVision;
+    }
+
     int play() {
         useSettingsFile();
         pads_.start();
@@ -300,6 +308,7 @@ const WindowSupport& hostWindow() {
         [](Runtime& runtime, int width, int height, std::string& why) -> std::unique_ptr<ScriptSurface> {
             auto host = std::make_unique<Host>(runtime);
             if (!host->open(false, why, width, height)) return nullptr;
+            host->followScriptSettings();
             return std::make_unique<HostSurface>(std::move(host));
         }};
     return support;

@@ -90,6 +90,7 @@ glm::mat4 shadowViewProjection(glm::vec3 eye, glm::vec3 forward, glm::vec3 towar
 
 DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, int shadowMapSize) {
     DrawList list;
+    list.sky = WorldLight::of(scene);
     Camera* camera = Camera::main(scene);
     if (!camera) return list;
     const Transform& eye = camera->gameObject().transform();

@@ -1,11 +1,14 @@
 // What one frame draws, read from the scene without touching OpenGL: the main camera's view, the
 // meshes it sees grouped into instanced batches, the shadow casters, water, transparent meshes far
-// to near, the muzzle flashes lit this frame and whether night vision filters the view.
+// to near, the muzzle flashes lit this frame, the world's light and whether night vision filters
+// the view.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
+
+#include "engine/Render.h"
 
 namespace ws {
 
@@ -31,6 +34,7 @@ struct DrawList {
     glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
     glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
     bool nightVision = false;  // the main camera's night-vision filter is on
+    Sky sky;                   // the light and air of the world
 
     std::vector<DrawBatch> opaque;       // seen by the camera
     std::vector<DrawBatch> casters;      // opaque and lit, inside the shadow's box

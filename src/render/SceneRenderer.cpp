@@ -21,16 +21,9 @@
 namespace ws {
 namespace {
 
-// The light and air of every world until scenes carry their own: a morning sun, a pale sky.
+// The sun stands where it does in every world; its colour, the sky and the fog are the world's.
 constexpr glm::vec3 kTowardSun = SceneRenderer::kTowardSun;
 constexpr int kShadowMapSize = SceneRenderer::kShadowMapSize;
-constexpr glm::vec3 kSunColor{0.95f, 0.9f, 0.8f};
-constexpr glm::vec3 kSkyAmbient{0.55f, 0.6f, 0.7f};
-constexpr glm::vec3 kGroundAmbient{0.32f, 0.29f, 0.25f};
-constexpr glm::vec3 kZenith{0.25f, 0.45f, 0.8f};
-constexpr glm::vec3 kHorizon{0.7f, 0.8f, 0.9f};
-constexpr glm::vec3 kGround{0.35f, 0.33f, 0.3f};
-constexpr float kFogDensity = 0.004f;
 constexpr int kMostFlashes = 4;  // as many as world_frag.glsl takes
 
 // Vertex attributes: the mesh's own, then the instance's model matrix (four columns) and colour.
@@ -214,7 +207,7 @@ void SceneRenderer::draw(unsigned framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 0.0f);
+    glClearColor(list.sky.horizon.x, list.sky.horizon.y, list.sky.horizon.z, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!list.hasCamera) return;  // a menu without a camera shows only its UI over the clear colour
 
@@ -276,9 +269,9 @@ void SceneRenderer::drawSky(const DrawList& list) {
     glUseProgram(skyProgram_);
     setMat4(skyProgram_, "uInverseViewProjection", glm::inverse(list.viewProjection));
     setVec3(skyProgram_, "uEye", list.eye);
-    setVec3(skyProgram_, "uZenith", kZenith);
-    setVec3(skyProgram_, "uHorizon", kHorizon);
-    setVec3(skyProgram_, "uGround", kGround);
+    setVec3(skyProgram_, "uZenith", list.sky.zenith);
+    setVec3(skyProgram_, "uHorizon", list.sky.horizon);
+    setVec3(skyProgram_, "uGround", list.sky.ground);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -291,11 +284,11 @@ void SceneRenderer::useWorldProgram(const DrawList& list, const glm::mat4& sunVi
     setMat4(p, "uViewProjection", list.viewProjection);
     setMat4(p, "uShadowViewProjection", sunViewProjection);
     setVec3(p, "uTowardSun", glm::normalize(kTowardSun));
-    setVec3(p, "uSunColor", kSunColor);
-    setVec3(p, "uSkyAmbient", kSkyAmbient);
-    setVec3(p, "uGroundAmbient", kGroundAmbient);
-    setVec3(p, "uFogColor", kHorizon);
-    glUniform1f(uniformAt(p, "uFogDensity"), kFogDensity);
+    setVec3(p, "uSunColor", list.sky.sunColor);
+    setVec3(p, "uSkyAmbient", list.sky.skyAmbient);
+    setVec3(p, "uGroundAmbient", list.sky.groundAmbient);
+    setVec3(p, "uFogColor", list.sky.horizon);
+    glUniform1f(uniformAt(p, "uFogDensity"), list.sky.fogDensity);
     setVec3(p, "uEye", list.eye);
     glUniform1f(uniformAt(p, "uTime"), time);
     glUniform1i(uniformAt(p, "uShadowMap"), 0);

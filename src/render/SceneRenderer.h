@@ -18,7 +18,7 @@ class Mesh;
 
 class SceneRenderer {
 public:
-    // Towards the sun, of every world until scenes carry their own light.
+    // Towards the sun (or the moon), in every world.
     static constexpr glm::vec3 kTowardSun{0.35f, 0.8f, 0.25f};
     // Texels a side of the sun's shadow map, which spans the player's surroundings.
     static constexpr int kShadowMapSize = 1024;

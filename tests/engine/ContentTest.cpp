@@ -54,6 +54,8 @@ protected:
             "children": [{"name": "Head", "id": "head", "components": [{"type": "Quiet", "other": "#head"}]}]})");
         dir.write("scenes/First.json", R"({"objects": [
             {"name": "Keeper", "id": "keeper", "components": [{"type": "Recorder", "label": "keeper"}]},
+            {"name": "Pointer", "components": [{"type": "Quiet", "other": "#level/Stag/Head",
+                                                "recorder": "#level/Stag"}]},
             {"name": "Level", "id": "level", "position": [1, 2, 3], "rotation": [0, 90, 0],
              "components": [{"type": "Quiet", "label": "level", "other": "#keeper", "recorder": "#keeper"},
                             {"type": "Wearer", "badge": "gold", "numbers": [1, 2], "offset": [0, 1, 0]}],
@@ -98,6 +100,10 @@ TEST_F(ContentFiles, BuildsObjectsComponentsReferencesAndTemplates) {
     SceneObject* head = s.find("Level/Stag/Head");
     EXPECT_FALSE(head->activeSelf());
     EXPECT_EQ(head->getComponent<test::Quiet>()->other.get(), head);  // template ids are its own
+    // A path below an id reaches inside a template's copy.
+    auto* pointer = s.find("Pointer")->getComponent<test::Quiet>();
+    EXPECT_EQ(pointer->other.get(), head);
+    EXPECT_EQ(pointer->recorder.get(), stag->getComponent<test::Recorder>());
     // Woken and enabled when the build closed: the inactive one did not wake.
     auto& j = test::journal();
     EXPECT_NE(std::find(j.begin(), j.end(), "keeper.wake"), j.end());
@@ -124,6 +130,9 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
         {"missing id",
          R"({"objects": [{"name": "A", "components": [{"type": "Quiet", "other": "#ghost"}]}]})",
          file + ": A: Quiet.other: expected the id of an object in this scene, found #ghost"},
+        {"path below an id that holds no such child",
+         R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Quiet", "other": "#a/Tail"}]}]})",
+         file + ": A: Quiet.other: expected the id of an object in this scene, found #a/Tail"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
          file + ": B: expected a unique id, found \"x\" (also the id of A)"},
         {"reference without the component",

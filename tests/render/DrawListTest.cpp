@@ -1,7 +1,7 @@
 // What a frame draws, read from a small scene without a window: the view volume's test of bounding
 // spheres, instanced batches by mesh, culling, water, transparent meshes far to near, night vision's
-// filter and glowing animals, the muzzle flash, the sun's shadow box, and the view's shape in a
-// window narrower than the canvas.
+// filter and glowing animals, the muzzle flash, the world's light, the sun's shadow box, and the
+// view's shape in a window narrower than the canvas.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -91,6 +91,25 @@ protected:
     std::shared_ptr<Material> bark = material("Bark", "Standard", {0.4f, 0.3f, 0.2f, 1}),
                               leaves = material("Leaves", "Standard", {0.1f, 0.5f, 0.1f, 1});
 };
+
+// A mission's level root brings its light: shown, its light is the world's; hidden, it is not, and
+// the world is drawn in the morning's light.
+TEST_F(Frame, TheWorldsLightIsThatOfTheFirstActiveWorldLight) {
+    const Sky morning;
+    EXPECT_EQ(frame().sky.horizon, morning.horizon) << "no world light: the morning's";
+    SceneObject* level = rt.scene().createObject("Night Hunt");
+    WorldLight* night = level->addComponent<WorldLight>();
+    night->sky.horizon = {0.05f, 0.07f, 0.12f};
+    night->sky.fogDensity = 0.01f;
+    level->setActive(false);
+    EXPECT_EQ(frame().sky.horizon, morning.horizon) << "the level hidden";
+    level->setActive(true);
+    DrawList shown = frame();
+    EXPECT_EQ(shown.sky.horizon, night->sky.horizon) << "the level shown";
+    EXPECT_EQ(shown.sky.fogDensity, 0.01f);
+    night->setEnabled(false);
+    EXPECT_EQ(frame().sky.horizon, morning.horizon) << "the light switched off";
+}
 
 TEST_F(Frame, MeshesSeenManyTimesAreOneBatchEachWithTheirOwnColourAndPlace) {
     place("Tree 1", tree, bark, {0, 0, 10});

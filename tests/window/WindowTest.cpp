@@ -1,7 +1,8 @@
 // The game drawn in a window under Xvfb: scripts run with --window on the shipped content or a
 // fixture, and their screenshots read back. The main menu shows its buttons and labels where the
 // layout puts them, a click reaches a button through hit-testing, a mission shows sky, terrain and
-// game, and the meadow fixture shows the sun's shadow, water, a muzzle flash and night vision.
+// game, and the meadow fixture shows the sun's shadow, water, a muzzle flash and night vision; a
+// night mission shows its quarry by night vision, in either tint and through the scope.
 // On a wide window the menu and the mission HUD keep their corner buttons at the corners; on wide
 // and tall ones the shop, the settings panel and a route screen keep to the window's edges too.
 #include <gtest/gtest.h>
@@ -379,6 +380,109 @@ TEST(Window, TheSniperScopeCoversTheViewWhileAimingAndGoesAfter) {
     EXPECT_GT(aim.count(540, 160, 620, 250, bright), 80 * 90 * 9 / 10) << "the lens is clear";
     EXPECT_GT(aim.count(660, 470, 740, 560, bright), 80 * 90 * 9 / 10) << "the lens is clear below";
     EXPECT_GT(aim.count(630, 160, 650, 250, dark), 2 * 90) << "the cross hair";
+}
+
+// A returning player's mission of that mode and index with that gun, half a second after HUNT.
+std::string startedMission(int mode, int level, int gunType, int gunLevel, const std::string& world) {
+    return std::string(kReturningPlayer) + "pref LevelType " + std::to_string(mode) + "\npref CurrentLevel " +
+           std::to_string(level) + "\npref P_Type " + std::to_string(gunType) + "\npref P_Level " +
+           std::to_string(gunLevel) + "\nload Loading\nrun 2\nexpect scene " + world +
+           "\nrun 1f\npress Game/Canvas/Instructions/Play\nrun 0.5\n";
+}
+
+// Night vision's glowing animals: whitish green, unlike the HUD's white text.
+bool glowing(const unsigned char* c) {
+    return c[0] > 150 && c[1] > 200 && c[2] < 215;
+}
+
+// The colour-blind-safe tint's animals: amber.
+bool amber(const unsigned char* c) {
+    return c[0] > 200 && c[1] > 130 && c[2] < 100;
+}
+
+// Jungle's fourth mission is hunted by night: three wild boars stand on the dark plain ahead (in the
+// band y 355..395), under a black sky. The night-vision button (x 1155..1245, y 368..458) turns the
+// view green with the boars glowing, or blue with amber boars in the colour-blind-safe tint, until
+// its gauge (y 445, under the goggles) runs empty five seconds later.
+TEST(Window, NightVisionInANightMissionShowsTheQuarryUntilItsGaugeRunsOut) {
+    TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    std::string script = startedMission(0, 3, 0, 1, "Jungle") + "screenshot " + shot("dark.png") +
+                         "\nexpect pixel 1230 445 #59ff66 30\n"
+                         "click 1200 400\nrun 1f\nscreenshot " +
+                         shot("green.png") + "\nsetting colourBlindNightVision true\nrun 1f\nscreenshot " +
+                         shot("blue.png") +
+                         "\nsetting colourBlindNightVision false\nrun 5\n"
+                         "expect #game NightVissionController.NV_Active false\n"
+                         "expect #game/Canvas/GameBtns/NightVision Button.interactable false\n"
+                         "expect pixel 1230 445 #000000 40\nscreenshot " +
+                         shot("over.png") + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture dark = load(shot("dark.png")), green = load(shot("green.png")), blue = load(shot("blue.png")),
+            over = load(shot("over.png"));
+    ASSERT_EQ(dark.width, 1280);
+    ASSERT_EQ(green.width, 1280);
+    ASSERT_EQ(blue.width, 1280);
+    ASSERT_EQ(over.width, 1280);
+    const int band[4] = {380, 355, 780, 395}, sky[4] = {100, 120, 900, 270}, ground[4] = {300, 450, 700, 700};
+    auto in = [](const Picture& p, const int(&b)[4], bool (*test)(const unsigned char*)) {
+        return p.count(b[0], b[1], b[2], b[3], test);
+    };
+    auto meanOf = [](const Picture& p, const int(&b)[4]) { return mean(p, b[0], b[1], b[2], b[3]); };
+
+    Rgb night = meanOf(dark, sky);
+    EXPECT_LT(std::max({night.r, night.g, night.b}), 40) << "a night sky";
+    EXPECT_EQ(in(dark, band, glowing), 0) << "nothing glows by itself";
+
+    Rgb field = meanOf(green, ground);
+    EXPECT_GT(field.g, field.r + 30) << "night vision turns the ground green";
+    EXPECT_GT(field.g, field.b + 30);
+    EXPECT_GT(field.g, meanOf(dark, ground).g + 20) << "and brightens it";
+    EXPECT_GT(in(green, band, glowing), 200) << "the boars glow on the plain";
+
+    Rgb tinted = meanOf(blue, ground);
+    EXPECT_GT(tinted.b, tinted.g + 20) << "the colour-blind-safe tint is blue";
+    EXPECT_GT(in(blue, band, amber), 200) << "with amber boars";
+    EXPECT_EQ(in(blue, band, glowing), 0) << "and nothing of the green tint";
+
+    // Run empty, the view is the night's again.
+    Rgb after = meanOf(over, ground), before = meanOf(dark, ground);
+    EXPECT_NEAR(after.g, before.g, 3);
+    EXPECT_NEAR(after.b, before.b, 3);
+    EXPECT_EQ(in(over, band, glowing), 0);
+}
+
+// Through the AWP's scope in Arctic's night hunt of the wolves, night vision shows the wolf in the
+// lens; dragging the ZOOM slider (x 1000..1220 at y 340) to its left end widens the scope to 40
+// degrees, so the wolves shrink to a few small shapes.
+TEST(Window, NightVisionShowsThroughTheScopeAndTheZoomSliderWidensIt) {
+    TempDir dir;
+    auto shot = [&](const char* name) { return (dir.path() / name).string(); };
+    std::string script = startedMission(1, 7, 3, 0, "Arctic") +
+                         "key Pointer1 down\nrun 3f\n"
+                         "expect #player/FPS/Camera Camera.fieldOfView 12\nscreenshot " +
+                         shot("scope.png") +
+                         "\npress #game/Canvas/GameBtns/NightVision\nrun 1f\nscreenshot " + shot("deep.png") +
+                         "\ndrag 1215 340 995 340\nrun 2f\n"
+                         "expect #game/Canvas/GameBtns/Scope Slider.value 40\n"
+                         "expect #player/FPS/Camera Camera.fieldOfView 40\nscreenshot " +
+                         shot("wide.png") + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture scope = load(shot("scope.png")), deep = load(shot("deep.png")), wide = load(shot("wide.png"));
+    ASSERT_EQ(scope.width, 1280);
+    ASSERT_EQ(deep.width, 1280);
+    ASSERT_EQ(wide.width, 1280);
+    const int lens[4] = {330, 60, 950, 670};
+    auto dark = [](const unsigned char* c) { return c[0] < 20 && c[1] < 20 && c[2] < 20; };
+    EXPECT_EQ(deep.count(100, 150, 260, 450, dark), 160 * 300) << "black beyond the lens";
+    Rgb glass = mean(deep, 540, 160, 620, 250);
+    EXPECT_GT(glass.g, glass.r + 30) << "green through the glass";
+    EXPECT_LT(scope.count(lens[0], lens[1], lens[2], lens[3], glowing), 20) << "before night vision";
+    const int near = deep.count(lens[0], lens[1], lens[2], lens[3], glowing);
+    const int far = wide.count(lens[0], lens[1], lens[2], lens[3], glowing);
+    EXPECT_GT(near, 1000) << "the wolf glows large in the deepest zoom";
+    EXPECT_GT(far, 100) << "the pack glows when zoomed out";
+    EXPECT_LT(far * 2, near) << "and is smaller";
 }
 
 TEST(Window, ScreenshotsNeedAWindow) {

@@ -184,6 +184,19 @@ def crosshair(size=64):
     return p
 
 
+def night_vision(size=96):
+    """Night-vision goggles seen from the front: two tubes on a bridge, their lenses glowing green."""
+    p = Picture(size, size)
+    p.rect(0.2, 0.34, 0.8, 0.52, GUNMETAL)  # the bridge and the head strap's mount
+    p.rect(0.44, 0.22, 0.56, 0.36, GUNMETAL)
+    for cx in (0.3, 0.7):
+        p.disc(cx, 0.55, 0.21, WHITE)
+        p.disc(cx, 0.55, 0.18, GUNMETAL)
+        p.disc(cx, 0.55, 0.13, rgb("#3dff6a"))
+        p.disc(cx - 0.04, 0.51, 0.04, rgb("#d8ffe0"))  # a glint on the glass
+    return p
+
+
 def scope_reticle(size=256):
     """The view through the scope: black outside the lens, a black ring, fine cross hairs, clear glass."""
     p = Picture(size, size)
@@ -365,7 +378,7 @@ def sprite_file(name):
 def pictures():
     out = {"Coin": coin(), "Level Stars": stars(), "Level Lock": lock(), "Level Glow": glow(),
            "Menu Sound On": sound(True), "Menu Sound Off": sound(False), "Pause": pause(),
-           "Crosshair": crosshair(), "Scope Reticle": scope_reticle(), "Loading Bullet": bullet()}
+           "Crosshair": crosshair(), "Scope Reticle": scope_reticle(), "Night Vision": night_vision(), "Loading Bullet": bullet()}
     for name, back in AVATARS:
         out[f"Avatar {name}"] = avatar(name, back, 128)
         out[f"Avatar {name} Icon"] = avatar(name, back, 48)

@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import heights  # noqa: E402
-from rig import gun_bullet, hunter, mission_rig, scope_view  # noqa: E402
+from rig import NIGHT_VISION_CAMERAS, gun_bullet, hunter, mission_rig, scope_view  # noqa: E402
 from species import SPECIES  # noqa: E402
 from templates import RIDE_DECK, Assets, all_creatures, rides, shooting_targets  # noqa: E402
 
@@ -34,6 +34,15 @@ EYE = 1.7
 # Missions whose quarry is not a species: their template, and the height a shot at it aims for.
 SHOOTABLES = {"Targets": dict(template="Target", y=1.45), "Cages": dict(template="Cage", y=2.95)}
 RIDES = {"Jeep": "RideJeep", "Sledge": "RideSledge"}
+
+# A mission's light, by the `light` column of its row: empty is the worlds' clear morning. At night
+# the moon gives a little cold light, the sky is all but black and the fog closes in, so the quarry
+# is a dark shape at best until the hunter switches on night vision.
+LIGHTS = {
+    "night": {"sunColor": [0.16, 0.19, 0.28], "skyAmbient": [0.06, 0.08, 0.13],
+              "groundAmbient": [0.03, 0.03, 0.04], "zenith": [0.01, 0.015, 0.05],
+              "horizon": [0.05, 0.07, 0.12], "ground": [0.02, 0.02, 0.03], "fogDensity": 0.01},
+}
 
 # Which world the loading router opens for a daily or helicopter mission.
 
@@ -218,6 +227,9 @@ def lay_out(world, row, tag):
     level = {"name": name, "id": f"{tag.lower()}{index}", "active": False, "position": list(root),
              "rotation": [0, yaw, 0], "children": children}
     level["components"] = []
+    if row.get("light"):
+        # The level root carries its light: shown with the level, it lights the world for this mission.
+        level["components"].append({"type": "WorldLight", **LIGHTS[row["light"]]})
     if sleeping:
         level["components"].append({"type": "ActiveEnemyAfterTime", "Activetime": 4, "ShowOnMap": True,
                                     "Enemy": sleeping})
@@ -350,10 +362,16 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
          "components": [{"type": "TerrainCollider", "heightmap": heightmap},
                         {"type": "MeshRenderer", "mesh": terrain_mesh, "materials": ["Terrain"]}]},
         scope_view(),
-        {"template": "MissionRig", "components": [qm], "overrides": {"Canvas/Tutorial": {"components": [
-            {"type": "Tutorial", "TutorialLevel": "#training", "EnemyToKill": "#practice"}]}}},
+        {"template": "MissionRig", "id": "game", "components": [
+            qm, {"type": "NightVissionController", "GameCameras": [f"#player/{c}" for c in NIGHT_VISION_CAMERAS]}],
+         "overrides": {
+             "Canvas/Tutorial": {"components": [
+                 {"type": "Tutorial", "TutorialLevel": "#training", "EnemyToKill": "#practice"}]},
+             "Canvas/GameBtns/Scope": {"components": [
+                 {"type": "Slider", "onValueChanged": [{"target": "#player/FPS", "call": "SniperZoomController.Zoom_UnZoom"}]}]}}},
         {"template": "Hunter", "id": "player", "overrides": {"FPS": {"components": [
-            {"type": "PlayerController", "scopeOverlay": "#scopeOverlay"}]}}},
+            {"type": "PlayerController", "scopeOverlay": "#scopeOverlay"},
+            {"type": "SniperZoomController", "zoomer": "#game/Canvas/GameBtns/Scope"}]}}},
         {"name": "Pool", "components": [{"type": "ObjectPool", "entries": ["GunBullet"], "preload": 1}]},
         {"name": "Elsewhere", "id": "elsewhere", "active": False,
          "comment": "Stands for the missions the loading router plays in the other world."},

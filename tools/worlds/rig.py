@@ -1,6 +1,7 @@
 """The hunter with his four guns, and the mission controller with every panel it drives, laid out on a
 1280 by 720 canvas (positions from the canvas's centre)."""
 
+from species import SPECIES
 from templates import renderer
 
 # Guns by weapon slot (shop gun type + 1). Damage, range and magazine grow with the gun's level when
@@ -20,6 +21,16 @@ GUNS = [
          parts=[("AWP Body", [0.08, 0.13, 0.7], [0, 0, 0]), ("AWP Barrel", [0.04, 0.04, 0.7], [0, 0.03, 0.68]),
                 ("AWP Scope", [0.07, 0.07, 0.35], [0, 0.12, 0.05])]),
 ]
+
+
+def night_vision_filter():
+    """The night-vision filter of a camera the player may look through, off until the power is used."""
+    return {"type": "CameraImageFilter", "filterName": "NightVision", "enabled": False}
+
+
+# Where the night-vision filter sits: the hunter's eye (the scope is that eye zoomed in) and the camera
+# riding each gun's bullet, by their paths in the hunter.
+NIGHT_VISION_CAMERAS = ["FPS/Camera"] + [f"FPS/Weapons/{g['name']}/BulletCam" for g in GUNS]
 
 
 def gun_bullet(a):
@@ -64,7 +75,9 @@ def hunter(a):
         if g.get("shotgun"):
             weapon.update(isShotgun=True, pellets=8, spreadAngle=0.8)
         if g.get("sniper"):
-            weapon.update(isSniper=True, minZoomFov=12)
+            # The zoom slider runs from 40 degrees down to 12; a widest end of its own tells the slider
+            # apart from one last set up for another gun.
+            weapon.update(isSniper=True, minZoomFov=12, maxZoomFov=40)
         # Every gun's finishing shot from afar rides the bullet to its quarry, each with its own rig
         # just behind the gun; the muzzle, where the bullet leaves, is at the end of the barrel.
         slot = g["slot"]
@@ -74,7 +87,7 @@ def hunter(a):
         extra_children = [
             {"name": "Muzzle", "id": f"muzzle{slot}", "active": False, "position": [0, 0.03, round(barrel_end, 2)]},
             {"name": "BulletCam", "id": f"bulletCam{slot}", "position": [0, 0.1, -0.5], "rotation": [5, 0, 0],
-             "components": [{"type": "Camera", "fieldOfView": 50},
+             "components": [{"type": "Camera", "fieldOfView": 50}, night_vision_filter(),
                             {"type": "Animator", "controller": "Bullet Rig", "enabled": False},
                             {"type": "RotateCameraAround", "cam": f"#bulletCam{slot}", "speed": 40, "enabled": False},
                             {"type": "CamGoFaster"}]}]
@@ -106,10 +119,13 @@ def hunter(a):
             "components": [{"type": "PlayerController", "maxHitPoints": 100, "hitPoints": 100,
                             "mainCamera": "#eye", "weaponSet": "#weapons", "walkSpeed": 4,
                             "footstepSound": "Footstep"},
-                           {"type": "AudioSource", "playOnAwake": False, "spatial": False, "volume": 0.6}],
+                           {"type": "AudioSource", "playOnAwake": False, "spatial": False, "volume": 0.6},
+                           # The world hands it the HUD's zoom slider.
+                           {"type": "SniperZoomController"}],
             "children": [
                 {"name": "Camera", "id": "eye", "tag": "MainCamera", "position": [0, 1.7, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "AudioListener"}]},
+                 "components": [{"type": "Camera", "fieldOfView": 60}, night_vision_filter(),
+                                {"type": "AudioListener"}]},
                 {"name": "Weapons", "id": "weapons",
                  "components": [{"type": "WeaponSet", "weapons": [None] + [f"#gun{g['slot']}" for g in GUNS],
                                  "firstSlot": 1}],
@@ -173,6 +189,41 @@ def button(name, label, pos, call, args=None, size=(220, 64), id=None, color=ORA
          "children": [text("Label", label, list(size), (0, 0), 26)]}
     if id:
         o["id"] = id
+    return o
+
+
+def zoom_slider():
+    """The scope's zoom: from the widest view on the left to the deepest on the right. The sniper's
+    scope follows it; the world binds it to the hunter's zoom, and the mouse wheel moves it too."""
+    return {"name": "Scope", "id": "scope", "position": [470, 30, 0],
+            "components": [rect([220, 56]),
+                           {"type": "Slider", "fillRect": "#zoomFill", "handleRect": "#zoomHandle",
+                            "minValue": 40, "maxValue": 12, "value": 12}],
+            "children": [
+                {"name": "Back", "components": [rect([260, 56]), {"type": "Image", "color": [0, 0, 0, 0.35]}]},
+                {"name": "Track", "position": [0, -10, 0],
+                 "components": [rect([220, 8]), {"type": "Image", "color": [1, 1, 1, 0.25]}]},
+                {"name": "Fill", "id": "zoomFill", "position": [0, -10, 0],
+                 "components": [rect([0, 8]), {"type": "Image", "color": ORANGE}]},
+                {"name": "Handle", "id": "zoomHandle", "position": [0, -10, 0],
+                 "components": [rect([16, 26]), {"type": "Image", "color": WHITE}]},
+                text("Label", "ZOOM", [220, 26], (0, 14), 20)]}
+
+
+def night_vision_button():
+    """The night-vision power: goggles over the charge gauge, which drains while it is on and refills
+    before the button can be pressed again (greyed until then)."""
+    o = button("NightVision", "", (560, -53), "NightVissionController.ActivateNV", [True], size=(90, 90),
+               id="nvBtn", color=[0, 0, 0, 0.35])
+    o["components"][2].update(disabledColor=[0.25, 0.25, 0.25, 0.6])
+    o["children"] = [
+        {"name": "Icon", "position": [0, 8, 0],
+         "components": [rect([64, 64]), {"type": "Image", "sprite": "Night Vision"}]},
+        {"name": "GaugeBack", "position": [0, -32, 0],
+         "components": [rect([72, 9]), {"type": "Image", "color": [0, 0, 0, 0.6]}]},
+        {"name": "Gauge", "id": "nvGauge", "position": [0, -32, 0],
+         "components": [rect([72, 9]), {"type": "Image", "color": [0.35, 1, 0.4, 1], "fillAmount": 1,
+                                        "fillMethod": "Horizontal"}]}]
     return o
 
 
@@ -277,6 +328,11 @@ def hints_panel():
             *hands]}
 
 
+def hunted_materials():
+    """The materials of every species that is hunted, which glow under night vision."""
+    return [f"{name} {part}" for name, s in SPECIES.items() if s["faction"] != 1 for part in ("Coat", "Dark")]
+
+
 def mission_rig():
     qm = {"type": "QuestManager"}
     for field, ref in [
@@ -304,7 +360,8 @@ def mission_rig():
             anchored(control("Move", "moveControls", "MOVE", (-500, -220), (200, 200)), (0, 0)),
             anchored(control("Fire", "fire", "FIRE", (540, -240)), (1, 0)),
             anchored(control("Aim", "aim", "AIM", (400, -280), (110, 110)), (1, 0)),
-            anchored(control("Scope", "scope", "ZOOM", (560, -60), (100, 180)), (1, 0)),
+            anchored(zoom_slider(), (1, 0)),
+            anchored(night_vision_button(), (1, 0)),
             anchored(control("Reload", "reload", "RELOAD", (400, -150), (110, 90)), (1, 0)),
             anchored(pause_button(), (0, 1)),
             anchored(text("Ammo", "", [200, 50], (540, -130), 30, id="ammo"), (1, 0))]}),
@@ -377,7 +434,10 @@ def mission_rig():
         "comment": "The mission controller of a gameplay world with its HUD. A world adds the hunter, the "
                    "level roots, the mission tables, the water and the training level (#training, with "
                    "its practice creature #practice).",
-        "components": [qm, {"type": "PauseControl", "panelsOver": ["#settings"]}],
+        "components": [qm, {"type": "PauseControl", "panelsOver": ["#settings"]},
+                       # The world names the cameras, which are the hunter's.
+                       {"type": "NightVissionController", "NV_Btn": "#nvBtn", "NV_Image": "#nvGauge",
+                        "AnimalMaterials": hunted_materials()}],
         "children": [stretched({"name": "Canvas", "components": [
             rect([1280, 720]), {"type": "AudioSource", "clip": "UI Click", "playOnAwake": False, "spatial": False},
             {"type": "ClickSound"}], "children": canvas})]}

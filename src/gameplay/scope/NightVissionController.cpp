@@ -2,6 +2,7 @@
 // the button waits.
 #include "gameplay/scope/NightVissionController.h"
 
+#include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -20,6 +21,10 @@ void NightVissionController::onStart() {
 }
 
 void NightVissionController::onUpdate() {
+    // The key presses the button, for a player whose mouse looks around and cannot reach it; the
+    // button refuses while it is hidden or recharging.
+    if (runtime().input().actionDown(Action::NightVision))
+        if (Button* button = NV_Btn.get()) button->press();
     const float dt = gameTime(*this).deltaTime();
     Image* gauge = NV_Image.get();
     if (resetNV) {

@@ -9,7 +9,8 @@ uniform int uTint;  // 1 night vision, 2 night vision, colour-blind-safe
 out vec4 fragColor;
 void main() {
     vec4 world = texture(uWorld, vNdc * 0.5 + 0.5);
-    float lightness = dot(world.rgb, vec3(0.299, 0.587, 0.114));
+    // Amplified as an image intensifier does: a moonlit field shows, a sunlit one is not blinding.
+    float lightness = sqrt(dot(world.rgb, vec3(0.299, 0.587, 0.114)));
     float glow = clamp(world.a, 0.0, 1.0);
     float vignette = 1.0 - 0.45 * dot(vNdc, vNdc) * 0.5;
     vec3 scene = uTint == 1 ? vec3(0.15, 0.85, 0.2) : vec3(0.25, 0.45, 0.95);
