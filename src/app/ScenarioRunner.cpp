@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/SceneTree.h"
+#include "app/WindowSeam.h"
 #include "engine/Calendar.h"
 #include "engine/Content.h"
 #include "engine/Limits.h"
@@ -127,6 +128,7 @@ void ScenarioRunner::runLine(std::string_view line) {
         {"dump", &ScenarioRunner::dump},   {"expect", &ScenarioRunner::expect},
         {"click", &ScenarioRunner::click}, {"screenshot", &ScenarioRunner::screenshot},
         {"drag", &ScenarioRunner::drag},   {"setting", &ScenarioRunner::setting},
+        {"focus", &ScenarioRunner::focus},
     };
     if (line.size() > limits::kScriptLineBytes)
         return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +
@@ -366,6 +368,7 @@ bool ScenarioRunner::pastDeadline() {
 
 void ScenarioRunner::stepFrames(long long frames) {
     for (long long i = 0; i < frames && !pastDeadline(); ++i) {
+        if (surface_) surface_->pumpEvents();
         runtime_.step(frameSeconds_);
         // A tapped key is held for exactly one frame.
         for (Key k : tapped_)

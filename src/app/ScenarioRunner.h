@@ -117,6 +117,7 @@ private:
     void click(const Words& args);
     void drag(const Words& args);
     void screenshot(const Words& args);
+    void focus(const Words& args);
     // Expectations.
     void expect(const Words& args);
     void expectMember(const Words& args);

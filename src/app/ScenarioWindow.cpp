@@ -1,5 +1,6 @@
 // The script commands that look at the screen: a click or a drag at canvas coordinates through
-// hit-testing, a screenshot of the window and a pixel's colour. Screenshots and pixels need --window.
+// hit-testing, a screenshot of the window, a pixel's colour and the window's focus. All but the
+// click and the drag need --window.
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -68,6 +69,16 @@ void ScenarioRunner::drag(const Words& args) {
     for (int i = 1; i <= kSteps; ++i)
         pointer.move(from + (to - from) * (static_cast<float>(i) / kSteps));
     pointer.up(to);
+}
+
+void ScenarioRunner::focus(const Words& args) {
+    if (!usage(args, 1, 1, "focus lost|gained")) return;
+    const bool bare = args[0].kind == WordKind::Bare;
+    if (!bare || (args[0].text != "lost" && args[0].text != "gained"))
+        return fail("expected lost or gained, found " + showWord(args[0]));
+    if (!surface_)
+        return fail("expected a window to lose its focus, found none: run the script with --window");
+    surface_->pushFocus(args[0].text == "gained");
 }
 
 bool ScenarioRunner::captured(Capture& out) {

@@ -26,7 +26,7 @@ void show(const Ref<Text>& text, const std::string& value) {
 }
 
 std::string keyText(std::optional<Key> key) {
-    return key ? std::string(keyName(*key)) : std::string("-");
+    return key ? std::string(keyDisplayName(*key)) : std::string("-");
 }
 
 }  // namespace
@@ -62,8 +62,7 @@ void SettingsPanel::onUpdate() {
     Input& in = runtime().input();
     if (!in.actionDown(Action::Back)) return;
     // Escape is this panel's alone: the pause and the main menu's exit dialog must not see it too.
-    for (const ActionBinding& b : in.actions().bindings(Action::Back))
-        if (b.key && in.keyDown(*b.key)) in.consume(*b.key);
+    in.consume(Action::Back);
     Close();
 }
 

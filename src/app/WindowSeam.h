@@ -26,6 +26,11 @@ public:
     virtual ~ScriptSurface() = default;
     // Draws the scene and UI as they stand and reads the frame back.
     virtual Capture capture() = 0;
+    // Puts the window's losing (or getting back) the keyboard on its event queue, as the system
+    // would when the player switches away; the next pumpEvents hears it.
+    virtual void pushFocus(bool focused) = 0;
+    // Hears what reached the window since the last frame, before a frame is stepped.
+    virtual void pumpEvents() = 0;
 };
 
 struct WindowSupport {

@@ -50,8 +50,10 @@ void ActionMap::restoreDefaults() {
                                                                       keyBinding(pad[i])};
     bindings_[index(Action::Pause)] = {keyBinding(Key::P), keyBinding(Key::PadStart)};
     bindings_[index(Action::Back)] = {keyBinding(Key::Escape), keyBinding(Key::PadB)};
-    bindings_[index(Action::Zoom)] = {axisBinding(Axis::MouseScrollWheel)};
-    bindings_[index(Action::NightVision)] = {keyBinding(Key::N)};
+    // A controller has no wheel: its bumpers step the zoom, the right one deeper.
+    bindings_[index(Action::Zoom)] = {axisBinding(Axis::MouseScrollWheel), keyBinding(Key::PadRightShoulder),
+                                      keyBinding(Key::PadLeftShoulder, -1.0f)};
+    bindings_[index(Action::NightVision)] = {keyBinding(Key::N), keyBinding(Key::PadBack)};
 }
 
 void ActionMap::rebind(Action a, Key key, float sign) {
@@ -96,9 +98,12 @@ bool ActionMap::up(const Input& in, Action a) const {
 }
 
 float ActionMap::value(const Input& in, Action a) const {
+    // The zoom counts notches, as the wheel gives them: a key makes one as it goes down, not one a
+    // frame while held.
+    const bool notches = a == Action::Zoom;
     float v = 0.0f;
     for (const ActionBinding& b : bindings(a)) {
-        if (b.key && in.key(*b.key)) v += b.scale;
+        if (b.key && (notches ? in.keyDown(*b.key) : in.key(*b.key))) v += b.scale;
         if (b.axis) v += in.axis(*b.axis) * b.scale;
     }
     if (a == Action::MoveForward || a == Action::MoveRight) v = std::clamp(v, -1.0f, 1.0f);

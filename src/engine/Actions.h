@@ -30,7 +30,7 @@ enum class Action {
     Weapon5,
     Pause,
     Back,
-    Zoom,  // this frame's notches towards a deeper zoom
+    Zoom,  // this frame's notches towards a deeper zoom; a key gives one as it goes down
     NightVision,
     Count
 };

@@ -47,6 +47,11 @@ void Input::consume(Key k) {
     up_[index(k)] = false;
 }
 
+void Input::consume(Action a) {
+    for (const ActionBinding& b : actions_.bindings(a))
+        if (b.key && (keyDown(*b.key) || keyUp(*b.key))) consume(*b.key);
+}
+
 void Input::releaseAll() {
     for (int i = 0; i < kKeyCount; ++i)
         release(static_cast<Key>(i));

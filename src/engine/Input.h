@@ -48,6 +48,8 @@ public:
     // The key was answered by one part of the game (a key being bound, a panel closed by Escape):
     // nothing else sees it this frame, nor its release.
     void consume(Key k);
+    // The same for the action's keys that went down or up this frame.
+    void consume(Action a);
     // Lets go of every held key, as when the window loses the keyboard.
     void releaseAll();
     // Clears the one-frame changes and the per-frame motion (pointer, wheel, the right stick's

@@ -1,4 +1,4 @@
-// The name table of keys and axes.
+// The name tables of keys and axes, and the names a player reads for keys.
 #include "engine/Keys.h"
 
 #include <array>
@@ -6,90 +6,96 @@
 namespace ws {
 namespace {
 
-constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "A",
-    "B",
-    "C",
-    "D",
-    "E",
-    "F",
-    "G",
-    "H",
-    "I",
-    "J",
-    "K",
-    "L",
-    "M",
-    "N",
-    "O",
-    "P",
-    "Q",
-    "R",
-    "S",
-    "T",
-    "U",
-    "V",
-    "W",
-    "X",
-    "Y",
-    "Z",
-    "0",
-    "1",
-    "2",
-    "3",
-    "4",
-    "5",
-    "6",
-    "7",
-    "8",
-    "9",
-    "Space",
-    "Enter",
-    "Escape",
-    "Tab",
-    "Backspace",
-    "LeftShift",
-    "RightShift",
-    "LeftControl",
-    "RightControl",
-    "LeftAlt",
-    "RightAlt",
-    "Up",
-    "Down",
-    "Left",
-    "Right",
-    "F1",
-    "F2",
-    "F3",
-    "F4",
-    "F5",
-    "F6",
-    "F7",
-    "F8",
-    "F9",
-    "F10",
-    "F11",
-    "F12",
-    "Pointer0",
-    "Pointer1",
-    "Pointer2",
-    "PadA",
-    "PadB",
-    "PadX",
-    "PadY",
-    "PadBack",
-    "PadStart",
-    "PadLeftStick",
-    "PadRightStick",
-    "PadLeftShoulder",
-    "PadRightShoulder",
-    "PadUp",
-    "PadDown",
-    "PadLeft",
-    "PadRight",
-    "PadLeftTrigger",
-    "PadRightTrigger",
+// Each key's name as scripts and the settings file write it, and the name a player reads for it in
+// the settings panel.
+struct KeyNames {
+    std::string_view name, shown;
 };
+
+constexpr std::array<KeyNames, kKeyCount> kKeyNames = {{
+    {"A", "A"},
+    {"B", "B"},
+    {"C", "C"},
+    {"D", "D"},
+    {"E", "E"},
+    {"F", "F"},
+    {"G", "G"},
+    {"H", "H"},
+    {"I", "I"},
+    {"J", "J"},
+    {"K", "K"},
+    {"L", "L"},
+    {"M", "M"},
+    {"N", "N"},
+    {"O", "O"},
+    {"P", "P"},
+    {"Q", "Q"},
+    {"R", "R"},
+    {"S", "S"},
+    {"T", "T"},
+    {"U", "U"},
+    {"V", "V"},
+    {"W", "W"},
+    {"X", "X"},
+    {"Y", "Y"},
+    {"Z", "Z"},
+    {"0", "0"},
+    {"1", "1"},
+    {"2", "2"},
+    {"3", "3"},
+    {"4", "4"},
+    {"5", "5"},
+    {"6", "6"},
+    {"7", "7"},
+    {"8", "8"},
+    {"9", "9"},
+    {"Space", "Space"},
+    {"Enter", "Enter"},
+    {"Escape", "Escape"},
+    {"Tab", "Tab"},
+    {"Backspace", "Backspace"},
+    {"LeftShift", "Left shift"},
+    {"RightShift", "Right shift"},
+    {"LeftControl", "Left Ctrl"},
+    {"RightControl", "Right Ctrl"},
+    {"LeftAlt", "Left Alt"},
+    {"RightAlt", "Right Alt"},
+    {"Up", "Up arrow"},
+    {"Down", "Down arrow"},
+    {"Left", "Left arrow"},
+    {"Right", "Right arrow"},
+    {"F1", "F1"},
+    {"F2", "F2"},
+    {"F3", "F3"},
+    {"F4", "F4"},
+    {"F5", "F5"},
+    {"F6", "F6"},
+    {"F7", "F7"},
+    {"F8", "F8"},
+    {"F9", "F9"},
+    {"F10", "F10"},
+    {"F11", "F11"},
+    {"F12", "F12"},
+    {"Pointer0", "Left mouse button"},
+    {"Pointer1", "Right mouse button"},
+    {"Pointer2", "Middle mouse button"},
+    {"PadA", "A button"},
+    {"PadB", "B button"},
+    {"PadX", "X button"},
+    {"PadY", "Y button"},
+    {"PadBack", "Back button"},
+    {"PadStart", "Start button"},
+    {"PadLeftStick", "Left stick"},
+    {"PadRightStick", "Right stick"},
+    {"PadLeftShoulder", "Left bumper"},
+    {"PadRightShoulder", "Right bumper"},
+    {"PadUp", "D-pad up"},
+    {"PadDown", "D-pad down"},
+    {"PadLeft", "D-pad left"},
+    {"PadRight", "D-pad right"},
+    {"PadLeftTrigger", "Left trigger"},
+    {"PadRightTrigger", "Right trigger"},
+}};
 
 constexpr std::array<std::string_view, kAxisCount> kAxisNames = {
     "Mouse X", "Mouse Y", "Horizontal", "Vertical", "Mouse ScrollWheel", "Pad Look X", "Pad Look Y"};
@@ -98,7 +104,12 @@ constexpr std::array<std::string_view, kAxisCount> kAxisNames = {
 
 std::string_view keyName(Key key) {
     const int i = static_cast<int>(key);
-    return i >= 0 && i < kKeyCount ? kKeyNames[static_cast<size_t>(i)] : std::string_view{};
+    return i >= 0 && i < kKeyCount ? kKeyNames[static_cast<size_t>(i)].name : std::string_view{};
+}
+
+std::string_view keyDisplayName(Key key) {
+    const int i = static_cast<int>(key);
+    return i >= 0 && i < kKeyCount ? kKeyNames[static_cast<size_t>(i)].shown : std::string_view{};
 }
 
 std::string_view axisName(Axis axis) {
@@ -108,7 +119,7 @@ std::string_view axisName(Axis axis) {
 
 std::optional<Key> keyNamed(std::string_view name) {
     for (size_t i = 0; i < kKeyNames.size(); ++i)
-        if (kKeyNames[i] == name) return static_cast<Key>(i);
+        if (kKeyNames[i].name == name) return static_cast<Key>(i);
     return std::nullopt;
 }
 

@@ -106,6 +106,9 @@ constexpr int kAxisCount = static_cast<int>(Axis::Count);
 // The name of a key or axis, as scripts write it.
 std::string_view keyName(Key key);
 std::string_view axisName(Axis axis);
+// The name a player reads for a key ("Left mouse button", "A button", "Left shift"); only for
+// showing, never read back.
+std::string_view keyDisplayName(Key key);
 // A key or axis by its name (case matters: "W", "Space", "Mouse X"); empty when there is none.
 std::optional<Key> keyNamed(std::string_view name);
 std::optional<Axis> axisNamed(std::string_view name);

@@ -183,6 +183,7 @@ bool InputField::focus() {
     if (!usable(*this, interactable)) return false;
     focused_ = true;
     caret_ = text_.size();
+    wakeCaret();
     return true;
 }
 
@@ -201,6 +202,7 @@ void InputField::type(const std::string& typed) {
     std::string next = text_.substr(0, caret_) + fits + text_.substr(caret_);
     caret_ += fits.size();
     setText(std::move(next));
+    wakeCaret();
 }
 
 void InputField::backspace() {
@@ -211,6 +213,7 @@ void InputField::backspace() {
     std::string next = text_.substr(0, from) + text_.substr(caret_);
     caret_ = from;
     setText(std::move(next));
+    wakeCaret();
 }
 
 void InputField::moveCaret(int characters) {
@@ -223,6 +226,16 @@ void InputField::moveCaret(int characters) {
         do
             ++caret_;
         while (caret_ < text_.size() && continuation(text_[caret_]));
+    wakeCaret();
+}
+
+bool InputField::caretShown() const {
+    if (!focused_) return false;
+    return std::fmod(runtime().time().realtime() - caretSince_, 2.0 * kCaretBlink) < kCaretBlink;
+}
+
+void InputField::wakeCaret() {
+    caretSince_ = runtime().time().realtime();
 }
 
 void InputField::submit() {

@@ -219,6 +219,10 @@ public:
     void submit();
     void unfocus();
     size_t caretPosition() const { return caret_; }  // in bytes of the text
+    // The caret blinks in real time, shown and hidden by turns, so a paused game still shows where
+    // the typing goes; typing or moving it shows it again at once.
+    bool caretShown() const;
+    static constexpr double kCaretBlink = 0.5;  // seconds shown, then as long hidden
 
     void onEnable() override;
     void onDisable() override;
@@ -226,10 +230,12 @@ public:
 private:
     std::string limited(std::string value) const;
     void show();
+    void wakeCaret();
 
     std::string text_;
     size_t caret_ = 0;
     bool focused_ = false;
+    double caretSince_ = 0.0;  // the real time of the last edit, from which the blink counts
 };
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };

@@ -97,6 +97,22 @@ public:
         renderer_.settings.colourBlindSafe = store.settings().colourBlindNightVision;
     }
 
+    // A script's window: it hears only its own focus, as the script drives the keys itself.
+    void pumpWindowEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_WINDOWEVENT) focus(e.window.event);
+    }
+
+    void pushFocus(bool focused) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window_.handle());
+        e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        if (SDL_PushEvent(&e) < 0)
+            log::warn(std::string("The window's focus event was lost: ") + SDL_GetError());
+    }
+
     int play() {
         useSettingsFile();
         pads_.start();
@@ -289,6 +305,8 @@ class HostSurface : public ScriptSurface {
 public:
     explicit HostSurface(std::unique_ptr<Host> host) : host_(std::move(host)) {}
     Capture capture() override { return host_->capture(); }
+    void pushFocus(bool focused) override { host_->pushFocus(focused); }
+    void pumpEvents() override { host_->pumpWindowEvents(); }
 
 private:
     std::unique_ptr<Host> host_;

@@ -27,6 +27,7 @@ void registerPlayer(Registry& r) {
         .field("hitPoints", &PlayerController::hitPoints, "the player's health now")
         .field("bulletInAction", &PlayerController::bulletInAction, "whether a bullet-camera shot is flying")
         .field("scopeOverlay", &PlayerController::scopeOverlay, "the scope's picture shown while zoomed")
+        .field("crosshair", &PlayerController::crosshair, "the aim mark, hidden while the scope shows")
         .field("mainCamera", &PlayerController::mainCamera, "the player's camera")
         .field("weaponSet", &PlayerController::weaponSet, "the player's weapons")
         .field("walkSpeed", &PlayerController::walkSpeed, "walking speed in units a second")

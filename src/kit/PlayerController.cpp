@@ -47,8 +47,12 @@ void PlayerController::onStart() {
 
 void PlayerController::onUpdate() {
     const float dt = gameTime(*this).deltaTime();
-    // Paused, dead or watching a cinematic: the controls rest.
-    if (dead_ || dt <= 0.0f) return;
+    // Paused, dead or watching a cinematic: the controls rest. Aim let go meanwhile (or taken
+    // from the player with the window's focus) still lowers the gun once play resumes.
+    if (dead_ || dt <= 0.0f) {
+        aimLetGo_ = aimLetGo_ || runtime().input().actionUp(Action::Aim);
+        return;
+    }
     if (bulletInAction) {
         setAiming(false);
         return;
@@ -169,7 +173,8 @@ void PlayerController::useWeapon() {
                 weaponSet->switchTo(slot);
     Weapon* weapon = currentWeapon();
     if (in.actionDown(Action::Aim)) setAiming(true);
-    if (in.actionUp(Action::Aim)) setAiming(false);
+    if (in.actionUp(Action::Aim) || (aimLetGo_ && !in.action(Action::Aim))) setAiming(false);
+    aimLetGo_ = false;
     // A switch while aiming brings the new weapon to the eye, with its own scope or none.
     if (aiming_) setAiming(true);
     if (!weapon) return;
@@ -181,6 +186,7 @@ void PlayerController::showScope(bool show) {
     if (show == scopeShown_) return;
     scopeShown_ = show;
     if (scopeOverlay) scopeOverlay->gameObject().setActive(show);
+    if (crosshair) crosshair->gameObject().setActive(!show);
     if (!show) return;
     ScopeZoom* scope = getComponentInParent<ScopeZoom>();
     if (!scope) scope = getComponentInChildren<ScopeZoom>(true);

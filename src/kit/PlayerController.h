@@ -28,6 +28,8 @@ public:
     bool bulletInAction = false;
     // Shown while a sniper weapon is aimed.
     Ref<Image> scopeOverlay;
+    // The aim mark in the middle of the view, hidden while the scope shows its own.
+    Ref<Image> crosshair;
     // The player's eyes; the first camera among the player's children when left empty.
     Ref<Camera> mainCamera;
     // The player's weapons; found beside the player when left empty.
@@ -75,6 +77,7 @@ private:
     bool dead_ = false;
     bool aiming_ = false;
     bool scopeShown_ = false;
+    bool aimLetGo_ = false;  // Aim was let go while the controls rested
     float pitch_ = 0.0f;
     float verticalSpeed_ = 0.0f;
     float normalFov_ = 60.0f;

@@ -233,13 +233,17 @@ void UiRenderer::draw(const Scene& scene, int width, int height) {
     // The text of the focused field, to put the caret in.
     const Text* caretText = nullptr;
     size_t caretAt = 0;
+    bool caretShown = false;
     for (const UiElement& e : layoutUi(scene, canvasArea(width, height))) {
         if (e.clipped && e.clip.empty()) continue;  // hidden whole by its masks
         glm::ivec4 scissor = e.clipped ? scissorOf(e.clip, fit, height) : glm::ivec4(0);
         const SceneObject& o = *e.object;
         Box box{fit.toWindow({e.rect.min.x, e.rect.max.y}), fit.toWindow({e.rect.max.x, e.rect.min.y})};
-        if (const InputField* field = o.getComponent<InputField>(); field && field->isFocused())
-            caretText = field->textComponent.get(), caretAt = field->caretPosition();
+        if (const InputField* field = o.getComponent<InputField>(); field && field->isFocused()) {
+            caretText = field->textComponent.get();
+            caretAt = field->caretPosition();
+            caretShown = field->caretShown();
+        }
         const Image* image = o.getComponent<Image>();
         const Mask* mask = o.getComponent<Mask>();
         bool hiddenByMask = mask && mask->enabled() && !mask->showMaskGraphic;
@@ -278,7 +282,7 @@ void UiRenderer::draw(const Scene& scene, int width, int height) {
                 out.quad(pen + g.min, pen + g.max, g.uvMin, g.uvMax, text->color);
         }
         // A field holds one line: the caret stands after the text before it on that line.
-        if (text == caretText) {
+        if (text == caretText && caretShown) {
             float x = lineStart + measure(std::string_view(text->text).substr(0, caretAt));
             float w = std::max(1.0f, 2.0f * fit.scale);
             out.quad({x, top}, {x + w, top + lineHeight}, kPlain, kPlain, text->color);

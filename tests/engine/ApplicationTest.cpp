@@ -1,6 +1,7 @@
 // Links, dates and cultures, input and random numbers.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "engine/Application.h"
@@ -164,6 +165,32 @@ TEST(InputState, EveryKeyAndAxisNameReadsBackAndOthersAreRefused) {
     EXPECT_FALSE(input.press("Foo"));
     EXPECT_TRUE(input.press("Space"));
     EXPECT_TRUE(input.key(Key::Space));
+}
+
+// What the settings panel shows: a name a player reads for every key, no two alike, while scripts and
+// the settings file keep the short names.
+TEST(InputState, EveryKeyHasItsOwnNameForPlayers) {
+    std::set<std::string_view> shown;
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key k = static_cast<Key>(i);
+        ASSERT_FALSE(keyDisplayName(k).empty()) << keyName(k);
+        EXPECT_TRUE(shown.insert(keyDisplayName(k)).second) << keyDisplayName(k) << " twice";
+    }
+    const std::pair<Key, std::string_view> cases[] = {
+        {Key::Pointer0, "Left mouse button"},
+        {Key::Pointer1, "Right mouse button"},
+        {Key::PadA, "A button"},
+        {Key::Space, "Space"},
+        {Key::LeftShift, "Left shift"},
+        {Key::Digit1, "1"},
+        {Key::PadLeftShoulder, "Left bumper"},
+        {Key::PadRightTrigger, "Right trigger"},
+        {Key::Up, "Up arrow"},
+        {Key::PadUp, "D-pad up"},
+    };
+    for (const auto& [key, name] : cases)
+        EXPECT_EQ(keyDisplayName(key), name) << keyName(key);
+    EXPECT_EQ(keyName(Key::Pointer0), "Pointer0");
 }
 
 TEST(InputState, ActionsFollowTheirBindings) {

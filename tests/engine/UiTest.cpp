@@ -238,6 +238,34 @@ TEST_F(Widgets, EnteringTextChangesItThenEndsTheEdit) {
     EXPECT_EQ(field->text(), "Bob");
 }
 
+// The caret blinks by real time, so it blinks in a paused game too, and shows again at once when the
+// player types or moves it.
+TEST(InputFieldText, TheCaretBlinksAndShowsAtOnceWhenTyping) {
+    Runtime rt;
+    auto* field = rt.scene().createObject("Name")->addComponent<InputField>();
+    EXPECT_FALSE(field->caretShown()) << "no caret before the field is focused";
+    ASSERT_TRUE(field->focus());
+    rt.time().setTimeScale(0.0f);
+    const std::function<void()> type = [&] { field->type("a"); };
+    const std::function<void()> left = [&] { field->moveCaret(-1); };
+    const struct {
+        double at;  // real seconds since the focus
+        std::function<void()> act;
+        bool shown;
+    } steps[] = {{0.0, nullptr, true},  {0.4, nullptr, true},  {0.6, nullptr, false}, {1.1, nullptr, true},
+                 {1.7, nullptr, false}, {1.8, type, true},     {2.2, nullptr, true},  {2.4, nullptr, false},
+                 {2.5, left, true},     {3.1, nullptr, false}, {3.6, nullptr, true}};
+    double now = 0.0;
+    for (const auto& s : steps) {
+        for (; now + 1e-9 < s.at; now += 0.1)
+            rt.step(0.1);
+        if (s.act) s.act();
+        EXPECT_EQ(field->caretShown(), s.shown) << "at " << s.at;
+    }
+    field->unfocus();
+    EXPECT_FALSE(field->caretShown());
+}
+
 TEST(InputFieldText, TypingGoesInAtTheCaretWithinTheLimit) {
     Runtime rt;
     SceneObject* o = rt.scene().createObject("Name");

@@ -186,20 +186,25 @@ TEST_F(MainMenuScene, LinksOpenOnlyWhenSet) {
     EXPECT_EQ(rt->app().openedLinks().size(), 2u);
 }
 
-TEST_F(MainMenuScene, OnlyABackKeyHeldAndReleasedInOneFrameOpensTheExitDialog) {
+// Escape let go asks whether to leave, and a second Escape stays; so does a back button that reports
+// its press and release together, still held when the frame runs.
+TEST_F(MainMenuScene, EscapeOpensTheExitDialogAndASecondClosesIt) {
     rt->input().press("Escape");
     frame();
+    EXPECT_FALSE(shown("exit")) << "held, nothing yet";
     rt->input().release("Escape");
-    frame();
-    EXPECT_FALSE(shown("exit"));
-
-    // A back button that reports its press and release together, still held when the frame runs.
-    rt->input().press("Escape");
-    rt->input().release("Escape");
-    rt->input().press("Escape");
     frame();
     EXPECT_TRUE(shown("exit"));
     EXPECT_FALSE(shown("mainPanel"));
+    rt->input().press("Escape");
+    rt->input().release("Escape");
+    rt->input().press("Escape");
+    frame();
+    EXPECT_FALSE(shown("exit"));
+    EXPECT_TRUE(shown("mainPanel"));
+    rt->input().release("Escape");
+    frame();
+    EXPECT_FALSE(shown("exit")) << "one bounce of the key answers once";
 }
 
 TEST_F(MainMenuScene, TheRewardAddsAThousandCoinsAndShowsTheBalance) {

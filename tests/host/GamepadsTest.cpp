@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/Input.h"
 #include "host/Gamepads.h"
 #include "host/SdlKeys.h"
 
@@ -39,6 +40,41 @@ TEST(Sticks, TheRightStickTurnsByTheFrameTimeAndFinelyNearTheMiddle) {
     EXPECT_NEAR(stickLook({1.0f, 0.0f}, 0.5).x, Gamepads::kLookRate * 0.5f, 1e-4f);
     // Half tilt turns a quarter as fast, for fine aim.
     EXPECT_NEAR(stickLook({0.0f, 0.5f}, 1.0).y, Gamepads::kLookRate * 0.25f, 1e-4f);
+}
+
+SDL_Event padButton(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+// A controller has no wheel: through the scope its bumpers step the zoom, the right one deeper, a
+// notch a press however long the button is held, as the wheel's notches do.
+TEST(PadButtons, TheBumpersStepTheZoomANotchAPress) {
+    Gamepads pads;
+    Input in;
+    struct Step {
+        SDL_GameControllerButton button;
+        bool down;
+        float zoom;
+    };
+    const Step steps[] = {
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true, 1.0f},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false, 0.0f},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true, -1.0f},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, 0.0f},
+        {SDL_CONTROLLER_BUTTON_A, true, 0.0f},  // jumping does not zoom
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(pads.handle(padButton(s.button, s.down), in));
+        EXPECT_FLOAT_EQ(in.actionValue(Action::Zoom), s.zoom) << s.button << (s.down ? " down" : " up");
+        in.endFrame();
+    }
+    ASSERT_TRUE(pads.handle(padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true), in));
+    in.endFrame();
+    EXPECT_TRUE(in.key(Key::PadRightShoulder));
+    EXPECT_FLOAT_EQ(in.actionValue(Action::Zoom), 0.0f) << "held, the zoom steps no further";
 }
 
 TEST(SdlKeyTable, EveryKeyOfTheKeyboardMouseAndControllerReachesItsOwnKey) {

@@ -177,6 +177,26 @@ TEST_F(Player, ACinematicLowersTheScope) {
     EXPECT_FALSE(player->scopeOverlay->gameObject().activeSelf());
 }
 
+// The right button let go during a pause (or taken with the window's focus) is not forgotten: the
+// scope comes down once play resumes; still held, it stays up.
+TEST_F(Player, AimLetGoWhilePausedLowersTheScopeOnResuming) {
+    makePlayer();
+    set->switchTo(3);
+    rt.input().pressPointer(1);
+    frame();
+    ASSERT_TRUE(player->aiming());
+    for (bool letGo : {false, true}) {
+        rt.time().setTimeScale(0.0f);
+        if (letGo) rt.input().releasePointer(1);
+        frame();
+        frame();
+        rt.time().setTimeScale(1.0f);
+        frame();
+        EXPECT_EQ(player->aiming(), !letGo) << (letGo ? "let go" : "held");
+        EXPECT_EQ(player->scopeOverlay->gameObject().activeSelf(), !letGo) << (letGo ? "let go" : "held");
+    }
+}
+
 TEST_F(Player, AimAtTurnsTheCameraOntoThePoint) {
     makePlayer();
     const glm::vec3 point(-12, 5, -3);

@@ -400,10 +400,10 @@ bool amber(const unsigned char* c) {
     return c[0] > 200 && c[1] > 130 && c[2] < 100;
 }
 
-// Jungle's fourth mission is hunted by night: three wild boars stand on the dark plain ahead (in the
-// band y 355..395), under a black sky. The night-vision button (x 1155..1245, y 368..458) turns the
-// view green with the boars glowing, or blue with amber boars in the colour-blind-safe tint, until
-// its gauge (y 445, under the goggles) runs empty five seconds later.
+// Jungle's fourth mission is hunted by night: wild boars stand on the dark plain ahead (in the band
+// y 355..395, either side of the crosshair), under a black sky. The night-vision button (x 1155..1245,
+// y 368..458) turns the view green with the boars glowing, or blue with amber boars in the
+// colour-blind-safe tint, until its gauge (y 445, under the goggles) runs empty five seconds later.
 TEST(Window, NightVisionInANightMissionShowsTheQuarryUntilItsGaugeRunsOut) {
     TempDir dir;
     auto shot = [&](const char* name) { return (dir.path() / name).string(); };
@@ -424,9 +424,10 @@ TEST(Window, NightVisionInANightMissionShowsTheQuarryUntilItsGaugeRunsOut) {
     ASSERT_EQ(green.width, 1280);
     ASSERT_EQ(blue.width, 1280);
     ASSERT_EQ(over.width, 1280);
+    // The band leaves out the crosshair in the middle of the view (x 616..664), which is light.
     const int band[4] = {380, 355, 780, 395}, sky[4] = {100, 120, 900, 270}, ground[4] = {300, 450, 700, 700};
     auto in = [](const Picture& p, const int(&b)[4], bool (*test)(const unsigned char*)) {
-        return p.count(b[0], b[1], b[2], b[3], test);
+        return p.count(b[0], b[1], 616, b[3], test) + p.count(664, b[1], b[2], b[3], test);
     };
     auto meanOf = [](const Picture& p, const int(&b)[4]) { return mean(p, b[0], b[1], b[2], b[3]); };
 
@@ -483,6 +484,28 @@ TEST(Window, NightVisionShowsThroughTheScopeAndTheZoomSliderWidensIt) {
     EXPECT_GT(near, 1000) << "the wolf glows large in the deepest zoom";
     EXPECT_GT(far, 100) << "the pack glows when zoomed out";
     EXPECT_LT(far * 2, near) << "and is smaller";
+}
+
+// The window losing its focus comes through SDL's event queue as the system sends it: the mission
+// pauses with its panel drawn, and the keys held are let go, so the scope is not still up when the
+// player comes back and resumes.
+TEST(Window, ALostFocusPausesTheMissionAndLetsGoOfTheKeys) {
+    TempDir dir;
+    std::string shot = (dir.path() / "paused.png").string();
+    std::string script =
+        std::string(kReturningPlayer) +
+        "pref LevelType 1\npref CurrentLevel 0\npref P_Type 3\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Arctic\nrun 1f\npress Game/Canvas/Instructions/Play\n"
+        "run 0.5\nkey Pointer1 down\nkey W down\nrun 3f\nexpect active #scopeOverlay yes\n"
+        "focus lost\nrun 1f\nexpect active Game/Canvas/Pause yes\nexpect timescale 0\nscreenshot " +
+        shot +
+        "\nfocus gained\nrun 3f\nexpect active Game/Canvas/Pause yes\n"
+        "press Game/Canvas/Pause/Resume\nrun 3f\nexpect timescale 1\nexpect active #scopeOverlay no\n"
+        "expect active #crosshair yes\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_TRUE(near(p.at(560, 290), 217, 115, 25)) << "the pause panel's RESUME button";
 }
 
 TEST(Window, ScreenshotsNeedAWindow) {

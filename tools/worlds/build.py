@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import heights  # noqa: E402
-from rig import NIGHT_VISION_CAMERAS, gun_bullet, hunter, mission_rig, scope_view  # noqa: E402
+from rig import NIGHT_VISION_CAMERAS, aim_marks, gun_bullet, hunter, hunter_links, mission_rig, scope_view  # noqa: E402
 from species import SPECIES  # noqa: E402
 from templates import RIDE_DECK, Assets, all_creatures, rides, shooting_targets  # noqa: E402
 
@@ -367,11 +367,10 @@ def build_world(world, rows, assets, terrain_mesh, heightmap, extras, practice, 
          "overrides": {
              "Canvas/Tutorial": {"components": [
                  {"type": "Tutorial", "TutorialLevel": "#training", "EnemyToKill": "#practice"}]},
+             "Canvas/GameBtns": {"children": aim_marks()},
              "Canvas/GameBtns/Scope": {"components": [
                  {"type": "Slider", "onValueChanged": [{"target": "#player/FPS", "call": "SniperZoomController.Zoom_UnZoom"}]}]}}},
-        {"template": "Hunter", "id": "player", "overrides": {"FPS": {"components": [
-            {"type": "PlayerController", "scopeOverlay": "#scopeOverlay"},
-            {"type": "SniperZoomController", "zoomer": "#game/Canvas/GameBtns/Scope"}]}}},
+        {"template": "Hunter", "id": "player", "overrides": hunter_links()},
         {"name": "Pool", "components": [{"type": "ObjectPool", "entries": ["GunBullet"], "preload": 1}]},
         {"name": "Elsewhere", "id": "elsewhere", "active": False,
          "comment": "Stands for the missions the loading router plays in the other world."},

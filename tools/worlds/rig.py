@@ -96,7 +96,7 @@ def hunter(a):
             "components": [
                 weapon,
                 {"type": "ReadyGun", "MainMat": mat, "isShotGun": bool(g.get("shotgun")),
-                 "Textures": [f"{g['skins']} {i}" for i in range(5)]},
+                 "Textures": [f"{g['skins']} {i}" for i in range(5)], "icons": [f"Gun {g['skins']}"] * 5},
                 # The player's own gun sounds the same in both ears.
                 {"type": "AudioSource", "clip": shots[g["name"]], "playOnAwake": False, "spatial": False}]
             + extra_components,
@@ -243,6 +243,27 @@ def control(name, id, label, pos, size=(120, 120)):
     return {"name": name, "id": id, "position": [pos[0], pos[1], 0],
             "components": [rect(list(size)), {"type": "Image", "color": [0, 0, 0, 0.35]}],
             "children": [text("Label", label, list(size), (0, 0), 24)]}
+
+
+def aim_marks():
+    """The crosshair in the middle of the view and the silhouette of the gun in hand beside the ammo,
+    shown with the in-play controls. The world puts them there and ties them to its hunter: the
+    crosshair gives way to the scope's reticle, and readying a gun shows its silhouette."""
+    return [
+        {"name": "Crosshair", "id": "crosshair", "components": [rect([48, 48]), {"type": "Image", "sprite": "Crosshair"}]},
+        anchored({"name": "Gun", "id": "gunIcon", "position": [400, -50, 0],
+                  "components": [rect([128, 64]), {"type": "Image", "sprite": "Gun MP5"}]}, (1, 0))]
+
+
+def hunter_links():
+    """The hunter's ties to the mission's HUD (the marks of aim_marks(), the scope and its ZOOM slider):
+    overrides of the Hunter template's children."""
+    links = {"FPS": {"components": [{"type": "PlayerController", "scopeOverlay": "#scopeOverlay",
+                                      "crosshair": "#crosshair"},
+                                     {"type": "SniperZoomController", "zoomer": "#game/Canvas/GameBtns/Scope"}]}}
+    for g in GUNS:
+        links[f"FPS/Weapons/{g['name']}"] = {"components": [{"type": "ReadyGun", "IconImage": "#gunIcon"}]}
+    return links
 
 
 def scope_view():

@@ -31,10 +31,20 @@ void MyMainMenu::onStart() {
 }
 
 void MyMainMenu::onUpdate() {
-    // Only a back key that reports held and released in one frame, as some phones send it; the shop
-    // controller on the same screen answers a plain release of Escape with its own exit dialog.
-    const Input& in = runtime().input();
-    if (in.key(Key::Escape) && in.keyUp(Key::Escape)) ExitWindow();
+    // Escape on the main panel asks whether to leave, and a second one stays. It counts as it is let
+    // go, or, from a back button that reports its press and release together, as it reads held and
+    // released in one frame. The shop face, where the main panel is hidden, answers Escape with its
+    // own exit dialog.
+    Input& in = runtime().input();
+    if (!in.actionUp(Action::Back) && !(in.key(Key::Escape) && in.keyUp(Key::Escape))) return;
+    const bool asking = Exit && Exit->activeSelf();
+    if (!asking && !(MainPanel && MainPanel->activeInHierarchy())) return;
+    if (asking)
+        ExitNo();
+    else
+        ExitWindow();
+    // Answered here, Escape does nothing else in this frame.
+    in.consume(Action::Back);
 }
 
 void MyMainMenu::play() {

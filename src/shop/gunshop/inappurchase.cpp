@@ -87,11 +87,14 @@ void inappurchase::onStart() {
 }
 
 void inappurchase::onUpdate() {
-    if (runtime().input().actionUp(Action::Back)) {
+    Input& in = runtime().input();
+    if (in.actionUp(Action::Back)) {
         if (ExitPnl && ExitPnl->activeSelf())
             ExitPnl->setActive(false);
         else
             ExitWindow();
+        // Escape answered the exit dialog and does nothing else in this frame.
+        in.consume(Action::Back);
     }
     float delta = runtime().time().deltaTime();
     advanceBar(Damage_Img, Damage_Txt, C_Damage, delta);

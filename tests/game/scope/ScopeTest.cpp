@@ -204,6 +204,24 @@ TEST_F(ScopeRange, AGunWithoutAWeaponTakesOnlyItsSkin) {
 
 // ---- Scope zoom ------------------------------------------------------------------------------
 
+// The crosshair marks the middle of the view except where the scope's reticle does: aiming a gun
+// without a scope keeps it.
+TEST_F(ScopeRange, TheCrosshairGivesWayToTheScopeOnly) {
+    auto& player = on<PlayerController>("player");
+    auto& weapons = on<WeaponSet>("weapons");
+    const struct {
+        int slot;
+        bool aim;
+        bool crosshair;
+    } steps[] = {{1, false, true}, {1, true, true}, {3, true, false}, {3, false, true}, {2, true, true}};
+    for (const auto& s : steps) {
+        ASSERT_TRUE(weapons.switchTo(s.slot));
+        player.setAiming(s.aim);
+        EXPECT_EQ(object("crosshair").activeSelf(), s.crosshair) << "slot " << s.slot << " aimed " << s.aim;
+        EXPECT_EQ(object("overlay").activeSelf(), !s.crosshair) << "slot " << s.slot << " aimed " << s.aim;
+    }
+}
+
 TEST_F(ScopeRange, TheZoomSliderDrivesTheScopesFieldOfView) {
     auto& player = on<PlayerController>("player");
     auto& slider = on<Slider>("zoom");
