@@ -2,7 +2,8 @@
 // play, every creature about) in a hidden 1280 x 720 window: the renderer's own CPU time for a frame,
 // reading the scene into culled, instanced batches (goal: at most 2 ms), the frame's draw calls
 // (goal: at most 300), and the frames a second the software renderer manages once its drawing is
-// waited for too. Needs a display (Xvfb will do): without one it says so and skips.
+// waited for too, at the full resolution with shadows and at the lower settings a player may
+// choose. Needs a display (Xvfb will do): without one it says so and skips.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -105,7 +106,8 @@ void BM_RenderMissionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMissionFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Whole frames, the software renderer's rasterizing included: what a player on this machine sees.
+// Whole frames, the software renderer's rasterizing included: what a player on this machine sees,
+// at a resolution scale (percent) with the sun's shadows on or off.
 void BM_RenderMissionFps(benchmark::State& state) {
     Stage stage;
     std::string why;
@@ -113,6 +115,8 @@ void BM_RenderMissionFps(benchmark::State& state) {
         state.SkipWithError(("skipped: " + why).c_str());
         return;
     }
+    stage.renderer.settings.resolutionScale = static_cast<float>(state.range(0)) / 100.0f;
+    stage.renderer.settings.shadows = state.range(1) != 0;
     double total = 0.0, issuing = 0.0;
     for (auto _ : state) {
         stage.rt->step(1.0 / 60);
@@ -130,7 +134,15 @@ void BM_RenderMissionFps(benchmark::State& state) {
     state.counters["draw_ms"] = issuing / n;  // the FrameRenderer's call, the driver's work in it
     state.counters["fps"] = total > 0.0 ? 1000.0 * n / total : 0.0;
 }
-BENCHMARK(BM_RenderMissionFps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMissionFps)
+    ->ArgNames({"scale", "shadows"})
+    ->Args({100, 1})
+    ->Args({75, 1})
+    ->Args({75, 0})
+    ->Args({50, 0})
+    ->Args({25, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

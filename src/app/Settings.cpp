@@ -54,10 +54,24 @@ public:
     }
 
     void flag(const char* name, bool& value) {
+        std::optional<bool> read;
+        flag(name, read);
+        value = read.value_or(value);
+    }
+
+    // A choice the file may leave unmade: absent, it stays unset.
+    void flag(const char* name, std::optional<bool>& value) {
         const json* v = find(name);
         if (!v) return;
         if (!v->is_boolean()) return ignore(name, "true or false", *v);
         value = v->get<bool>();
+    }
+
+    void whole(const char* name, std::optional<int>& value, int low, int high) {
+        const json* v = find(name);
+        if (!v) return;
+        if (!v->is_number()) return ignore(name, "a number", *v);
+        value = static_cast<int>(std::lround(std::clamp(v->get<double>(), double(low), double(high))));
     }
 
     void bindings(ActionMap& map) {
@@ -133,6 +147,9 @@ SettingsRead readSettings(std::string_view text) {
     field.number("masterVolume", s.masterVolume, 0.0f, 1.0f);
     field.flag("fullscreen", s.fullscreen);
     field.flag("colourBlindNightVision", s.colourBlindNightVision);
+    field.whole("resolutionScale", s.resolutionScale, Settings::kMinResolutionScale,
+                Settings::kMaxResolutionScale);
+    field.flag("shadows", s.shadows);
     field.bindings(s.bindings);
     read.problem = field.ignored();
     return read;
@@ -151,7 +168,16 @@ std::string writeSettings(const Settings& s) {
                  {"fieldOfView", s.fieldOfView},         {"masterVolume", s.masterVolume},
                  {"fullscreen", s.fullscreen},           {"colourBlindNightVision", s.colourBlindNightVision},
                  {"bindings", std::move(bindings)}};
+    // Unmade choices stay out of the file, so that they keep following the machine.
+    if (s.resolutionScale) root["resolutionScale"] = *s.resolutionScale;
+    if (s.shadows) root["shadows"] = *s.shadows;
     return root.dump(2) + "\n";
+}
+
+DrawQuality drawQuality(const Settings& settings, bool softwareRenderer) {
+    const DrawQuality machine = softwareRenderer ? DrawQuality{50, false} : DrawQuality{};
+    return {settings.resolutionScale.value_or(machine.resolutionScale),
+            settings.shadows.value_or(machine.shadows)};
 }
 
 fs::path settingsFile(const char* xdgConfigHome, const char* home) {

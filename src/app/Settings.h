@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ class Runtime;
 struct Settings {
     static constexpr float kMinSensitivity = 0.1f, kMaxSensitivity = 10.0f;
     static constexpr float kMinFieldOfView = 40.0f, kMaxFieldOfView = 110.0f;
+    static constexpr int kMinResolutionScale = 50, kMaxResolutionScale = 100;
 
     float lookSensitivity = 1.0f;  // times the player's own look speed
     bool invertY = false;
@@ -24,6 +26,10 @@ struct Settings {
     float masterVolume = 1.0f;  // 0..1, over the game's own volume and mute
     bool fullscreen = false;
     bool colourBlindNightVision = false;
+    // How the world is drawn. Left unset until the player chooses, they follow the machine
+    // (drawQuality below).
+    std::optional<int> resolutionScale;  // percent of the window's width and height
+    std::optional<bool> shadows;         // the sun's shadows
     ActionMap bindings;
 
     bool operator==(const Settings&) const = default;
@@ -39,6 +45,16 @@ struct SettingsRead {
 };
 SettingsRead readSettings(std::string_view text);
 std::string writeSettings(const Settings& settings);
+
+// How the world is drawn: what the settings choose, else the machine's defaults. A software
+// renderer does a graphics card's work on the processor, so by default it draws the world at half
+// the window's width and height and without shadows, which it can keep up at a playable rate.
+struct DrawQuality {
+    int resolutionScale = 100;
+    bool shadows = true;
+    bool operator==(const DrawQuality&) const = default;
+};
+DrawQuality drawQuality(const Settings& settings, bool softwareRenderer);
 
 // The settings file from the two variables (either may be null or empty); empty when there is
 // neither, as in a service without a home.

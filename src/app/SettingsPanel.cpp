@@ -77,6 +77,7 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::Nudge(std::string setting, float by) {
     SettingsStore& store = SettingsStore::of(runtime());
+    const DrawQuality quality = store.drawQuality();
     store.change([&](Settings& s) {
         // Steps land on round values, whatever the file held before.
         auto step = [by](float value, float low, float high) {
@@ -88,15 +89,22 @@ void SettingsPanel::Nudge(std::string setting, float by) {
             s.fieldOfView = step(s.fieldOfView, Settings::kMinFieldOfView, Settings::kMaxFieldOfView);
         else if (setting == "masterVolume")
             s.masterVolume = step(s.masterVolume, 0.0f, 1.0f);
+        else if (setting == "resolutionScale")
+            s.resolutionScale =
+                static_cast<int>(step(static_cast<float>(quality.resolutionScale),
+                                      Settings::kMinResolutionScale, Settings::kMaxResolutionScale));
         else
-            log::warn("SettingsPanel.Nudge: expected lookSensitivity, fieldOfView or masterVolume, found \"" +
-                      setting + "\"");
+            log::warn(
+                "SettingsPanel.Nudge: expected lookSensitivity, fieldOfView, masterVolume or "
+                "resolutionScale, found \"" +
+                setting + "\"");
     });
     refresh();
 }
 
 void SettingsPanel::Toggle(std::string setting) {
     SettingsStore& store = SettingsStore::of(runtime());
+    const DrawQuality quality = store.drawQuality();
     store.change([&](Settings& s) {
         if (setting == "invertY")
             s.invertY = !s.invertY;
@@ -104,9 +112,12 @@ void SettingsPanel::Toggle(std::string setting) {
             s.fullscreen = !s.fullscreen;
         else if (setting == "colourBlindNightVision")
             s.colourBlindNightVision = !s.colourBlindNightVision;
+        else if (setting == "shadows")
+            s.shadows = !quality.shadows;
         else
             log::warn(
-                "SettingsPanel.Toggle: expected invertY, fullscreen or colourBlindNightVision, found \"" +
+                "SettingsPanel.Toggle: expected invertY, fullscreen, colourBlindNightVision or shadows, "
+                "found \"" +
                 setting + "\"");
     });
     refresh();
@@ -156,13 +167,17 @@ void SettingsPanel::capture() {
 }
 
 void SettingsPanel::refresh() {
-    const Settings& s = SettingsStore::of(runtime()).settings();
+    const SettingsStore& store = SettingsStore::of(runtime());
+    const Settings& s = store.settings();
+    const DrawQuality quality = store.drawQuality();
     show(sensitivityText, number(s.lookSensitivity, "%.1f"));
     show(fieldOfViewText, number(s.fieldOfView, "%.0f"));
     show(volumeText, number(s.masterVolume * 100.0f, "%.0f%%"));
     show(invertYText, s.invertY ? "ON" : "OFF");
     show(fullscreenText, s.fullscreen ? "ON" : "OFF");
     show(colourBlindText, s.colourBlindNightVision ? "ON" : "OFF");
+    show(resolutionScaleText, std::to_string(quality.resolutionScale) + "%");
+    show(shadowsText, quality.shadows ? "ON" : "OFF");
     const std::vector<BindingRow>& rows = bindingRows();
     for (size_t i = 0; i < rows.size() && i < bindingTexts.size(); ++i) {
         const Action a = static_cast<Action>(rows[i].action);
@@ -181,6 +196,9 @@ void registerSettingsTypes(Registry& r) {
         .field("fullscreenText", &SettingsPanel::fullscreenText, "shows whether the window fills the screen")
         .field("colourBlindText", &SettingsPanel::colourBlindText,
                "shows whether night vision uses the colour-blind-safe tint")
+        .field("resolutionScaleText", &SettingsPanel::resolutionScaleText,
+               "shows the share of the window's width and height the world is drawn at")
+        .field("shadowsText", &SettingsPanel::shadowsText, "shows whether the sun casts shadows")
         .field("bindingTexts", &SettingsPanel::bindingTexts,
                "one text per binding row (Forward, Back, Left, Right, Jump, Fire, Aim, Reload, Weapon 1-5, "
                "Pause, Menu back): its key and its controller button")

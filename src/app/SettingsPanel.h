@@ -1,7 +1,8 @@
 // The settings panel, opened from the main menu and from the mission's pause panel
-// (content/templates/SettingsPanel.json): plus and minus for look sensitivity, field of view and
-// master volume, switches for invert Y, fullscreen and the colour-blind-safe night vision, and the
-// key bindings, each bound again by pressing its row and then the new key or controller button.
+// (content/templates/SettingsPanel.json): plus and minus for look sensitivity, field of view,
+// master volume and resolution scale, switches for invert Y, fullscreen, the colour-blind-safe
+// night vision and shadows, and the key bindings, each bound again by pressing its row and then
+// the new key or controller button.
 // Every change is applied and saved at once (app/SettingsStore.h); Escape closes the panel.
 #pragma once
 
@@ -21,7 +22,8 @@ class Text;
 class SettingsPanel : public Behaviour {
 public:
     // What each setting shows; any may be left unset.
-    Ref<Text> sensitivityText, fieldOfViewText, volumeText, invertYText, fullscreenText, colourBlindText;
+    Ref<Text> sensitivityText, fieldOfViewText, volumeText, invertYText, fullscreenText, colourBlindText,
+        resolutionScaleText, shadowsText;
     // One text per row of kBindingRows, in that order: the row's key and controller button.
     std::vector<Ref<Text>> bindingTexts;
     // The line that asks for the new key, empty otherwise.
@@ -39,9 +41,10 @@ public:
 
     void Open();
     void Close();
-    // Moves a setting ("lookSensitivity", "fieldOfView", "masterVolume") by a step, within its range.
+    // Moves a setting ("lookSensitivity", "fieldOfView", "masterVolume", "resolutionScale") by a
+    // step, within its range.
     void Nudge(std::string setting, float by);
-    // Switches a setting ("invertY", "fullscreen", "colourBlindNightVision").
+    // Switches a setting ("invertY", "fullscreen", "colourBlindNightVision", "shadows").
     void Toggle(std::string setting);
     // Waits for the key of a row of bindingRows(); Escape gives up.
     void Rebind(int row);

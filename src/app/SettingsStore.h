@@ -27,6 +27,11 @@ public:
     // night-vision tint).
     void setListener(std::function<void(const Settings&)> listener) { listener_ = std::move(listener); }
 
+    // A window drawn by a software renderer makes the fast way of drawing the default.
+    void setSoftwareRenderer(bool software) { softwareRenderer_ = software; }
+    bool softwareRenderer() const { return softwareRenderer_; }
+    DrawQuality drawQuality() const { return ws::drawQuality(settings_, softwareRenderer_); }
+
     // The runtime's store; one kept in memory is made on first use when the runtime has none.
     static SettingsStore& of(Runtime& runtime);
 
@@ -36,6 +41,7 @@ private:
     Runtime& runtime_;
     std::filesystem::path file_;
     Settings settings_;
+    bool softwareRenderer_ = false;
     std::function<void(const Settings&)> listener_;
 };
 

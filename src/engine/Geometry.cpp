@@ -32,11 +32,22 @@ void finish(Mesh& mesh) {
     }
 }
 
+// The box round the corners of a part's triangles (it has at least one).
+Bounds boundsOf(const Mesh& mesh, const Mesh::Part& part) {
+    Bounds b{mesh.positions[mesh.indices[part.firstIndex]], mesh.positions[mesh.indices[part.firstIndex]]};
+    for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+        b.min = glm::min(b.min, mesh.positions[mesh.indices[i]]);
+        b.max = glm::max(b.max, mesh.positions[mesh.indices[i]]);
+    }
+    return b;
+}
+
 void clear(Mesh& mesh) {
     mesh.positions.clear();
     mesh.normals.clear();
     mesh.colors.clear();
     mesh.indices.clear();
+    mesh.parts.clear();
     mesh.bounds = {};
 }
 
@@ -210,26 +221,88 @@ glm::vec4 bandColor(const std::vector<HeightBand>& bands, float height) {
     return bands.back().color;
 }
 
+namespace {
+
+// The height field's point at a row and column; a height that is not a number lies at 0.
+glm::vec3 terrainPoint(const Heightmap& map, int r, int c) {
+    float h = map.at(r, c);
+    return glm::vec3(map.size.x * static_cast<float>(c) / static_cast<float>(map.columns - 1),
+                     std::isfinite(h) ? h : 0.0f,
+                     map.size.z * static_cast<float>(r) / static_cast<float>(map.rows - 1));
+}
+
+// The cells of one part of a terrain: rows from r0, columns from c0.
+struct CellBlock {
+    int r0 = 0, c0 = 0, rows = 0, columns = 0;
+};
+
+// A part's ground in cells of 2 x 2, for far away. Inside, each is two triangles split along the
+// same diagonal as the fine cells; along the part's rim a cell keeps the fine points of its rim
+// edges, as a fan round its middle, so that it meets a neighbour's rim without a crack whether
+// that neighbour is fine or coarse. A part with an odd number of cells a side has no coarse run.
+void addCoarsePart(Mesh& mesh, Mesh::Part& part, const Heightmap& map, const CellBlock& b) {
+    if (b.rows < 2 || b.columns < 2 || b.rows % 2 != 0 || b.columns % 2 != 0) return;
+    auto point = [&map](int r, int c) { return terrainPoint(map, r, c); };
+    part.coarseFirstIndex = static_cast<std::uint32_t>(mesh.indices.size());
+    for (int r = b.r0; r < b.r0 + b.rows; r += 2)
+        for (int c = b.c0; c < b.c0 + b.columns; c += 2) {
+            const bool low = r == b.r0, high = r + 2 == b.r0 + b.rows;
+            const bool left = c == b.c0, right = c + 2 == b.c0 + b.columns;
+            if (!low && !high && !left && !right) {
+                addTriangle(mesh, point(r, c), point(r + 2, c), point(r, c + 2));
+                addTriangle(mesh, point(r + 2, c + 2), point(r, c + 2), point(r + 2, c));
+                continue;
+            }
+            // Round the middle from +z towards +x, which faces the fan up.
+            std::vector<glm::vec3> rim;
+            if (high) rim.push_back(point(r + 2, c + 1));
+            rim.push_back(point(r + 2, c + 2));
+            if (right) rim.push_back(point(r + 1, c + 2));
+            rim.push_back(point(r, c + 2));
+            if (low) rim.push_back(point(r, c + 1));
+            rim.push_back(point(r, c));
+            if (left) rim.push_back(point(r + 1, c));
+            rim.push_back(point(r + 2, c));
+            const glm::vec3 middle = point(r + 1, c + 1);
+            for (size_t k = 0; k < rim.size(); ++k)
+                addTriangle(mesh, middle, rim[k], rim[(k + 1) % rim.size()]);
+        }
+    part.coarseIndexCount = static_cast<std::uint32_t>(mesh.indices.size()) - part.coarseFirstIndex;
+}
+
+}  // namespace
+
 void makeTerrain(Mesh& mesh, const Heightmap& map, const std::vector<HeightBand>& bands) {
     clear(mesh);
     if (map.rows < 2 || map.columns < 2 ||
         map.heights.size() != static_cast<size_t>(map.rows) * static_cast<size_t>(map.columns))
         return;
-    auto point = [&map](int r, int c) {
-        float h = map.at(r, c);
-        return glm::vec3(map.size.x * static_cast<float>(c) / static_cast<float>(map.columns - 1),
-                         std::isfinite(h) ? h : 0.0f,
-                         map.size.z * static_cast<float>(r) / static_cast<float>(map.rows - 1));
-    };
     // Each cell is split along its diagonal from (column + 1, row) to (column, row + 1), as the
-    // collider splits it, so that what is drawn is what is walked on and shot at.
-    for (int r = 0; r + 1 < map.rows; ++r)
-        for (int c = 0; c + 1 < map.columns; ++c) {
-            glm::vec3 p00 = point(r, c), p01 = point(r, c + 1), p10 = point(r + 1, c),
-                      p11 = point(r + 1, c + 1);
-            addTriangle(mesh, p00, p10, p01);
-            addTriangle(mesh, p11, p01, p10);
+    // collider splits it, so that what is drawn is what is walked on and shot at. The cells go
+    // in square parts, row by row, so that a renderer draws only the parts in view and the parts
+    // side by side in a row are side by side in the mesh; their coarse runs follow.
+    std::vector<CellBlock> blocks;
+    for (int r0 = 0; r0 + 1 < map.rows; r0 += kTerrainPartCells)
+        for (int c0 = 0; c0 + 1 < map.columns; c0 += kTerrainPartCells) {
+            CellBlock block{r0, c0, std::min(kTerrainPartCells, map.rows - 1 - r0),
+                            std::min(kTerrainPartCells, map.columns - 1 - c0)};
+            Mesh::Part part;
+            part.firstIndex = static_cast<std::uint32_t>(mesh.indices.size());
+            for (int r = r0; r < r0 + block.rows; ++r)
+                for (int c = c0; c < c0 + block.columns; ++c) {
+                    glm::vec3 p00 = terrainPoint(map, r, c), p01 = terrainPoint(map, r, c + 1),
+                              p10 = terrainPoint(map, r + 1, c), p11 = terrainPoint(map, r + 1, c + 1);
+                    addTriangle(mesh, p00, p10, p01);
+                    addTriangle(mesh, p11, p01, p10);
+                }
+            part.indexCount = static_cast<std::uint32_t>(mesh.indices.size()) - part.firstIndex;
+            if (part.indexCount == 0) continue;
+            part.bounds = boundsOf(mesh, part);
+            mesh.parts.push_back(part);
+            blocks.push_back(block);
         }
+    for (size_t i = 0; i < mesh.parts.size(); ++i)
+        addCoarsePart(mesh, mesh.parts[i], map, blocks[i]);
     if (!bands.empty()) {
         mesh.colors.reserve(mesh.positions.size());
         for (glm::vec3 p : mesh.positions)

@@ -39,7 +39,8 @@ struct HeightBand {
 // The ranges segments and rings may take, wide enough for any low-poly shape.
 constexpr int kMinAround = 3;
 constexpr int kMaxSegments = 256;
-constexpr int kMaxGrid = 1025;  // rows or columns of a height field
+constexpr int kMaxGrid = 1025;         // rows or columns of a height field
+constexpr int kTerrainPartCells = 16;  // cells a side of each part of a terrain's mesh
 
 // Each spans its size around the origin. Cylinders, cones and capsules stand on Y; a capsule's
 // height includes both caps; a plane lies in XZ facing +Y.

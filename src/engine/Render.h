@@ -62,6 +62,18 @@ public:
     std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> indices;
     Bounds bounds;  // of the positions, in the object's own space
+
+    // A run of triangles that lie close together, so that a renderer can leave out the runs it
+    // does not see: a terrain is a grid of them. A part may also have a coarse run, the same
+    // ground in fewer triangles for far away, whose rim matches its neighbours' at either level.
+    struct Part {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        std::uint32_t coarseFirstIndex = 0, coarseIndexCount = 0;  // none when the count is 0
+        Bounds bounds;
+    };
+    // Empty for a mesh drawn whole. In the order of the indices: the parts' runs cover them, then
+    // their coarse runs follow, in the same order.
+    std::vector<Part> parts;
 };
 
 // A shader with its textures (by property name, "_MainTex" the main one, each with its tiling and

@@ -22,6 +22,7 @@
 #include "host/SdlKeys.h"
 #include "host/Window.h"
 #include "render/FrameRenderer.h"
+#include "render/RenderSettings.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPointer.h"
 
@@ -57,7 +58,9 @@ public:
     // Only a game played in the window is heard; scripts keep the recording output.
     void startSound() { sound_.emplace(runtime_); }
 
+    // The settings are read as they stand each frame: what the world's drawing takes from them.
     void drawFrame() {
+        if (const SettingsStore* store = runtime_.service<SettingsStore>()) useDrawSettings(*store);
         int w = 0, h = 0;
         window_.size(w, h);
         renderer_.draw(runtime_.scene(), w, h);
@@ -89,13 +92,9 @@ public:
         return c;
     }
 
-    // A script's settings last for its run; of them, its window draws the night-vision tint.
-    void followScriptSettings() {
-        SettingsStore& store = SettingsStore::of(runtime_);
-        store.setListener(
-            [this](const Settings& s) { renderer_.settings.colourBlindSafe = s.colourBlindNightVision; });
-        renderer_.settings.colourBlindSafe = store.settings().colourBlindNightVision;
-    }
+    // A script's settings last for its run; its window draws them as they stand each frame
+    // (drawFrame), so a script's change shows in its next screenshot.
+    void followScriptSettings() { SettingsStore::of(runtime_); }
 
     // A script's window: it hears only its own focus, as the script drives the keys itself.
     void pumpWindowEvents() {
@@ -138,17 +137,33 @@ public:
 
 private:
     // The player's settings file; what only the window can apply is applied here when it changes.
+    // Under a software renderer the world is drawn the fast way unless the file says otherwise.
     void useSettingsFile() {
         std::filesystem::path file = settingsFile();
         if (file.empty())
             log::warn("Neither XDG_CONFIG_HOME nor HOME is set: settings last for this run only");
         SettingsStore& store = runtime_.provide(std::make_shared<SettingsStore>(runtime_, file));
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        store.setSoftwareRenderer(renderer && isSoftwareRenderer(renderer));
         store.setListener([this](const Settings& s) {
             window_.setFullscreen(s.fullscreen);
-            renderer_.settings.colourBlindSafe = s.colourBlindNightVision;
             masterVolume_ = s.masterVolume;
         });
         store.load();
+        const Settings& s = store.settings();
+        if (store.softwareRenderer() && (!s.resolutionScale || !s.shadows)) {
+            const DrawQuality q = store.drawQuality();
+            log::info(std::string("Drawing with a software renderer (") + renderer + "): the world at " +
+                      std::to_string(q.resolutionScale) + "% of the window" +
+                      (q.shadows ? "" : ", without shadows") + "; the settings panel changes this");
+        }
+    }
+
+    void useDrawSettings(const SettingsStore& store) {
+        const DrawQuality q = store.drawQuality();
+        renderer_.settings.colourBlindSafe = store.settings().colourBlindNightVision;
+        renderer_.settings.resolutionScale = static_cast<float>(q.resolutionScale) / 100.0f;
+        renderer_.settings.shadows = q.shadows;
     }
 
     bool pumpEvents(bool look, double seconds) {

@@ -53,12 +53,33 @@ public:
         if (added) batches_.push_back({mesh, lit, mirrored, {}});
         batches_[at->second].instances.push_back(instance);
     }
+    // A mesh in parts keeps a batch for each instance, holding the parts in view.
+    void addParts(const std::shared_ptr<Mesh>& mesh, bool lit, bool mirrored, const DrawInstance& instance,
+                  std::vector<PartSeen> parts) {
+        if (!parts.empty()) batches_.push_back({mesh, lit, mirrored, {instance}, std::move(parts)});
+    }
     std::vector<DrawBatch> take() { return std::move(batches_); }
 
 private:
     std::map<std::tuple<const Mesh*, bool, bool>, size_t> index_;
     std::vector<DrawBatch> batches_;
 };
+
+// The parts of a mesh, placed by `model`, that the volume may see; those wholly farther from the
+// eye than `coarseBeyond` are drawn coarse where they can be.
+std::vector<PartSeen> partsSeen(const Mesh& mesh, const glm::mat4& model, float scale, const Frustum& volume,
+                                glm::vec3 eye, float coarseBeyond) {
+    std::vector<PartSeen> seen;
+    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+        const Mesh::Part& part = mesh.parts[i];
+        glm::vec3 centre = glm::vec3(model * glm::vec4((part.bounds.min + part.bounds.max) * 0.5f, 1.0f));
+        float radius = glm::length(part.bounds.max - part.bounds.min) * 0.5f * scale;
+        if (!volume.sees(centre, radius)) continue;
+        bool far = part.coarseIndexCount > 0 && glm::distance(centre, eye) - radius > coarseBeyond;
+        seen.push_back({static_cast<std::uint32_t>(i), far});
+    }
+    return seen;
+}
 
 }  // namespace
 
@@ -123,8 +144,9 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
         glm::mat4 model = t.localToWorld();
         const Bounds& b = r->mesh->bounds;
         glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
-        glm::vec3 scale = glm::abs(t.lossyScale());
-        float radius = glm::length(b.max - b.min) * 0.5f * std::max({scale.x, scale.y, scale.z});
+        glm::vec3 scales = glm::abs(t.lossyScale());
+        float scale = std::max({scales.x, scales.y, scales.z});
+        float radius = glm::length(b.max - b.min) * 0.5f * scale;
         bool seen = view.sees(centre, radius);
 
         std::shared_ptr<Material> m = r->sharedMaterial();
@@ -137,6 +159,14 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
             if (seen)
                 transparent.push_back(
                     {glm::distance(centre, list.eye), {r->mesh, lit, mirrored, {instance}}});
+        } else if (!r->mesh->parts.empty()) {
+            // Shadows fall only near the eye, so their casters are never coarse.
+            if (seen)
+                opaque.addParts(r->mesh, lit, mirrored, instance,
+                                partsSeen(*r->mesh, model, scale, view, list.eye, kCoarseBeyond));
+            if (lit && shadowBox.sees(centre, radius))
+                casters.addParts(r->mesh, lit, mirrored, instance,
+                                 partsSeen(*r->mesh, model, scale, shadowBox, list.eye, kFarPlane));
         } else {
             if (seen) opaque.add(r->mesh, lit, mirrored, instance);
             if (lit && shadowBox.sees(centre, radius)) casters.add(r->mesh, lit, mirrored, instance);

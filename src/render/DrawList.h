@@ -20,13 +20,21 @@ struct DrawInstance {
     glm::vec4 color{1.0f};
 };
 
+// A part of a mesh in view, and whether it lies far enough away to be drawn coarse.
+struct PartSeen {
+    std::uint32_t part = 0;
+    bool coarse = false;
+};
+
 // One mesh drawn once per instance with one draw call. A mirrored model (a negative scale) turns
-// its triangles round, so it has a batch of its own.
+// its triangles round, so it has a batch of its own. A mesh in parts (a terrain) is a batch of one
+// instance, drawn only where its parts are in view: one draw call for each run of them.
 struct DrawBatch {
     std::shared_ptr<Mesh> mesh;
     bool lit = true;
     bool mirrored = false;
     std::vector<DrawInstance> instances;
+    std::vector<PartSeen> parts;  // of the mesh's parts, those in view, in order; empty: all
 };
 
 struct DrawList {
@@ -47,6 +55,9 @@ struct DrawList {
 
 inline constexpr float kNearPlane = 0.1f;
 inline constexpr float kFarPlane = 3000.0f;
+// A part of a mesh wholly farther than this from the eye is drawn coarse where it can be: deep in
+// the fog, where its larger facets do not show.
+inline constexpr float kCoarseBeyond = 300.0f;
 
 // The light's view-projection of the shadow map: a box of the sun's light round the part of the
 // world in front of the eye, snapped to whole texels so that shadows do not crawl as the eye moves.

@@ -1,6 +1,9 @@
 // A frame: the world, the image filter over it, then the UI.
 #include "render/FrameRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/GlProgram.h"
 #include "render/ShaderSources.h"
 
@@ -13,12 +16,21 @@ bool FrameRenderer::start(std::string& why) {
 }
 
 void FrameRenderer::draw(const Scene& scene, int width, int height) {
-    // Through the offscreen target only while a filter is on: the plain view goes straight to
-    // the window, which saves the software renderer a full-screen copy.
-    scene_.read(scene, width, height);
-    if (scene_.nightVision()) {
-        scene_.draw(post_.target(width, height), width, height);
-        post_.finish(settings.colourBlindSafe ? ImageTint::NightVisionColourBlind : ImageTint::NightVision);
+    // The world goes through the offscreen target only while a filter is on or it is drawn smaller
+    // than the window: the plain view goes straight to the window, which saves the software
+    // renderer a full-screen copy. A smaller world spares it most of its pixels, and the UI over it
+    // is drawn at the window's size so that its text stays sharp.
+    scene_.read(scene, width, height, settings.shadows);
+    const float scale = std::clamp(settings.resolutionScale, kLeastResolutionScale, 1.0f);
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = scene_.hasWorld() && (w != width || h != height);
+    if (scene_.nightVision() || scaled) {
+        scene_.draw(post_.target(w, h), w, h);
+        ImageTint tint = !scene_.nightVision()      ? ImageTint::None
+                         : settings.colourBlindSafe ? ImageTint::NightVisionColourBlind
+                                                    : ImageTint::NightVision;
+        post_.finish(tint, width, height);
     } else {
         scene_.draw(0, width, height);
     }

@@ -111,7 +111,11 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
     const Mesh& m = *mesh;
     size_t n = m.positions.size();
     vertices.reserve(m.indices.size());
+    // Where each triangle's vertices begin, for the parts' runs of triangles.
+    std::vector<int> vertexAt;
+    vertexAt.reserve(m.indices.size() / 3 + 1);
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        vertexAt.push_back(static_cast<int>(vertices.size()));
         std::uint32_t idx[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
         if (idx[0] >= n || idx[1] >= n || idx[2] >= n) continue;
         glm::vec3 a = m.positions[idx[0]], b = m.positions[idx[1]], c = m.positions[idx[2]];
@@ -128,7 +132,15 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const std::shared_ptr<Mesh>&
         for (std::uint32_t k : idx)
             vertices.push_back({m.positions[k], face, m.colors.size() == n ? m.colors[k] : glm::vec4(1.0f)});
     }
+    vertexAt.push_back(static_cast<int>(vertices.size()));
+    auto run = [&vertexAt](std::uint32_t firstIndex, std::uint32_t count) {
+        size_t first = std::min<size_t>(firstIndex / 3, vertexAt.size() - 1);
+        size_t end = std::min<size_t>((firstIndex + count) / 3, vertexAt.size() - 1);
+        return VertexRun{vertexAt[first], vertexAt[end] - vertexAt[first]};
+    };
     GpuMesh gpu;
+    for (const Mesh::Part& p : m.parts)
+        gpu.parts.push_back({run(p.firstIndex, p.indexCount), run(p.coarseFirstIndex, p.coarseIndexCount)});
     gpu.vertices = static_cast<int>(vertices.size());
     gpu.keep = mesh;
     glGenVertexArrays(1, &gpu.vao);
@@ -183,16 +195,44 @@ void SceneRenderer::drawBatches(const std::vector<DrawBatch>& batches, unsigned 
         // mirror: a front face, counter-clockwise about its normal, reaches the screen clockwise.
         // A mirrored model mirrors it back.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertices, static_cast<int>(b.instances.size()));
+        if (b.parts.empty()) {
+            glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertices, static_cast<int>(b.instances.size()));
+            ++drawCalls_;
+        } else {
+            drawParts(gpu, b);
+        }
         next += b.instances.size();
-        ++drawCalls_;
     }
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::read(const Scene& scene, int width, int height) {
+// Runs of vertices that follow each other in the mesh go in one call.
+void SceneRenderer::drawParts(const GpuMesh& gpu, const DrawBatch& batch) {
+    const auto instances = static_cast<int>(batch.instances.size());
+    VertexRun drawing;
+    for (const PartSeen& seen : batch.parts) {
+        if (seen.part >= gpu.parts.size()) continue;
+        const GpuPart& part = gpu.parts[seen.part];
+        const VertexRun next = seen.coarse && part.coarse.count > 0 ? part.coarse : part.fine;
+        if (drawing.count > 0 && next.first != drawing.first + drawing.count) {
+            glDrawArraysInstanced(GL_TRIANGLES, drawing.first, drawing.count, instances);
+            ++drawCalls_;
+            drawing.count = 0;
+        }
+        if (drawing.count == 0) drawing.first = next.first;
+        drawing.count += next.count;
+    }
+    if (drawing.count > 0) {
+        glDrawArraysInstanced(GL_TRIANGLES, drawing.first, drawing.count, instances);
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::read(const Scene& scene, int width, int height, bool shadows) {
     float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
     list_ = collectDrawList(scene, aspect, kTowardSun, kShadowMapSize);
+    if (!shadows) list_.casters.clear();
+    shadows_ = shadows;
     time_ = static_cast<float>(scene.runtime().time().time());
 }
 
@@ -202,7 +242,7 @@ void SceneRenderer::draw(unsigned framebuffer, int width, int height) {
     glm::mat4 sun = shadowViewProjection(list.eye, list.forward, kTowardSun, kShadowMapSize);
     uploadInstances(list);
     size_t next = 0;
-    if (list.hasCamera) drawShadowMap(list, sun, next);
+    if (list.hasCamera && shadows_) drawShadowMap(list, sun, next);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -291,6 +331,7 @@ void SceneRenderer::useWorldProgram(const DrawList& list, const glm::mat4& sunVi
     glUniform1f(uniformAt(p, "uFogDensity"), list.sky.fogDensity);
     setVec3(p, "uEye", list.eye);
     glUniform1f(uniformAt(p, "uTime"), time);
+    glUniform1i(uniformAt(p, "uShadows"), shadows_ ? 1 : 0);
     glUniform1i(uniformAt(p, "uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);

@@ -30,25 +30,36 @@ public:
 
     // Compiles the shaders and makes the shadow map; false with one line in `why` when it cannot.
     bool start(std::string& why);
-    // Reads what the frame will draw from the scene, for a view of the given size.
-    void read(const Scene& scene, int width, int height);
+    // Reads what the frame will draw from the scene, for a view of the given size; without
+    // shadows the sun lights everything it faces.
+    void read(const Scene& scene, int width, int height, bool shadows = true);
     // Clears `framebuffer` and draws the world read last into it; a scene without a main camera
     // leaves the clear colour.
     void draw(unsigned framebuffer, int width, int height);
 
     // Night vision filters the frame read last.
     bool nightVision() const { return list_.nightVision; }
+    // The frame read last has a camera, so there is a world to draw.
+    bool hasWorld() const { return list_.hasCamera; }
     int drawCalls() const { return drawCalls_; }  // of the last frame
 
 private:
+    struct VertexRun {
+        int first = 0, count = 0;
+    };
+    struct GpuPart {
+        VertexRun fine, coarse;  // a coarse run of no vertices: the part has none
+    };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0;
         int vertices = 0;
+        std::vector<GpuPart> parts;        // as the mesh's
         std::shared_ptr<const Mesh> keep;  // so the address is not reused while uploaded
     };
     const GpuMesh& upload(const std::shared_ptr<Mesh>& mesh);
     void uploadInstances(const DrawList& list);
     void drawBatches(const std::vector<DrawBatch>& batches, unsigned program, size_t& next);
+    void drawParts(const GpuMesh& gpu, const DrawBatch& batch);
     void drawShadowMap(const DrawList& list, const glm::mat4& sunViewProjection, size_t& next);
     void drawSky(const DrawList& list);
     void useWorldProgram(const DrawList& list, const glm::mat4& sunViewProjection, float time);
@@ -61,6 +72,7 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     DrawList list_;
     float time_ = 0.0f;                    // of the game, for the water's waves
+    bool shadows_ = true;                  // the frame read last casts the sun's shadows
     std::vector<DrawInstance> instances_;  // this frame's, in the order they are drawn
     int drawCalls_ = 0;
 };

@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "app/Settings.h"
+#include "app/SettingsPanel.h"
 #include "app/SettingsStore.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/Ui.h"
 #include "kit/LookSettings.h"
 #include "support/TempDir.h"
 
@@ -41,6 +44,8 @@ Settings changedSettings() {
     s.masterVolume = 0.25f;
     s.fullscreen = true;
     s.colourBlindNightVision = true;
+    s.resolutionScale = 75;
+    s.shadows = false;
     s.bindings.rebind(Action::Fire, Key::F);
     s.bindings.rebind(Action::MoveForward, Key::K, -1.0f);
     s.bindings.rebind(Action::Reload, Key::PadY);
@@ -104,14 +109,23 @@ TEST(SettingsFile, ValuesOutOfRangeAreClampedAndWrongKindsKeepTheirDefault) {
         const char* text;
         float sensitivity, fov, volume;
         bool invert;
+        std::optional<int> resolutionScale;
+        std::optional<bool> shadows;
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"lookSensitivity": 1e9, "fieldOfView": -5, "masterVolume": 7})", 10.0f, 40.0f, 1.0f, false, ""},
-        {R"({"lookSensitivity": 0, "fieldOfView": 1e300, "masterVolume": -1})", 0.1f, 110.0f, 0.0f, false,
-         ""},
+        {R"({"lookSensitivity": 1e9, "fieldOfView": -5, "masterVolume": 7, "resolutionScale": 10})", 10.0f,
+         40.0f, 1.0f, false, 50, std::nullopt, ""},
+        {R"({"lookSensitivity": 0, "fieldOfView": 1e300, "masterVolume": -1, "resolutionScale": 250})", 0.1f,
+         110.0f, 0.0f, false, 100, std::nullopt, ""},
         {R"({"fieldOfView": "wide", "invertY": 1, "masterVolume": 0.5})", 1.0f, 60.0f, 0.5f, false,
+         std::nullopt, std::nullopt,
          "invertY (expected true or false, found 1); fieldOfView (expected a number, found \"wide\")"},
+        {R"({"resolutionScale": 62.4, "shadows": true})", 1.0f, 60.0f, 1.0f, false, 62, true, ""},
+        {R"({"resolutionScale": "half", "shadows": "off"})", 1.0f, 60.0f, 1.0f, false, std::nullopt,
+         std::nullopt,
+         "resolutionScale (expected a number, found \"half\"); shadows (expected true or false, found "
+         "\"off\")"},
     };
     for (const Case& c : cases) {
         SettingsRead read = readSettings(c.text);
@@ -120,7 +134,37 @@ TEST(SettingsFile, ValuesOutOfRangeAreClampedAndWrongKindsKeepTheirDefault) {
         EXPECT_FLOAT_EQ(read.settings.fieldOfView, c.fov) << c.text;
         EXPECT_FLOAT_EQ(read.settings.masterVolume, c.volume) << c.text;
         EXPECT_EQ(read.settings.invertY, c.invert) << c.text;
+        EXPECT_EQ(read.settings.resolutionScale, c.resolutionScale) << c.text;
+        EXPECT_EQ(read.settings.shadows, c.shadows) << c.text;
         EXPECT_EQ(read.problem, c.problem) << c.text;
+    }
+}
+
+// The world's drawing follows the machine until the player chooses: a software renderer is fast by
+// default, and the choice left unmade stays out of the file so that it follows the next machine.
+TEST(SettingsFile, DrawingFollowsTheMachineUntilChosen) {
+    struct Case {
+        const char* what;
+        std::optional<int> resolutionScale;
+        std::optional<bool> shadows;
+        bool software;
+        DrawQuality expected;
+    };
+    const Case cases[] = {
+        {"a graphics card, nothing chosen", std::nullopt, std::nullopt, false, {100, true}},
+        {"a software renderer, nothing chosen", std::nullopt, std::nullopt, true, {50, false}},
+        {"a software renderer, the scale chosen", 75, std::nullopt, true, {75, false}},
+        {"a software renderer, shadows chosen", std::nullopt, true, true, {50, true}},
+        {"a graphics card, both chosen", 50, false, false, {50, false}},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.resolutionScale = c.resolutionScale;
+        s.shadows = c.shadows;
+        EXPECT_EQ(drawQuality(s, c.software), c.expected) << c.what;
+        SettingsRead read = readSettings(writeSettings(s));
+        EXPECT_EQ(read.settings.resolutionScale, c.resolutionScale) << c.what;
+        EXPECT_EQ(read.settings.shadows, c.shadows) << c.what;
     }
 }
 
@@ -178,6 +222,43 @@ TEST(SettingsStore, AChangeReachesTheRuntimeAndTheFile) {
     runtime.input().press(Key::F);
     EXPECT_TRUE(runtime.input().action(Action::Fire));
     EXPECT_EQ(loadSettings(file), store.settings());
+}
+
+// The panel's plus, minus and switch start from what the player sees, the machine's default
+// included, and step within the range; each step is saved as the player's own choice.
+TEST(SettingsPanel, ResolutionScaleAndShadowsStepFromWhatIsShown) {
+    Runtime runtime;
+    SettingsStore& store = SettingsStore::of(runtime);
+    store.setSoftwareRenderer(true);
+    SceneObject* object = runtime.scene().createObject("Settings");
+    auto* panel = object->addComponent<SettingsPanel>();
+    auto* scaleText = runtime.scene().createObject("Scale")->addComponent<Text>();
+    auto* shadowsText = runtime.scene().createObject("Shadows")->addComponent<Text>();
+    panel->resolutionScaleText = scaleText;
+    panel->shadowsText = shadowsText;
+    struct Step {
+        const char* setting;
+        float by;  // 0: switch
+        int scale;
+        bool shadows;
+    };
+    const Step steps[] = {
+        {"resolutionScale", 25, 75, false},  // from the software renderer's 50%
+        {"resolutionScale", 25, 100, false}, {"resolutionScale", 25, 100, false},
+        {"resolutionScale", -25, 75, false}, {"resolutionScale", -25, 50, false},
+        {"resolutionScale", -25, 50, false}, {"shadows", 0, 50, true},
+        {"shadows", 0, 50, false},
+    };
+    for (const Step& step : steps) {
+        if (step.by != 0)
+            panel->Nudge(step.setting, step.by);
+        else
+            panel->Toggle(step.setting);
+        EXPECT_EQ(store.settings().resolutionScale.value_or(0), step.scale) << step.setting << " " << step.by;
+        EXPECT_EQ(store.drawQuality(), (DrawQuality{step.scale, step.shadows})) << step.setting;
+        EXPECT_EQ(scaleText->text, std::to_string(step.scale) + "%");
+        EXPECT_EQ(shadowsText->text, step.shadows ? "ON" : "OFF");
+    }
 }
 
 }  // namespace

@@ -180,6 +180,69 @@ TEST(Geometry, TerrainSurfaceLiesOnTheColliderGround) {
     }
 }
 
+// A terrain comes in square parts of cells, row by row, which together hold every triangle once,
+// each within its part's box; a grid that does not divide evenly ends in narrower parts. After
+// them come the parts' coarse runs: the same ground in fewer triangles, with the fine rim, so that
+// neighbours meet without a crack at either level. A part with an odd number of cells has none.
+TEST(Geometry, TerrainComesInPartsWithCoarseRunsThatMeetTheirNeighbours) {
+    Heightmap map;
+    map.rows = 2 * kTerrainPartCells + 4;  // 35 rows of cells: three parts down, the last of three
+    map.columns = kTerrainPartCells + 1;   // one part across, exactly
+    map.size = {160, 20, 350};
+    for (int r = 0; r < map.rows; ++r)
+        for (int c = 0; c < map.columns; ++c)
+            map.heights.push_back(static_cast<float>((r * 7 + c * 3) % 11));
+    Mesh mesh;
+    makeTerrain(mesh, map, {});
+    ASSERT_EQ(mesh.parts.size(), 3u);
+    auto corner = [&](std::uint32_t i) { return mesh.positions[mesh.indices[i]]; };
+    auto area = [&](std::uint32_t first, std::uint32_t count) {  // seen from above
+        float sum = 0;
+        for (std::uint32_t i = first; i < first + count; i += 3)
+            sum += glm::cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i)).y * 0.5f;
+        return sum;
+    };
+    const std::uint32_t cellsDown[] = {16, 16, 3};
+    std::uint32_t next = 0;
+    for (size_t p = 0; p < mesh.parts.size(); ++p) {
+        const Mesh::Part& part = mesh.parts[p];
+        EXPECT_EQ(part.firstIndex, next) << "part " << p;
+        EXPECT_EQ(part.indexCount, cellsDown[p] * kTerrainPartCells * 2 * 3) << "part " << p;
+        next += part.indexCount;
+        for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i)
+            ASSERT_TRUE(glm::all(glm::greaterThanEqual(corner(i), part.bounds.min)) &&
+                        glm::all(glm::lessThanEqual(corner(i), part.bounds.max)))
+                << "part " << p << ", index " << i;
+        // The parts follow each other down the grid, 10 units to a cell.
+        EXPECT_NEAR(part.bounds.min.z, 160.0f * static_cast<float>(p), 1e-3f) << "part " << p;
+    }
+    EXPECT_EQ(mesh.parts[2].coarseIndexCount, 0u) << "three cells down have no coarse run";
+    for (size_t p = 0; p < 2; ++p) {
+        const Mesh::Part& part = mesh.parts[p];
+        EXPECT_EQ(part.coarseFirstIndex, next) << "part " << p;
+        next += part.coarseIndexCount;
+        EXPECT_LT(part.coarseIndexCount, part.indexCount / 2) << "part " << p;
+        // The same ground, no hole and no fold: as much area, every triangle facing up.
+        EXPECT_NEAR(area(part.coarseFirstIndex, part.coarseIndexCount), 160.0f * 160.0f, 1e-2f);
+        for (std::uint32_t i = part.coarseFirstIndex; i < part.coarseFirstIndex + part.coarseIndexCount;
+             i += 3)
+            ASSERT_GT(area(i, 3), 0.0f) << "part " << p << ", coarse triangle " << i / 3;
+        // Every fine point on the part's rim is a corner of the coarse run too.
+        for (std::uint32_t i = part.firstIndex; i < part.firstIndex + part.indexCount; ++i) {
+            glm::vec3 v = corner(i);
+            bool rim = v.x == part.bounds.min.x || v.x == part.bounds.max.x ||
+                       std::abs(v.z - part.bounds.min.z) < 1e-3f || std::abs(v.z - part.bounds.max.z) < 1e-3f;
+            if (!rim) continue;
+            bool kept = false;
+            for (std::uint32_t k = part.coarseFirstIndex;
+                 k < part.coarseFirstIndex + part.coarseIndexCount && !kept; ++k)
+                kept = glm::length(corner(k) - v) < 1e-4f;
+            ASSERT_TRUE(kept) << "part " << p << ": the rim point " << v.x << ", " << v.z;
+        }
+    }
+    EXPECT_EQ(next, mesh.indices.size());
+}
+
 TEST(Geometry, ModelFileIsFlatShadedWithItsMaterialColours) {
     Mesh rock;
     std::string error;

@@ -4,8 +4,10 @@
 // view's shape in a window narrower than the canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Geometry.h"
 #include "engine/Render.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -143,6 +145,55 @@ TEST_F(Frame, ShadowCastersAreTheLitOpaqueMeshesInTheSunsBoxSeenOrNot) {
     EXPECT_EQ(glm::vec3(list.casters[0].instances[0].model[3]), glm::vec3(0, 0, -10));
     ASSERT_EQ(list.opaque.size(), 2u) << "the far tree and the glowing one are seen";
     EXPECT_FALSE(list.opaque[1].lit);
+}
+
+// A terrain of 8 x 8 parts, each 128 m a side, with the eye at its middle looking along +z: the
+// rows of parts behind the eye are left out of the view, the parts far ahead are drawn coarse, and
+// only the parts round the eye cast shadows, never coarse.
+TEST_F(Frame, ATerrainIsDrawnOnlyWhereItsPartsAreSeenOrCastCoarseFarAway) {
+    Heightmap map;
+    map.rows = map.columns = 8 * kTerrainPartCells + 1;
+    map.size = {1024, 10, 1024};
+    map.heights.assign(static_cast<size_t>(map.rows) * map.columns, 0.0f);
+    auto ground = std::make_shared<Mesh>();
+    makeTerrain(*ground, map, {});
+    ASSERT_EQ(ground->parts.size(), 64u);
+    place("Ground", ground, leaves, {-512, -2, -512});
+    place("Tree", tree, bark, {0, 0, 10});
+    DrawList list = frame();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    const DrawBatch& terrain = list.opaque[0];
+    EXPECT_EQ(terrain.mesh, ground);
+    ASSERT_EQ(terrain.instances.size(), 1u);
+    EXPECT_TRUE(list.opaque[1].parts.empty()) << "a mesh without parts is drawn whole";
+    // Part index = row (along z) * 8 + column (along x); the eye stands where rows 3 and 4 and
+    // columns 3 and 4 meet.
+    auto seen = [](const DrawBatch& b, std::uint32_t part) -> const PartSeen* {
+        auto at = std::find_if(b.parts.begin(), b.parts.end(), [part](PartSeen p) { return p.part == part; });
+        return at == b.parts.end() ? nullptr : &*at;
+    };
+    for (std::uint32_t part = 0; part < 3 * 8; ++part)
+        EXPECT_FALSE(seen(terrain, part)) << "part " << part << " lies wholly behind the eye";
+    for (std::uint32_t part : {35u, 36u}) {
+        ASSERT_TRUE(seen(terrain, part)) << "part " << part << " lies just ahead";
+        EXPECT_FALSE(seen(terrain, part)->coarse) << "part " << part << " lies just ahead";
+    }
+    for (std::uint32_t part : {59u, 60u}) {
+        ASSERT_TRUE(seen(terrain, part)) << "part " << part << " lies far ahead";
+        EXPECT_TRUE(seen(terrain, part)->coarse) << "part " << part << " lies far ahead";
+    }
+    EXPECT_TRUE(std::is_sorted(terrain.parts.begin(), terrain.parts.end(),
+                               [](PartSeen a, PartSeen b) { return a.part < b.part; }));
+
+    ASSERT_EQ(list.casters.size(), 2u);
+    const DrawBatch& casting = list.casters[0];
+    EXPECT_EQ(casting.mesh, ground);
+    EXPECT_FALSE(casting.parts.empty());
+    for (PartSeen p : casting.parts) {
+        EXPECT_TRUE(p.part / 8 >= 3 && p.part / 8 <= 5 && p.part % 8 >= 2 && p.part % 8 <= 5)
+            << "part " << p.part << " is far from the eye";
+        EXPECT_FALSE(p.coarse) << "part " << p.part;
+    }
 }
 
 TEST_F(Frame, WaterByTagOrMaterialAndTransparentMeshesFarthestFirst) {

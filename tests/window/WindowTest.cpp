@@ -1,10 +1,11 @@
 // The game drawn in a window under Xvfb: scripts run with --window on the shipped content or a
 // fixture, and their screenshots read back. The main menu shows its buttons and labels where the
 // layout puts them, a click reaches a button through hit-testing, a mission shows sky, terrain and
-// game, and the meadow fixture shows the sun's shadow, water, a muzzle flash and night vision; a
-// night mission shows its quarry by night vision, in either tint and through the scope.
-// On a wide window the menu and the mission HUD keep their corner buttons at the corners; on wide
-// and tall ones the shop, the settings panel and a route screen keep to the window's edges too.
+// game, and the meadow fixture shows the sun's shadow (and none with shadows off), water, a muzzle
+// flash and night vision; a night mission shows its quarry by night vision, in either tint and
+// through the scope. On a wide window the menu and the mission HUD keep their corner buttons at
+// the corners; on wide and tall ones the shop, the settings panel and a route screen keep to the
+// window's edges too; a world drawn smaller still fills the window under a sharp UI.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -325,6 +326,18 @@ TEST(Window, MeadowShowsTheSunsShadowWaterAndAMuzzleFlashForAMoment) {
     EXPECT_NEAR(gone.r, before.r, 10) << "and it is gone again";
 }
 
+TEST(Window, WithShadowsOffTheSunLightsTheMeadowEvenly) {
+    TempDir dir;
+    std::string shot = (dir.path() / "flat.png").string();
+    std::string script =
+        "load Range\ncall #settings SettingsPanel.Toggle \"shadows\"\nrun 1f\nscreenshot " + shot + "\n";
+    ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
+    Picture p = load(shot);
+    ASSERT_EQ(p.width, 1280);
+    Rgb under = Meadow::at(p, Meadow::kShadow), sun = Meadow::at(p, Meadow::kSunlit);
+    EXPECT_NEAR(under.g, sun.g, sun.g * 0.1f) << "the grass under the slab is as bright as in the sun";
+}
+
 TEST(Window, NightVisionTintsTheViewGreenAndTheAnimalsGlowUntilItRunsOut) {
     TempDir dir;
     auto shot = [&](const char* name) { return (dir.path() / name).string(); };
@@ -380,6 +393,50 @@ TEST(Window, TheSniperScopeCoversTheViewWhileAimingAndGoesAfter) {
     EXPECT_GT(aim.count(540, 160, 620, 250, bright), 80 * 90 * 9 / 10) << "the lens is clear";
     EXPECT_GT(aim.count(660, 470, 740, 560, bright), 80 * 90 * 9 / 10) << "the lens is clear below";
     EXPECT_GT(aim.count(630, 160, 650, 250, dark), 2 * 90) << "the cross hair";
+}
+
+// Drawn at half the window's width and height, the world is scaled up to fill the whole window,
+// smoothed; the UI over it is drawn at the window's own size, as sharp as at the full scale.
+TEST(Window, AWorldDrawnSmallerFillsTheWindowUnderASharpUi) {
+    TempDir dir;
+    std::string full = (dir.path() / "full.png").string(), half = (dir.path() / "half.png").string();
+    std::string script =
+        std::string(kReturningPlayer) +
+        "load Start\nrun 3f\npref LevelType 0\npref CurrentLevel 0\npref P_Type 0\npref P_Level 0\n"
+        "load Loading\nrun 2\nexpect scene Jungle\nrun 1f\nclick 640 510\nrun 1\nscreenshot " +
+        full +
+        "\ncall Game/Canvas/SettingsPanel SettingsPanel.Nudge \"resolutionScale\" -50\nrun 1f\nscreenshot " +
+        half + "\n";
+    ASSERT_EQ(runScript(dir.path(), script), 0) << output(dir.path());
+    Picture a = load(full), b = load(half);
+    ASSERT_EQ(b.width, 1280);
+    ASSERT_EQ(b.height, 720);
+    // The world reaches every edge: sky along the top, the jungle's ground below.
+    int sky =
+        b.count(0, 0, 1280, 200, [](const unsigned char* c) { return c[2] > c[0] + 30 && c[2] > c[1]; });
+    int grass = b.count(0, 460, 700, 720,
+                        [](const unsigned char* c) { return c[1] > c[0] + 30 && c[1] > c[2] + 30; });
+    EXPECT_GT(sky, 1280 * 200 * 9 / 10) << "the sky's gradient above";
+    EXPECT_GT(grass, 700 * 260 * 9 / 10) << "the jungle's ground below";
+    EXPECT_GT(b.count(1270, 0, 1280, 720, [](const unsigned char* c) { return c[0] + c[1] + c[2] > 150; }),
+              10 * 720 * 9 / 10)
+        << "the window's right edge is drawn";
+    // Smoothed: the trees on the horizon, left of the deer, have fewer hard edges than at the full
+    // scale.
+    auto edges = [](const Picture& p) {
+        int hard = 0;
+        for (int y = 290; y < 380; ++y)
+            for (int x = 0; x < 400; ++x)
+                hard += std::abs(p.at(x + 1, y)[1] - p.at(x, y)[1]) > 20 ? 1 : 0;
+        return hard;
+    };
+    EXPECT_LT(edges(b), edges(a) * 8 / 10) << "the world drawn smaller is smoothed";
+    // The pause button and the mission's counter are drawn as they were.
+    EXPECT_EQ(a.count(10, 10, 90, 90, [](const unsigned char* c) { return near(c, 217, 115, 25, 12); }),
+              b.count(10, 10, 90, 90, [](const unsigned char* c) { return near(c, 217, 115, 25, 12); }));
+    EXPECT_EQ(textEdges(b, 77, 590, 690, 255, 255, 255), textEdges(a, 77, 590, 690, 255, 255, 255))
+        << "the counter's text is as sharp";
+    EXPECT_GE(textEdges(b, 77, 590, 690, 255, 255, 255), 6);
 }
 
 // A returning player's mission of that mode and index with that gun, half a second after HUNT.

@@ -1,14 +1,18 @@
 #version 330 core
-// The camera's image filter over the drawn world. Night vision turns the view to one bright hue by
-// its lightness, with the glowing animals (marked in the alpha channel) standing out: green, or in
-// the colour-blind-safe tint a blue world and amber animals, which differ in lightness and in the
-// blue-yellow hues every eye tells apart.
+// The drawn world copied onto the window, through the camera's image filter while it is on.
+// Night vision turns the view to one bright hue by its lightness, with the glowing animals (marked
+// in the alpha channel) standing out: green, or in the colour-blind-safe tint a blue world and
+// amber animals, which differ in lightness and in the blue-yellow hues every eye tells apart.
 in vec2 vNdc;
 uniform sampler2D uWorld;
-uniform int uTint;  // 1 night vision, 2 night vision, colour-blind-safe
+uniform int uTint;  // 0 none (the world as drawn), 1 night vision, 2 night vision, colour-blind-safe
 out vec4 fragColor;
 void main() {
     vec4 world = texture(uWorld, vNdc * 0.5 + 0.5);
+    if (uTint == 0) {
+        fragColor = vec4(world.rgb, 1.0);
+        return;
+    }
     // Amplified as an image intensifier does: a moonlit field shows, a sunlit one is not blinding.
     float lightness = sqrt(dot(world.rgb, vec3(0.299, 0.587, 0.114)));
     float glow = clamp(world.a, 0.0, 1.0);

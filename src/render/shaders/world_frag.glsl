@@ -16,6 +16,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
+uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform int uFlashes;
 uniform vec3 uFlashPositions[4];
@@ -24,8 +25,9 @@ out vec4 fragColor;
 const vec3 kFlashColor = vec3(1.0, 0.75, 0.4);
 
 // 1 in full sun, 0 in shadow. The map compares with linear filtering, so one tap weighs the four
-// nearest texels (PCF) and softens the edge. Outside the map's box: sunlit.
+// nearest texels (PCF) and softens the edge. Outside the map's box, or with shadows off: sunlit.
 float sunlight(float facing) {
+    if (!uShadows) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.002, 0.0004, facing);
