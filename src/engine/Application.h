@@ -1,5 +1,6 @@
 // The application as the game sees it: quitting, opening links, the product's name and identifier,
-// pause and resume, the screen's orientation and sleep setting.
+// pause and resume, the screen's orientation and sleep setting, and how much of the UI canvas the
+// window shows.
 #pragma once
 
 #include <string>
@@ -20,6 +21,10 @@ public:
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     int sleepTimeout = 0;  // seconds; kNeverSleep keeps the screen on
     int targetFrameRate = 60;
+    // The part of the 1280 by 720 UI canvas the window shows: more across on a wide window, more up
+    // on a tall one. The window sets it; without one it is the canvas itself.
+    float canvasWidth = 1280.0f;
+    float canvasHeight = 720.0f;
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

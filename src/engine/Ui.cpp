@@ -53,6 +53,18 @@ void RectTransform::setAnchoredPosition(glm::vec2 position) {
     transform().setLocalPosition({position.x, position.y, p.z});
 }
 
+glm::vec2 RectTransform::rectSize() const {
+    if (anchorMin == anchorMax) return sizeDelta;
+    const Application& app = runtime().app();
+    glm::vec2 parent(app.canvasWidth, app.canvasHeight);
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const RectTransform* up = t->object().getComponent<RectTransform>()) {
+            parent = up->rectSize();
+            break;
+        }
+    return parent * (anchorMax - anchorMin) + sizeDelta;
+}
+
 void Image::setFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
@@ -268,12 +280,12 @@ bool ScrollRect::bounds(Bounds& viewBounds, Bounds& contentBounds) const {
     const RectTransform* v = view();
     const RectTransform* c = content.get();
     if (!v || !c) return false;
-    viewBounds.min = -v->pivot * v->sizeDelta;
-    viewBounds.size = v->sizeDelta;
+    viewBounds.size = v->rectSize();
+    viewBounds.min = -v->pivot * viewBounds.size;
     glm::vec2 lo(INFINITY), hi(-INFINITY);
     for (float x : {0.0f, 1.0f})
         for (float y : {0.0f, 1.0f}) {
-            glm::vec2 local = (glm::vec2(x, y) - c->pivot) * c->sizeDelta;
+            glm::vec2 local = (glm::vec2(x, y) - c->pivot) * c->rectSize();
             glm::vec3 world = c->transform().transformPoint({local, 0.0f});
             glm::vec3 inView = v->transform().inverseTransformPoint(world);
             lo = glm::min(lo, glm::vec2(inView));

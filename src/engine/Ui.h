@@ -73,8 +73,12 @@ public:
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 position);
-    float width() const { return sizeDelta.x; }
-    float height() const { return sizeDelta.y; }
+    // The rectangle's own size: sizeDelta where the anchors meet; where they part, the share of its
+    // parent's size that they span plus sizeDelta, up to the part of the canvas the window shows
+    // (Application::canvasWidth by canvasHeight). Scroll views take their range from it.
+    glm::vec2 rectSize() const;
+    float width() const { return rectSize().x; }
+    float height() const { return rectSize().y; }
 };
 
 // Where a text sits in its rectangle, across and down.

@@ -51,6 +51,7 @@ public:
             height = static_cast<int>(kCanvasHeight);
         }
         if (!window_.open("Wildshot", width, height, visible, why)) return false;
+        showCanvas();
         return renderer_.start(why);
     }
 
@@ -63,6 +64,17 @@ public:
         int w = 0, h = 0;
         window_.size(w, h);
         renderer_.draw(runtime_.scene(), w, h);
+        showCanvas();
+    }
+
+    // Tells the game how much of the canvas the window shows, so that stretching scroll views
+    // measure their range against the window from the first frame of a scene.
+    void showCanvas() {
+        int w = 0, h = 0;
+        window_.size(w, h);
+        UiRect area = canvasArea(w, h);
+        runtime_.app().canvasWidth = area.size().x;
+        runtime_.app().canvasHeight = area.size().y;
     }
 
     Capture capture() {

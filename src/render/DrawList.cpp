@@ -4,6 +4,7 @@
 #include "render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
@@ -118,7 +119,14 @@ DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, 
     list.eye = eye.position();
     list.forward = eye.forward();
     list.view = viewOf(eye);
-    list.projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, kNearPlane, kFarPlane);
+    // The camera's field of view is upright. A window narrower than the canvas shows more above and
+    // below, as the canvas does, so the world keeps the width it has at 16:9 and stays in step with
+    // the UI over it (the shop's gun between its arrows, the scope's lens over the view).
+    constexpr float kCanvasAspect = 16.0f / 9.0f;  // 1280 by 720
+    float fieldOfView = glm::radians(camera->fieldOfView);
+    if (aspect < kCanvasAspect)
+        fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * kCanvasAspect / aspect);
+    list.projection = glm::perspective(fieldOfView, aspect, kNearPlane, kFarPlane);
     list.viewProjection = list.projection * list.view;
     list.nightVision = nightVisionOn(*camera);
     const Frustum view(list.viewProjection);

@@ -24,7 +24,7 @@ namespace keys {
 
 inline constexpr HandOverKey LevelType{
     "LevelType", 0, "level selection's launch; the gun shop's tutorial path (0); the designer's test mission",
-    "the loading router, the mission's set-up, the bullets read-out"};
+    "the loading router, the mission's set-up, the bullets read-out, the mode level selection opens on"};
 inline constexpr HandOverKey CurrentLevel{"CurrentLevel", 0,
                                           "level selection's launch; the designer's test mission",
                                           "the loading router, the mission's set-up, the bullets read-out"};

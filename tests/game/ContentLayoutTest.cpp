@@ -1,13 +1,14 @@
 // The shipped screens as a player would see them on a 1280 by 720 canvas, the menus and the worlds'
-// HUD: every panel, button and label on the screen, no two buttons of a row on top of each other, and
-// every label (the designer's texts as well as the instructions and tips the game writes at run time)
-// fitting its box.
+// HUD: every panel, button and label on the screen (on wide and tall windows too), no two buttons of a
+// row on top of each other, and every label (the designer's texts as well as the instructions and tips
+// the game writes at run time) fitting its box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -33,9 +34,9 @@ struct Box {
     }
 };
 
-// Where the layout puts a rectangle on the 1280 by 720 canvas, anchors and all.
-Box boxOf(const RectTransform& r) {
-    UiRect u = rectOf(r);
+// Where the layout puts a rectangle on the part of the canvas a window shows, anchors and all.
+Box boxOf(const RectTransform& r, const UiRect& area = kReferenceArea) {
+    UiRect u = rectOf(r, area);
     return {u.min.x, u.min.y, u.max.x, u.max.y};
 }
 
@@ -93,6 +94,7 @@ protected:
                             b.bottom >= -kHalfHeight - 0.5f && b.top <= kHalfHeight + 0.5f)
                     << pathOf(o) << " reaches past the canvas: [" << b.left << ", " << b.bottom << "] to ["
                     << b.right << ", " << b.top << "]";
+                onEveryWindow(o, *own);
             }
         }
         if (const Text* t = o.getComponent<Text>(); t && box && !t->text.empty()) {
@@ -112,6 +114,18 @@ protected:
                 buttons.push_back(&c);
             }
             walk(c, box, scrolls);
+        }
+    }
+
+    // A wide or tall window shows more of the canvas; what holds to its edges must stay inside it.
+    void onEveryWindow(const SceneObject& o, const RectTransform& r) {
+        for (auto [width, height] : {std::pair{1920, 800}, {2560, 1080}, {1280, 1024}}) {
+            UiRect area = canvasArea(width, height);
+            Box b = boxOf(r, area);
+            EXPECT_TRUE(b.left >= area.min.x - 0.5f && b.right <= area.max.x + 0.5f &&
+                        b.bottom >= area.min.y - 0.5f && b.top <= area.max.y + 0.5f)
+                << pathOf(o) << " reaches past a " << width << "x" << height << " window: [" << b.left << ", "
+                << b.bottom << "] to [" << b.right << ", " << b.top << "]";
         }
     }
 

@@ -1,5 +1,6 @@
 // Level selection on its fixture scene: the centring glide of a strip, the one selected button, a new
-// selection made while the instruction panel waits, and saved data that does not fit the scene.
+// selection made while the instruction panel waits, saved data that does not fit the scene, and the
+// mode the scene opens on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,6 +165,40 @@ TEST_F(LevelSelectionScene, ProgressBelowZeroOpensTheFirstLevelAndLeavesTheKey) 
     EXPECT_EQ(selectedJungleButtons(), "j0el ");
     EXPECT_EQ(rt->prefs().getInt("Jungle"), -3);
     EXPECT_TRUE(log::contains("is below 0"));
+}
+
+TEST_F(LevelSelectionScene, OpeningOnTheLastPlayedModeNeverShowsAnEmptyStripNorLaunches) {
+    struct Case {
+        bool openLastPlayed;
+        int levelType, fromGame, gameType;
+        const char* strip;  // the one strip shown, or "" for none
+        int mode;
+    } cases[] = {
+        {true, 0, 0, 0, "jungleStrip", 0},  // nothing launched yet
+        {true, 1, 0, 0, "arcticStrip", 1},  // the Arctic campaign last
+        {true, 3, 0, 0, "heliStrip", 3},    // the helicopter mode last
+        {true, 2, 0, 0, "jungleStrip", 0},  // the daily mission would launch at once
+        {true, 9, 0, 0, "jungleStrip", 0},  // a mode the scene does not have
+        {true, 3, 1, 1, "arcticStrip", 1},  // a mission's "next" reopens its own mode
+        {false, 1, 0, 0, "", 0},            // left off, the scene opens with no mode
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        rt->prefs().setInt("Jungle", 2);
+        rt->prefs().setInt("LevelType", c.levelType);
+        rt->prefs().setInt("FromGame", c.fromGame);
+        rt->prefs().setInt("GameType", c.gameType);
+        ASSERT_TRUE(rt->loadSceneNow("LevelSelection"));
+        selection = object("levels")->getComponent<MyLevelSelection>();
+        selection->openLastPlayed = c.openLastPlayed;
+        frames(20);
+        std::string trace = std::to_string(c.levelType) + " " + std::to_string(c.fromGame);
+        ASSERT_EQ(rt->scene().name(), "LevelSelection") << trace;
+        for (const char* strip : {"jungleStrip", "arcticStrip", "heliStrip", "trainingStrip"})
+            EXPECT_EQ(object(strip)->activeSelf(), std::string(strip) == c.strip) << trace << " " << strip;
+        EXPECT_EQ(selection->Lvl_Type, c.mode) << trace;
+        if (std::string(c.strip) == "jungleStrip") EXPECT_EQ(selectedJungleButtons(), "j2el ") << trace;
+    }
 }
 
 TEST_F(LevelSelectionScene, WithoutModesOnlyTheBalanceIsShown) {

@@ -1,6 +1,7 @@
 // What a frame draws, read from a small scene without a window: the view volume's test of bounding
 // spheres, instanced batches by mesh, culling, water, transparent meshes far to near, night vision's
-// filter and glowing animals, the muzzle flash, the world's light, and the sun's shadow box.
+// filter and glowing animals, the muzzle flash, the world's light, the sun's shadow box, and the
+// view's shape in a window narrower than the canvas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +248,28 @@ TEST_F(Frame, AMuzzleFlashShowsWhileTheKitShowsItsRenderer) {
     DrawList list = frame();
     ASSERT_EQ(list.flashes.size(), 1u);
     EXPECT_EQ(list.flashes[0], glm::vec3(0.2f, -0.1f, 0.8f));
+}
+
+TEST_F(Frame, AWindowNarrowerThanTheCanvasShowsMoreAboveAndBelowNotLessAtTheSides) {
+    // 60 degrees upright: at 16:9 a point 1 m ahead stands at the side edge 1.026 m out and at the
+    // top 0.577 m up. A wider window shows more at the sides; a narrower one keeps the sides where
+    // they are and shows more above and below, as the UI canvas over the view does.
+    camera->fieldOfView = 60.0f;
+    struct Case {
+        const char* window;
+        float aspect, across, up;  // the projection's scale across and up
+    } cases[] = {
+        {"1280x720", 1280.0f / 720.0f, 0.974279f, 1.732051f},
+        {"2560x1080", 2560.0f / 1080.0f, 0.730709f, 1.732051f},
+        {"1280x1024", 1280.0f / 1024.0f, 0.974279f, 1.217848f},
+        {"square", 1.0f, 0.974279f, 0.974279f},
+    };
+    rt.step(1.0 / 60);
+    for (const Case& c : cases) {
+        DrawList list = collectDrawList(rt.scene(), c.aspect, kTowardSun, 2048);
+        EXPECT_NEAR(list.projection[0][0], c.across, 1e-5f) << c.window;
+        EXPECT_NEAR(list.projection[1][1], c.up, 1e-5f) << c.window;
+    }
 }
 
 TEST_F(Frame, WithoutAMainCameraNothingOfTheWorldIsDrawn) {

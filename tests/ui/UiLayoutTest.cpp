@@ -1,8 +1,11 @@
 // Where widgets stand and which button a click reaches: nested rectangles with pivots and scale,
-// the top-most interactable button winning over those under it, and the canvas fitted to windows.
+// the top-most interactable button winning over those under it, a scroll view stretching with the
+// window, and the canvas fitted to windows.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -199,6 +202,54 @@ TEST(UiLayout, ChildrenFollowTheirParentsAnchorsAndAnchorToTheirParentsSize) {
     d->sizeDelta = {10, 0};
     EXPECT_EQ(rectOf(*d).min, glm::vec2(-545, -360));
     EXPECT_EQ(rectOf(*d).max, glm::vec2(-535, -260));
+}
+
+TEST(UiLayout, AScrollViewThatStretchesWithTheWindowScrollsItsContentToItsOwnEnds) {
+    // A level strip: canvas, a row 90 in from either side, its scroll view and viewport filling it,
+    // and content 3000 across pivoted at its left edge.
+    for (auto [width, height, shown] : {std::tuple{1280, 720, 1100.0f},
+                                        {1920, 800, 1548.0f},
+                                        {2560, 1080, 1526.6667f},
+                                        {1280, 1024, 1100.0f}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Runtime rt;
+        Scene& s = rt.scene();
+        UiRect area = canvasArea(width, height);
+        rt.app().canvasWidth = area.size().x;
+        rt.app().canvasHeight = area.size().y;
+        auto stretch = [](SceneObject* o, glm::vec2 from, glm::vec2 to, glm::vec2 add) {
+            RectTransform* r = o->getComponent<RectTransform>();
+            r->anchorMin = from;
+            r->anchorMax = to;
+            r->sizeDelta = add;
+            return r;
+        };
+        SceneObject* canvas = widget(s, "Canvas", nullptr, {0, 0}, {0, 0});
+        stretch(canvas, {0, 0}, {1, 1}, {0, 0});
+        SceneObject* row = widget(s, "Row", canvas, {0, 45}, {0, 0});
+        stretch(row, {0, 0.5f}, {1, 0.5f}, {-180, 150});
+        SceneObject* strip = widget(s, "Strip", row, {0, 0}, {0, 0});
+        stretch(strip, {0, 0}, {1, 1}, {0, 0});
+        SceneObject* viewport = widget(s, "Viewport", strip, {0, 0}, {0, 0});
+        RectTransform* view = stretch(viewport, {0, 0}, {1, 1}, {0, 0});
+        SceneObject* content = widget(s, "Content", viewport, {-550, 0}, {3000, 150});
+        RectTransform* items = content->getComponent<RectTransform>();
+        items->pivot = {0, 0.5f};
+        auto* scroll = strip->addComponent<ScrollRect>();
+        scroll->vertical = false;
+        scroll->movementType = MovementType::Clamped;
+        scroll->content = items;
+        scroll->viewport = view;
+
+        EXPECT_NEAR(view->rectSize().x, shown, 1e-3f);
+        UiRect window = rectOf(*view, area);
+        EXPECT_NEAR(window.size().x, shown, 1e-3f) << "the layout agrees";
+        scroll->setNormalizedPosition({0, 0});
+        EXPECT_NEAR(rectOf(*items, area).min.x, window.min.x, 1e-3f) << "the first item at the left end";
+        scroll->setNormalizedPosition({1, 0});
+        EXPECT_NEAR(rectOf(*items, area).max.x, window.max.x, 1e-3f) << "the last item at the right end";
+        EXPECT_NEAR(scroll->normalizedPosition().x, 1.0f, 1e-5f);
+    }
 }
 
 TEST(UiLayout, MasksClipWhatIsBelowThemForClicksToo) {

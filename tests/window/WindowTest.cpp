@@ -4,7 +4,8 @@
 // game, and the meadow fixture shows the sun's shadow (and none with shadows off), water, a muzzle
 // flash and night vision; a night mission shows its quarry by night vision, in either tint and
 // through the scope. On a wide window the menu and the mission HUD keep their corner buttons at
-// the corners; a world drawn smaller still fills the window under a sharp UI.
+// the corners; on wide and tall ones the shop, the settings panel and a route screen keep to the
+// window's edges too; a world drawn smaller still fills the window under a sharp UI.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -637,6 +639,77 @@ TEST(Window, WideMissionKeepsItsControlsAtTheWindowsEdges) {
     auto move = anchoredPixel(p, 0, 0, 140, 140);
     EXPECT_GE(textEdges(p, move.second, move.first - 80, move.first + 80, 255, 255, 255), 6)
         << "the move pad at the bottom-left";
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// A point of a screen that must show something: (ax, ay) its corner or edge, (dx, dy) canvas units in.
+struct Probe {
+    enum Kind { Orange, Dark, Scenery } kind;
+    float ax, ay, dx, dy;
+    const char* what;
+};
+
+bool shows(const Picture& p, const Probe& probe) {
+    auto [x, y] = anchoredPixel(p, probe.ax, probe.ay, probe.dx, probe.dy);
+    const unsigned char* c = p.at(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
+    switch (probe.kind) {
+        case Probe::Orange:
+            return near(c, 217, 115, 25);
+        case Probe::Dark:
+            return c[0] < 40 && c[1] < 40 && c[2] < 40;
+        // The screen's own picture, not the pale blue of a window that nothing covers.
+        case Probe::Scenery:
+            return !near(c, 179, 203, 228, 30);
+    }
+    return false;
+}
+
+TEST(Window, ShopSettingsAndRouteScreensHoldToTheWindowsEdgesAtAnySize) {
+    struct Screen {
+        const char* name;
+        std::string script;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Screen> screens = {
+        {"shop",
+         "pref S_Name 1\npref G_Type 3\npref G_Lvl 0\nload MainMenu\nrun 1\n",
+         {{Probe::Orange, 0, 1, 30, -40, "HOME at the top-left corner"},
+          {Probe::Orange, 1, 1, -30, -40, "+ COINS at the top-right corner"},
+          {Probe::Orange, 0.5f, 1, 190, -110, "the gun tabs along the top edge"}}},
+        // The panel covers the window but for a margin of 30 at the sides and 10 above and below.
+        {"settings",
+         "load MainMenu\nrun 1\npress Canvas/MainPanel/Settings\nrun 1f\n",
+         {{Probe::Orange, 0, 0, 240, 55, "BACK at the bottom-left corner"},
+          {Probe::Orange, 1, 0, -240, 55, "DEFAULT KEYS at the bottom-right corner"},
+          {Probe::Dark, 0, 0.5f, 60, 60, "the panel at the left edge"},
+          {Probe::Dark, 1, 0.5f, -60, 60, "the panel at the right edge"},
+          {Probe::Dark, 0.5f, 1, 200, -20, "the panel at the top edge"},
+          {Probe::Dark, 0.5f, 0, 200, 20, "the panel at the bottom edge"}}},
+        {"stunts",
+         "load StuntsSelection\nrun 1\n",
+         {{Probe::Orange, 0, 1, 40, -50, "BACK at the top-left corner"},
+          {Probe::Scenery, 0, 0, 5, 5, "the background at the bottom-left corner"},
+          {Probe::Scenery, 1, 1, -5, -5, "the background at the top-right corner"},
+          {Probe::Scenery, 1, 0, -5, 5, "the background at the bottom-right corner"}}},
+    };
+    for (const char* size : {"1920x800", "2560x1080", "1280x1024"}) {
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + size);
+            TempDir dir;
+            std::string shot = (dir.path() / "screen.png").string();
+            std::string script = std::string(kReturningPlayer) + screen.script + "screenshot " + shot + "\n";
+            ASSERT_EQ(runScript(dir.path(), script, true, kShippedContent, size), 0) << output(dir.path());
+            Picture p = load(shot);
+            ASSERT_EQ(std::to_string(p.width) + "x" + std::to_string(p.height), size);
+            for (const Probe& probe : screen.probes)
+                EXPECT_TRUE(shows(p, probe)) << probe.what;
+        }
+    }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void CenterScrollItems::CenterOnItem(Ref<RectTransform> target) {
     if (!view->vertical) d.y = 0.0f;
 
     // Content no larger than the view along an axis has nowhere to scroll to along it.
-    glm::vec2 hidden = content->sizeDelta - scrollRect->sizeDelta;
+    glm::vec2 hidden = content->rectSize() - scrollRect->rectSize();
     glm::vec2 n(hidden.x > 1e-4f ? d.x / hidden.x : 0.0f, hidden.y > 1e-4f ? d.y / hidden.y : 0.0f);
 
     gliding_ = view->normalizedPosition();

@@ -89,6 +89,8 @@ void registerLevelSelectionTypes(Registry& r) {
                "suggestion texts for a wrong gun type and a too-low gun level")
         .field("SceneToload", &MyLevelSelection::SceneToload,
                "scene loaded to play the chosen level (the route table of)")
+        .field("openLastPlayed", &MyLevelSelection::openLastPlayed,
+               "opens the strip of the mode last launched (else the first campaign's) as the scene starts")
         .field("Lvl_Type", &MyLevelSelection::Lvl_Type, "the selected mode")
         .field("C_Level", &MyLevelSelection::C_Level, "the selected level")
         .field("ReqGunType", &MyLevelSelection::ReqGunType, "the player's gun type, from \"P_Type\"")

@@ -47,7 +47,20 @@ void MyLevelSelection::onStart() {
         // Back from a mission's "next": reopen its mode, except that a daily mission reopens Jungle.
         keys::FromGame.write(prefs, 0);
         selectMissionType(G_Type == static_cast<int>(LevelType::DailyMissions) ? 0 : G_Type);
+    } else if (openLastPlayed) {
+        if (int last = lastPlayedMode(); last >= 0) selectMissionType(last);
     }
+}
+
+// The mode of the last launch when it has a strip to show; the daily mission, which would launch at
+// once, and a mode without a strip give way to the first mode that has one (-1: none has).
+int MyLevelSelection::lastPlayedMode() {
+    auto shows = [](const Level& m) { return m.Type != LevelType::DailyMissions && m.LevelSelectionObject; };
+    int last = keys::LevelType.read(runtime().prefs());
+    if (Level* m = mode(last); m && shows(*m)) return last;
+    for (size_t i = 0; i < GameLevels.size(); ++i)
+        if (shows(GameLevels[i])) return static_cast<int>(i);
+    return -1;
 }
 
 // The daily mission is offered once per calendar day: "D_Mission" says whether it was done, and

@@ -31,6 +31,10 @@ public:
     std::string ChangeGunText;
     std::string UpgradeGunText;
     std::string SceneToload;
+    // Opens a mode's strip as the scene starts (unless a mission's "next" reopens one): the mode last
+    // launched, or the first with a strip when that was the daily mission, so the screen never opens
+    // on an empty strip.
+    bool openLastPlayed = false;
 
     int Lvl_Type = 0;    // selected mode
     int C_Level = 0;     // selected level
@@ -65,6 +69,7 @@ private:
 
     void applyDailyRule();
     void setDailyButton(bool open);
+    int lastPlayedMode();
     Level* mode(int index);
     GunRequirements* levelInfo(int modeIndex, int level);
     LevelButton* button(int level);
