@@ -108,6 +108,26 @@ bool damaged(int rc) {
     throw SaveError("save database: " + message);
 }
 
+// A read transaction over several statements: the file is locked and its header and log looked at
+// once instead of for each. It only reads, so ending it by rolling back undoes nothing; inside a
+// transaction already open it does nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* db) : db_(db) {
+        began_ =
+            sqlite3_get_autocommit(db) && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadTransaction() {
+        if (began_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* db_;
+    bool began_ = false;
+};
+
 // The first column of the first row of a fixed query, as text; empty when there is no row.
 std::string firstValue(sqlite3* db, const char* sql, const fs::path& file) {
     sqlite3_stmt* stmt = nullptr;
@@ -223,10 +243,9 @@ void requireDeclaredShape(sqlite3* db, std::string_view sql, const fs::path& fil
     if (!sql.starts_with("CREATE TABLE")) return;
     // A file that names nothing but the preferences (a first start, a fresh file after a move aside)
     // has no table of another subsystem to compare: the statement makes it as declared.
-    if (firstValue(db,
-                   "SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')",
-                   file) == "0")
-        return;
+    constexpr const char* kOthers =
+        "SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')";
+    if (firstValue(db, kOthers, file) == "0") return;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> scratch(openFile(":memory:"), sqlite3_close_v2);
     std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> declared;
     std::string message;
@@ -246,24 +265,9 @@ void requireDeclaredShape(sqlite3* db, std::string_view sql, const fs::path& fil
     }
 }
 
-// A read transaction over several statements: the file is locked and its header and log looked at
-// once instead of for each. It only reads, so ending it by rolling back undoes nothing.
-class ReadTransaction {
-public:
-    ReadTransaction(sqlite3* db, const fs::path& file) : db_(db) { execOrThrow(db, "BEGIN", file); }
-    ~ReadTransaction() {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-private:
-    sqlite3* db_;
-};
-
 // Reads only, so that a file we move aside leaves as it came. Returns the schema version.
 int inspect(sqlite3* db, const fs::path& file) {
-    ReadTransaction reading(db, file);
+    ReadTransaction reading(db);
     long long version = std::stoll(firstValue(db, "PRAGMA user_version", file));
     if (version < 0) throw Unreadable("unknown schema version " + std::to_string(version), false);
     if (version > kSchemaVersion)
@@ -374,6 +378,8 @@ Database::Salvage salvage(sqlite3* db) {
     // reads the rows it can and skips that one, so the tables it names still come back. The file is
     // only read here and closed right after.
     sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    // Each seek past a bad page would otherwise lock the file and look at its log again.
+    ReadTransaction reading(db);
     // LIKE: a damaged schema row may spell its type "tabLe".
     const char* tables = "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'";
     if (sqlite3_prepare_v2(db, tables, -1, &list, nullptr) == SQLITE_OK) {
@@ -413,12 +419,10 @@ void prepareFolder(const fs::path& folder) {
     if (ec || !fs::is_directory(folder))
         throw SaveError("cannot create the data folder " + folder.string() + ": " +
                         (ec ? ec.message() : "a file of that name is in the way"));
-    fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    // Asked of the folder rather than tried with a file of our own: the same answer (permissions, a
+    // read-only disk) without making and removing a file at every start.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         throw SaveError("cannot write in the data folder " + folder.string() + ": " + std::strerror(errno));
-    ::close(fd);
-    ::unlink(probe.c_str());
 }
 
 // SQLite's companions of a database file, which belong to it wherever it goes.

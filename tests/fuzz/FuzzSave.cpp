@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,14 @@ static const bool sqliteReady = ws::fuzz::setUpSqlite();
 namespace {
 
 // The scratch folder holds only flat files (the save, its companions, the files moved aside): each
-// is unlinked by name, without the look at every entry that a recursive removal takes.
-void emptyFolder(const std::string& folder) {
+// is unlinked by name, without the look at every entry that a recursive removal takes. The save
+// itself stays, to be cut short and written over by the next input.
+void emptyFolder(const std::string& folder, const char* keep) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir))
-        if (entry->d_name[0] != '.' || (entry->d_name[1] != '\0' && entry->d_name[1] != '.'))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+            std::strcmp(entry->d_name, keep) != 0)
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     ::closedir(dir);
 }
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::filesystem::path save = scratch.path() / "save.db";
     static const bool strict = std::getenv("WILDSHOT_FUZZ_STRICT_SAVE") != nullptr;
     ws::log::setEcho(false);
-    emptyFolder(folder);
+    emptyFolder(folder, "save.db");
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t marker = input.find("\n--wal--\n");
     writeFile(save.string(), input.substr(0, marker));
