@@ -326,16 +326,19 @@ TEST(Window, MeadowShowsTheSunsShadowWaterAndAMuzzleFlashForAMoment) {
     EXPECT_NEAR(gone.r, before.r, 10) << "and it is gone again";
 }
 
+// Switched off from the settings panel, or by a script's setting.
 TEST(Window, WithShadowsOffTheSunLightsTheMeadowEvenly) {
-    TempDir dir;
-    std::string shot = (dir.path() / "flat.png").string();
-    std::string script =
-        "load Range\ncall #settings SettingsPanel.Toggle \"shadows\"\nrun 1f\nscreenshot " + shot + "\n";
-    ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
-    Picture p = load(shot);
-    ASSERT_EQ(p.width, 1280);
-    Rgb under = Meadow::at(p, Meadow::kShadow), sun = Meadow::at(p, Meadow::kSunlit);
-    EXPECT_NEAR(under.g, sun.g, sun.g * 0.1f) << "the grass under the slab is as bright as in the sun";
+    for (const char* off : {"call #settings SettingsPanel.Toggle \"shadows\"", "setting shadows false"}) {
+        SCOPED_TRACE(off);
+        TempDir dir;
+        std::string shot = (dir.path() / "flat.png").string();
+        std::string script = "load Range\n" + std::string(off) + "\nrun 1f\nscreenshot " + shot + "\n";
+        ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
+        Picture p = load(shot);
+        ASSERT_EQ(p.width, 1280);
+        Rgb under = Meadow::at(p, Meadow::kShadow), sun = Meadow::at(p, Meadow::kSunlit);
+        EXPECT_NEAR(under.g, sun.g, sun.g * 0.1f) << "the grass under the slab is as bright as in the sun";
+    }
 }
 
 TEST(Window, NightVisionTintsTheViewGreenAndTheAnimalsGlowUntilItRunsOut) {
