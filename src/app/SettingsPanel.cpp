@@ -41,6 +41,7 @@ const std::vector<SettingsPanel::BindingRow>& SettingsPanel::bindingRows() {
         {"Fire", static_cast<int>(Action::Fire), 1.0f},
         {"Aim", static_cast<int>(Action::Aim), 1.0f},
         {"Reload", static_cast<int>(Action::Reload), 1.0f},
+        {"Night vision", static_cast<int>(Action::NightVision), 1.0f},
         {"Weapon 1", static_cast<int>(Action::Weapon1), 1.0f},
         {"Weapon 2", static_cast<int>(Action::Weapon2), 1.0f},
         {"Weapon 3", static_cast<int>(Action::Weapon3), 1.0f},
@@ -175,8 +176,8 @@ void registerSettingsTypes(Registry& r) {
                "shows the share of the window's width and height the world is drawn at")
         .field("shadowsText", &SettingsPanel::shadowsText, "shows whether the sun casts shadows")
         .field("bindingTexts", &SettingsPanel::bindingTexts,
-               "one text per binding row (Forward, Back, Left, Right, Jump, Fire, Aim, Reload, Weapon 1-5, "
-               "Pause, Menu back): its key and its controller button")
+               "one text per binding row (Forward, Back, Left, Right, Jump, Fire, Aim, Reload, Night vision, "
+               "Weapon 1-5, Pause, Menu back): its key and its controller button")
         .field("prompt", &SettingsPanel::prompt, "asks for the new key while one is awaited")
         .op("Open", &SettingsPanel::Open)
         .op("Close", &SettingsPanel::Close)
