@@ -78,7 +78,7 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::Nudge(std::string setting, float by) {
     const NamedSetting* named = namedSetting(setting);
-    if (!named || named->kind != NamedSetting::Kind::Number || by == 0.0f)
+    if (!named || named->kind != NamedSetting::Kind::Number || !std::isfinite(by) || by == 0.0f)
         return log::warn("SettingsPanel.Nudge: expected " + settingNames(NamedSetting::Kind::Number, " or ") +
                          " and a step other than 0, found \"" + setting + "\" by " + number(by, "%g"));
     SettingsStore& store = SettingsStore::of(runtime());
