@@ -1,9 +1,11 @@
 // The shipped main menu's dialogs, on every shape of window: while one is open, a click beside it
 // reaches none of the buttons of the screen beneath (on a wide window the menu's edge buttons stand
-// far from a dialog in the middle), and once it closes they are pressed again.
+// far from a dialog in the middle), and once it closes they are pressed again, as the window's
+// pointer shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "menus/mainmenu/gameStartPoint.h"
 #include "platform/Platform.h"
 #include "ui/UiLayout.h"
+#include "ui/UiPointer.h"
 
 namespace ws {
 namespace {
@@ -43,16 +46,22 @@ bool within(const SceneObject& o, const SceneObject& screen) {
     return o.transform().isChildOf(screen.transform());
 }
 
-TEST(MenuDialogs, AClickBesideAnOpenDialogPressesNothingBeneathIt) {
+// The shipped main menu as a returning player finds it, with no dialog open.
+std::unique_ptr<Runtime> mainMenu() {
     auto rt = std::make_unique<Runtime>(
         RuntimeOptions{std::filesystem::path(WILDSHOT_SOURCE_DIR) / "content", {}, 1, makeGameTypes()});
     installGame(*rt);
-    // A returning player, whom the menu greets with no dialog open.
     for (const char* key : {"Started", "SetAvatar", "Tutorial"})
         rt->prefs().setInt(key, 1);
     rt->prefs().setInt("Policy", 2);
-    ASSERT_TRUE(rt->loadSceneNow("MainMenu"));
+    if (!rt->loadSceneNow("MainMenu")) return nullptr;
     rt->step(1.0 / 60);
+    return rt;
+}
+
+TEST(MenuDialogs, AClickBesideAnOpenDialogPressesNothingBeneathIt) {
+    auto rt = mainMenu();
+    ASSERT_TRUE(rt);
     struct Dialog {
         const char* path;
         const char* beneath;  // the screen it opens over
@@ -117,6 +126,35 @@ TEST(MenuDialogs, AClickBesideAnOpenDialogPressesNothingBeneathIt) {
         }
         EXPECT_GT(besides, 0) << "some buttons stand beside the dialogs";
     }
+}
+
+// The window's own pointer on a wide window: a click on EXIT, far to the right of the avatar choice,
+// neither opens the exit dialog nor closes the choice; with the choice closed it asks to leave.
+TEST(MenuDialogs, OnAWideWindowTheMenusCornerButtonWaitsForTheDialogToClose) {
+    auto rt = mainMenu();
+    ASSERT_TRUE(rt);
+    const UiRect area = canvasArea(2560, 1080);
+    UiPointer pointer(*rt);
+    pointer.setArea(area);
+    SceneObject* exitButton = rt->scene().find("Canvas/MainPanel/Exit");
+    SceneObject* avatars = rt->scene().byId("avatarPanel");
+    ASSERT_TRUE(exitButton && avatars);
+    const UiRect box = rectOf(*exitButton->getComponent<RectTransform>(), area);
+    const glm::vec2 exitAt = (box.min + box.max) * 0.5f;
+    ASSERT_GT(exitAt.x, kCanvasWidth * 0.5f) << "on this window EXIT stands past the reference canvas";
+    auto click = [&] {
+        pointer.down(exitAt);
+        pointer.up(exitAt);
+        rt->step(1.0 / 60);
+    };
+
+    avatars->setActive(true);
+    click();
+    EXPECT_FALSE(rt->scene().byId("exit")->activeSelf());
+    EXPECT_TRUE(avatars->activeSelf());
+    avatars->setActive(false);
+    click();
+    EXPECT_TRUE(rt->scene().byId("exit")->activeSelf());
 }
 
 }  // namespace
