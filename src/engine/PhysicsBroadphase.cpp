@@ -1,6 +1,8 @@
 // Two box trees, one pair cache: static colliders are never searched against each other.
 #include "engine/PhysicsBroadphase.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include <algorithm>
 
 namespace ws {
@@ -25,14 +27,18 @@ struct PairFinder : btDbvt::ICollide {
     btOverlappingPairCache& pairs;
 };
 
-// Hands each leaf a query reaches to Bullet's callback (rays, sweeps, box tests).
+// Hands each leaf a query reaches to Bullet's callback (rays, sweeps, box tests), its object
+// brought up to date first: the callback tests the object's shape at its pose.
 struct LeafVisitor : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
-    explicit LeafVisitor(btBroadphaseAabbCallback& query) : callback(query) {}
+    LeafVisitor(btBroadphaseAabbCallback& query, PoseKeeper* poses) : callback(query), keeper(poses) {}
     void Process(const btDbvtNode* leaf) override {
-        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (keeper) keeper->bringUpToDate(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+        callback.process(proxy);
     }
     btBroadphaseAabbCallback& callback;
+    PoseKeeper* keeper;
 };
 
 }  // namespace
@@ -112,7 +118,7 @@ void PhysicsBroadphase::findPairs(btDbvtProxy& proxy) {
 void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                                 const btVector3& aabbMax) {
-    LeafVisitor visitor(rayCallback);
+    LeafVisitor visitor(rayCallback, keeper_);
     for (btDbvt& tree : trees_)
         tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
                              rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, rayStack_,
@@ -121,7 +127,7 @@ void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 
 void PhysicsBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
-    LeafVisitor visitor(callback);
+    LeafVisitor visitor(callback, keeper_);
     const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     for (btDbvt& tree : trees_)
         tree.collideTV(tree.m_root, box, visitor);

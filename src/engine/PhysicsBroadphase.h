@@ -13,7 +13,19 @@
 
 #include <memory>
 
+class btCollisionObject;
+
 namespace ws {
+
+// Hands a collision object the pose it was moved to before a query reads it: the world keeps a
+// moved static collider's pose back from Bullet until something looks at it.
+class PoseKeeper {
+public:
+    virtual void bringUpToDate(btCollisionObject& object) = 0;
+
+protected:
+    ~PoseKeeper() = default;
+};
 
 class PhysicsBroadphase : public btBroadphaseInterface {
 public:
@@ -26,6 +38,8 @@ public:
     // moves a little every step then stays in its tree for many steps instead of being taken out,
     // put back and searched again at each one.
     void setVelocityPrediction(float prediction) { prediction_ = prediction; }
+    // Told of every object that a ray, sweep or box query reaches, before the query's callback.
+    void setPoseKeeper(PoseKeeper* keeper) { keeper_ = keeper; }
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -71,6 +85,7 @@ private:
 
     btDbvt trees_[2];
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
+    PoseKeeper* keeper_ = nullptr;
     float prediction_ = 0.0f;
     int lastId_ = 0;
     int inserted_[2] = {0, 0};  // leaves put in each tree since it was last built from the top
