@@ -173,7 +173,7 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body, const 
     entry.controller = body->controller;
     sync_.push_back(entry);
     placed_.push_back(placed);
-    placed_.back().proxy = body->proxy;
+    placed_.back().box = PhysicsBroadphase::boxOf(body->proxy);
     links_.emplace_back();
     linkSlot(sync_.size() - 1);
     bodies_.push_back(std::move(body));
@@ -603,7 +603,7 @@ void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bo
         boxAt(placed, pose, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
-    broadphase_->setAabb(placed.proxy, lo - threshold, hi + threshold, dispatcher_.get());
+    broadphase_->moveBox(placed.box, lo - threshold, hi + threshold);
     movedStatic = true;
 }
 

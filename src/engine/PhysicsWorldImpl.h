@@ -80,8 +80,8 @@ struct PhysicsBody {
 // body and head then each touch their entry and their transform, and not the body, the collider
 // and Bullet's object, each in an allocation of its own.
 struct alignas(64) Placed {
-    Transform* transform = nullptr;      // the collider's own, read when it moved
-    btBroadphaseProxy* proxy = nullptr;  // static: its box goes straight to the broadphase
+    Transform* transform = nullptr;  // the collider's own, read when it moved
+    int box = -1;                    // static: its place in the broadphase, where its box goes
     // The pose inputs last taken from the transform and the collider.
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
