@@ -688,10 +688,15 @@ void PhysicsWorldImpl::syncTransforms() {
     bool movedStatic = false;
     // The single colliders of what moved come first, found from the scene's moved list through
     // each transform's chain of bodies, and those of the objects under them, which moved along but
-    // are not listed: a walking herd costs what moved, not a look at every body.
+    // are not listed: a walking herd costs what moved, not a look at every body. Each is taken off
+    // the list while at hand; a child taken off before its parent's turn is looked at again then,
+    // and found where it was placed.
     if (scene_)
         for (Transform* t : scene_->moved())
-            if (t) syncMoved(*t, refresh, movedStatic);
+            if (t) {
+                syncMoved(*t, refresh, movedStatic);
+                Scene::takeMoved(*t);
+            }
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
     // whose trigger flag or centre the game changed, moved or not; those read from the sync's
     // array and the collider alone, not the transform or the body. The colliders lie each in an
@@ -712,7 +717,7 @@ void PhysicsWorldImpl::syncTransforms() {
             e.collider->center != e.center)
             syncSingle(i, refresh, movedStatic);
     }
-    if (scene_) scene_->clearMoved();
+    if (scene_) scene_->clearTakenMoved();
     for (PhysicsBody* body : rebuild)
         rebuildShape(*body, true);
     for (Collider* c : refresh)
