@@ -699,13 +699,8 @@ void PhysicsWorldImpl::syncTransforms() {
             }
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
     // whose trigger flag or centre the game changed, moved or not; those read from the sync's
-    // array and the collider alone, not the transform or the body. The colliders lie each in an
-    // allocation of its own: asking for those a few places ahead lets the reads overlap.
-    constexpr size_t kAhead = 8;
-    const size_t count = sync_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && sync_[i + kAhead].collider)
-            __builtin_prefetch(&sync_[i + kAhead].collider->isTrigger);
+    // array and the collider alone, not the transform or the body.
+    for (size_t i = 0; i < sync_.size(); ++i) {
         const SyncEntry& e = sync_[i];
         if (e.dynamic) {
             syncDynamic(*bodies_[i], rebuild, refresh);
