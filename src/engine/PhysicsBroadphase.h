@@ -85,7 +85,8 @@ private:
         int stage = 0;
         btDbvtProxy* proxy = nullptr;
     };
-    // Bullet's proxy with its place in the array.
+    // Bullet's proxy with its place in the array. Its own box fields keep the box it was made with:
+    // the array has the box as it is now (getAabb).
     struct Box : btDbvtProxy {
         using btDbvtProxy::btDbvtProxy;
         int index = -1;
