@@ -64,6 +64,7 @@ struct Fixture {
             }
             std::error_code ec;
             std::filesystem::remove(scratch.path() / it->first, ec);
+            parsed->forget(scratch.path() / it->first);  // mutated names would fill the memory
             it = written.erase(it);
         }
         for (const auto& [path, text] : files) {
@@ -80,8 +81,6 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Fixture f;
     f.place(unpack(std::string_view(reinterpret_cast<const char*>(data), size)));
-    // Every path an input ever named is kept with its text; mutated names would fill the memory.
-    if (f.parsed->size() > 256) f.parsed = std::make_shared<ws::ParsedFiles>();
     ws::Content content(f.scratch.path(), *ws::fuzz::gameTypes(), f.parsed);
     // The first scene, as the game starts: building every scene of a big pack would spend each input
     // on what fuzz_content_file already covers.
