@@ -58,13 +58,4 @@ std::shared_ptr<const nlohmann::json> ParsedFiles::read(const fs::path& file, st
     return doc;
 }
 
-void ParsedFiles::forget(const fs::path& file) {
-    std::lock_guard lock(mutex_);
-    auto f = files_.find(file.string());
-    if (f == files_.end()) return;
-    for (const auto& [text, parse] : f->second)
-        keptBytes_ -= text.size();
-    files_.erase(f);
-}
-
 }  // namespace ws

@@ -19,12 +19,9 @@ class ParsedFiles {
 public:
     // The file's document, or null with one error line (a missing or oversized file, bad JSON).
     std::shared_ptr<const nlohmann::json> read(const std::filesystem::path& file, std::string& error);
-    // Drops what is kept of a file that is gone.
-    void forget(const std::filesystem::path& file);
-
-    // The texts kept, all versions of all files, are at most this many bytes (their documents take
-    // several times as much); past it the set starts afresh. The game's whole content is a
-    // fraction of it.
+    // The texts kept, all versions of all files (gone ones too), are at most this many bytes (their
+    // documents take several times as much); past it the set starts afresh. The game's whole
+    // content is a fraction of it.
     static constexpr std::size_t kKeptBytes = 8u << 20;
 
 private:

@@ -394,13 +394,17 @@ TEST_F(ContentFiles, ContentsSharingParsesSeeEveryEdit) {
         auto deer = content.findTemplate("Deer");
         return deer && deer->description.value("name", "") == "Stag";
     };
+    std::shared_ptr<const Json> original;
     {
         Content first(dir.path(), *types, parsed);
         EXPECT_TRUE(first.errors().empty());
         EXPECT_FALSE(stagHeld(first));
         std::string error;
-        EXPECT_NE(first.readScene("Second", error), nullptr);
+        original = first.readScene("Second", error);
+        ASSERT_NE(original, nullptr) << error;
     }
+    const std::string originalText =
+        R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})";
     dir.write("templates/Deer.json", R"({"name": "Stag"})");
     dir.write("scenes/Second.json", R"({"objects": [)");
     dir.write("build.json", R"({"scenes": ["First"]})");
@@ -416,6 +420,9 @@ TEST_F(ContentFiles, ContentsSharingParsesSeeEveryEdit) {
     dir.write("scenes/Second.json", R"({"objects": []})");
     error.clear();
     EXPECT_NE(second.readScene("Second", error), nullptr) << error;
+    // Put back as it was, the file is not parsed again.
+    dir.write("scenes/Second.json", originalText);
+    EXPECT_EQ(second.readScene("Second", error), original);
 }
 
 TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {

@@ -64,7 +64,6 @@ struct Fixture {
             }
             std::error_code ec;
             std::filesystem::remove(scratch.path() / it->first, ec);
-            parsed->forget(scratch.path() / it->first);  // mutated names would fill the memory
             it = written.erase(it);
         }
         for (const auto& [path, text] : files) {
