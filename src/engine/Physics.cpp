@@ -164,15 +164,17 @@ std::optional<float> TerrainCollider::heightAt(glm::vec3 world) const {
     int r = std::min(static_cast<int>(gz), rws - 2);
     float fx = gx - static_cast<float>(c);
     float fz = gz - static_cast<float>(r);
-    // Every walking creature asks each frame: the heights are checked once, not per corner.
+    // Every walking creature asks each frame: the heights are checked once, not per corner, and
+    // the four corners at once (a sum of finite heights is finite unless it overflows).
     if (!heightsUsable()) return origin.y;
-    auto corner = [&](int row, int column) {
-        const float h =
-            heights[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-        return std::isfinite(h) ? h : 0.0f;
-    };
-    float h00 = corner(r, c), h10 = corner(r, c + 1);
-    float h01 = corner(r + 1, c), h11 = corner(r + 1, c + 1);
+    const float* near =
+        heights.data() + static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+    const float* far = near + columns;
+    float h00 = near[0], h10 = near[1], h01 = far[0], h11 = far[1];
+    if (!std::isfinite(h00 + h10 + h01 + h11)) {
+        auto usable = [](float h) { return std::isfinite(h) ? h : 0.0f; };
+        h00 = usable(h00), h10 = usable(h10), h01 = usable(h01), h11 = usable(h11);
+    }
     // Each cell is two triangles split along the diagonal from (c + 1, r) to (c, r + 1), as the
     // collision shape splits it.
     float h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
