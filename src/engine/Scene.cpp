@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/Runtime.h"
@@ -187,10 +188,39 @@ void Scene::runFixedUpdates() {
     }
 }
 
+namespace {
+
+// Asks for every cache line of the bytes [from, from + bytes), without waiting for them. A prefetch
+// reads nothing, so the bytes may run past the end of the object.
+void prefetch(const void* from, std::uintptr_t bytes) {
+    constexpr std::uintptr_t kLine = 64;
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    for (std::uintptr_t p = begin & ~(kLine - 1); p < begin + bytes; p += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+
+}  // namespace
+
+// A frame of thousands of behaviours (a herd of creatures) waits on memory more than on work: each
+// behaviour and its object lie in allocations of their own, cold since the frame before. While
+// one runs, the walk asks for the behaviour a few places on; and where the one halfway there
+// reads its pose each frame, whose first line has come in by then, for the rest of it and its
+// object's pose.
 void Scene::runUpdates() {
+    constexpr size_t kAhead = 8;
+    constexpr size_t kBehaviourBytes = 192;
     const size_t count = updaters_.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (const Behaviour* next = updaters_[i + kAhead]) __builtin_prefetch(next);
+        if (i + kAhead / 2 < count)
+            if (const Behaviour* near = updaters_[i + kAhead / 2]; near && near->readsPose_) {
+                prefetch(near, kBehaviourBytes);
+                const SceneObject& o = *near->object_;
+                prefetch(&o.scene_, sizeof(o.scene_) + sizeof(o.transform_));
+            }
         if (Behaviour* b = updaters_[i]) b->onUpdate();
+    }
     if (updaterHoles_ > 0) {
         compact(updaters_, &Behaviour::updateSlot_);
         updaterHoles_ = 0;

@@ -35,6 +35,7 @@ void CreatureAI::onWake() {
     if (!lookPoint) lookPoint = &gameObject();
     if (!animator) animator = getComponentInChildren<Animator>(true);
     clock_ = &runtime().time();
+    setReadsPoseEachFrame(true);
 }
 
 void CreatureAI::onStart() {
