@@ -190,13 +190,15 @@ void Scene::runFixedUpdates() {
 
 namespace {
 
-// Asks for every cache line of the bytes [from, from + bytes), without waiting for them. A prefetch
-// reads nothing, so the bytes may run past the end of the object.
-void prefetch(const void* from, std::uintptr_t bytes) {
+// Asks for the cache lines of the bytes [from, from + bytes), without waiting for them; called with
+// a constant size, it compiles to a few prefetches in a row. A prefetch reads nothing, so the bytes
+// may run past the end of the object.
+inline void prefetch(const void* from, std::uintptr_t bytes) {
     constexpr std::uintptr_t kLine = 64;
     const auto begin = reinterpret_cast<std::uintptr_t>(from);
-    for (std::uintptr_t p = begin & ~(kLine - 1); p < begin + bytes; p += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(p));
+    for (std::uintptr_t at = 0; at < bytes; at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(begin + at));
+    if (bytes % kLine != 0) __builtin_prefetch(reinterpret_cast<const void*>(begin + bytes - 1));
 }
 
 }  // namespace
@@ -208,7 +210,7 @@ void prefetch(const void* from, std::uintptr_t bytes) {
 // object's pose.
 void Scene::runUpdates() {
     constexpr size_t kAhead = 8;
-    constexpr size_t kBehaviourBytes = 192;
+    constexpr std::uintptr_t kBehaviourBytes = 256;
     const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
