@@ -1,6 +1,7 @@
 // The script command that changes one of the player's settings as the settings panel would: applied
-// at once, and to the window's drawing (the night-vision tint) when the script has one. A script's
-// settings last for its run; the player's settings file is never written.
+// at once, and to the window's drawing (the night-vision tint, the resolution scale, the shadows)
+// when the script has one. A script's settings last for its run; the player's settings file is never
+// written.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -10,29 +11,6 @@
 
 namespace ws {
 namespace {
-
-struct NumberSetting {
-    const char* name;
-    float Settings::*member;
-    float low, high;
-};
-
-struct FlagSetting {
-    const char* name;
-    bool Settings::*member;
-};
-
-const NumberSetting kNumbers[] = {
-    {"lookSensitivity", &Settings::lookSensitivity, Settings::kMinSensitivity, Settings::kMaxSensitivity},
-    {"fieldOfView", &Settings::fieldOfView, Settings::kMinFieldOfView, Settings::kMaxFieldOfView},
-    {"masterVolume", &Settings::masterVolume, 0.0f, 1.0f},
-};
-
-const FlagSetting kFlags[] = {
-    {"invertY", &Settings::invertY},
-    {"fullscreen", &Settings::fullscreen},
-    {"colourBlindNightVision", &Settings::colourBlindNightVision},
-};
 
 std::string shown(float v) {
     std::string text = std::to_string(v);
@@ -45,34 +23,28 @@ std::string shown(float v) {
 
 void ScenarioRunner::setting(const Words& args) {
     if (!usage(args, 2, 2, "setting NAME VALUE")) return;
-    const std::string& name = args[0].text;
     const ScriptWord& value = args[1];
+    const NamedSetting* named = namedSetting(args[0].text);
+    if (!named)
+        return fail("expected a setting (" + settingNames(std::nullopt) + "), found " + showWord(args[0]));
     SettingsStore& store = SettingsStore::of(runtime_);
-    for (const FlagSetting& s : kFlags) {
-        if (name != s.name) continue;
+    if (named->kind == NamedSetting::Kind::Switch) {
         if (value.kind != WordKind::Bare || (value.text != "true" && value.text != "false"))
-            return fail(std::string("expected true or false for ") + s.name + ", found " + showWord(value));
-        const bool on = value.text == "true";
-        return store.change([&](Settings& edited) { edited.*s.member = on; });
+            return fail(std::string("expected true or false for ") + named->name + ", found " +
+                        showWord(value));
+        const float on = value.text == "true" ? 1.0f : 0.0f;
+        return store.change([&](Settings& edited) { named->set(edited, on); });
     }
-    for (const NumberSetting& s : kNumbers) {
-        if (name != s.name) continue;
-        const std::string& t = value.text;
-        float n = 0.0f;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-        // Unlike an edited settings file, which is clamped, a script says exactly what it means.
-        if (value.kind != WordKind::Bare || ec != std::errc() || end != t.data() + t.size() ||
-            !std::isfinite(n) || n < s.low || n > s.high)
-            return fail(std::string("expected a number from ") + shown(s.low) + " to " + shown(s.high) +
-                        " for " + s.name + ", found " + showWord(value));
-        return store.change([&](Settings& edited) { edited.*s.member = n; });
-    }
-    std::string names;
-    for (const NumberSetting& s : kNumbers)
-        names += std::string(names.empty() ? "" : ", ") + s.name;
-    for (const FlagSetting& s : kFlags)
-        names += std::string(", ") + s.name;
-    fail("expected a setting (" + names + "), found " + showWord(args[0]));
+    const std::string& t = value.text;
+    float n = 0.0f;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    // Unlike an edited settings file, which is clamped and rounded, a script says exactly what it means.
+    if (value.kind != WordKind::Bare || ec != std::errc() || end != t.data() + t.size() ||
+        !std::isfinite(n) || n < named->low || n > named->high || (named->whole && n != std::round(n)))
+        return fail(std::string("expected a ") + (named->whole ? "whole number" : "number") + " from " +
+                    shown(named->low) + " to " + shown(named->high) + " for " + named->name + ", found " +
+                    showWord(value));
+    store.change([&](Settings& edited) { named->set(edited, n); });
 }
 
 }  // namespace ws

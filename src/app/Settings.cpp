@@ -45,33 +45,16 @@ class FieldReader {
 public:
     explicit FieldReader(const json& root) : root_(root) {}
 
-    void number(const char* name, float& value, float low, float high) {
-        const json* v = find(name);
+    void setting(const NamedSetting& n, Settings& s) {
+        const json* v = find(n.name);
         if (!v) return;
-        if (!v->is_number()) return ignore(name, "a number", *v);
+        if (n.kind == NamedSetting::Kind::Switch) {
+            if (!v->is_boolean()) return ignore(n.name, "true or false", *v);
+            return n.set(s, v->get<bool>() ? 1.0f : 0.0f);
+        }
+        if (!v->is_number()) return ignore(n.name, "a number", *v);
         // Out of range is clamped rather than refused: an edited file still does what was meant.
-        value = static_cast<float>(std::clamp(v->get<double>(), double(low), double(high)));
-    }
-
-    void flag(const char* name, bool& value) {
-        std::optional<bool> read;
-        flag(name, read);
-        value = read.value_or(value);
-    }
-
-    // A choice the file may leave unmade: absent, it stays unset.
-    void flag(const char* name, std::optional<bool>& value) {
-        const json* v = find(name);
-        if (!v) return;
-        if (!v->is_boolean()) return ignore(name, "true or false", *v);
-        value = v->get<bool>();
-    }
-
-    void whole(const char* name, std::optional<int>& value, int low, int high) {
-        const json* v = find(name);
-        if (!v) return;
-        if (!v->is_number()) return ignore(name, "a number", *v);
-        value = static_cast<int>(std::lround(std::clamp(v->get<double>(), double(low), double(high))));
+        n.set(s, static_cast<float>(std::clamp(v->get<double>(), double(n.low), double(n.high))));
     }
 
     void bindings(ActionMap& map) {
@@ -130,6 +113,89 @@ bool readWhole(const fs::path& file, std::string& text) {
 
 }  // namespace
 
+// ---- The named settings ---------------------------------------------------------------------
+
+namespace {
+
+// The lines of the table, one for each way a setting is kept.
+NamedSetting number(const char* name, float Settings::*member, float low, float high, float byDefault) {
+    return {.name = name,
+            .kind = NamedSetting::Kind::Number,
+            .low = low,
+            .high = high,
+            .byDefault = byDefault,
+            .number = member};
+}
+NamedSetting onOff(const char* name, bool Settings::*member, bool byDefault) {
+    return {.name = name,
+            .kind = NamedSetting::Kind::Switch,
+            .byDefault = byDefault ? 1.0f : 0.0f,
+            .flag = member};
+}
+// Choices left unmade until the player makes one: the machine decides till then (drawQuality).
+NamedSetting wholeChoice(const char* name, std::optional<int> Settings::*member, int low, int high) {
+    return {.name = name,
+            .kind = NamedSetting::Kind::Number,
+            .low = static_cast<float>(low),
+            .high = static_cast<float>(high),
+            .whole = member};
+}
+NamedSetting onOffChoice(const char* name, std::optional<bool> Settings::*member) {
+    return {.name = name, .kind = NamedSetting::Kind::Switch, .choice = member};
+}
+
+}  // namespace
+
+const std::vector<NamedSetting>& namedSettings() {
+    static const std::vector<NamedSetting> settings = {
+        number("lookSensitivity", &Settings::lookSensitivity, 0.1f, 10.0f, 1.0f),
+        onOff("invertY", &Settings::invertY, false),
+        number("fieldOfView", &Settings::fieldOfView, 40.0f, 110.0f, 60.0f),
+        number("masterVolume", &Settings::masterVolume, 0.0f, 1.0f, 1.0f),
+        onOff("fullscreen", &Settings::fullscreen, false),
+        onOff("colourBlindNightVision", &Settings::colourBlindNightVision, false),
+        wholeChoice("resolutionScale", &Settings::resolutionScale, 50, 100),
+        onOffChoice("shadows", &Settings::shadows),
+    };
+    return settings;
+}
+
+const NamedSetting* namedSetting(std::string_view name) {
+    for (const NamedSetting& n : namedSettings())
+        if (name == n.name) return &n;
+    return nullptr;
+}
+
+std::string settingNames(std::optional<NamedSetting::Kind> kind, std::string_view last) {
+    std::vector<const char*> names;
+    for (const NamedSetting& n : namedSettings())
+        if (!kind || n.kind == *kind) names.push_back(n.name);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+    return text;
+}
+
+float NamedSetting::value(const Settings& s) const {
+    if (number) return s.*number;
+    if (flag) return s.*flag ? 1.0f : 0.0f;
+    if (whole) return static_cast<float>((s.*whole).value_or(0));
+    return (s.*choice).value_or(false) ? 1.0f : 0.0f;
+}
+
+void NamedSetting::set(Settings& s, float v) const {
+    if (kind == Kind::Number) v = std::clamp(v, low, high);
+    if (number) s.*number = v;
+    if (flag) s.*flag = v != 0.0f;
+    if (whole) s.*whole = static_cast<int>(std::lround(v));
+    if (choice) s.*choice = v != 0.0f;
+}
+
+Settings::Settings() {
+    for (const NamedSetting& n : namedSettings())
+        if (n.number || n.flag) n.set(*this, n.byDefault);
+}
+
 SettingsRead readSettings(std::string_view text) {
     SettingsRead read;
     json root = json::parse(text, nullptr, false);
@@ -141,15 +207,8 @@ SettingsRead readSettings(std::string_view text) {
     }
     FieldReader field(root);
     Settings& s = read.settings;
-    field.number("lookSensitivity", s.lookSensitivity, Settings::kMinSensitivity, Settings::kMaxSensitivity);
-    field.flag("invertY", s.invertY);
-    field.number("fieldOfView", s.fieldOfView, Settings::kMinFieldOfView, Settings::kMaxFieldOfView);
-    field.number("masterVolume", s.masterVolume, 0.0f, 1.0f);
-    field.flag("fullscreen", s.fullscreen);
-    field.flag("colourBlindNightVision", s.colourBlindNightVision);
-    field.whole("resolutionScale", s.resolutionScale, Settings::kMinResolutionScale,
-                Settings::kMaxResolutionScale);
-    field.flag("shadows", s.shadows);
+    for (const NamedSetting& n : namedSettings())
+        field.setting(n, s);
     field.bindings(s.bindings);
     read.problem = field.ignored();
     return read;
@@ -164,13 +223,17 @@ std::string writeSettings(const Settings& s) {
             list.push_back(bindingText(b));
         bindings[std::string(actionName(a))] = std::move(list);
     }
-    json root = {{"lookSensitivity", s.lookSensitivity}, {"invertY", s.invertY},
-                 {"fieldOfView", s.fieldOfView},         {"masterVolume", s.masterVolume},
-                 {"fullscreen", s.fullscreen},           {"colourBlindNightVision", s.colourBlindNightVision},
-                 {"bindings", std::move(bindings)}};
-    // Unmade choices stay out of the file, so that they keep following the machine.
-    if (s.resolutionScale) root["resolutionScale"] = *s.resolutionScale;
-    if (s.shadows) root["shadows"] = *s.shadows;
+    json root = {{"bindings", std::move(bindings)}};
+    for (const NamedSetting& n : namedSettings()) {
+        // Unmade choices stay out of the file, so that they keep following the machine.
+        if (n.unmade(s)) continue;
+        if (n.flag || n.choice)
+            root[n.name] = n.value(s) != 0.0f;
+        else if (n.whole)
+            root[n.name] = *(s.*n.whole);
+        else
+            root[n.name] = s.*n.number;
+    }
     return root.dump(2) + "\n";
 }
 
@@ -178,6 +241,14 @@ DrawQuality drawQuality(const Settings& settings, bool softwareRenderer) {
     const DrawQuality machine = softwareRenderer ? DrawQuality{50, false} : DrawQuality{};
     return {settings.resolutionScale.value_or(machine.resolutionScale),
             settings.shadows.value_or(machine.shadows)};
+}
+
+Settings shownSettings(const Settings& settings, bool softwareRenderer) {
+    const DrawQuality quality = drawQuality(settings, softwareRenderer);
+    Settings shown = settings;
+    shown.resolutionScale = quality.resolutionScale;
+    shown.shadows = quality.shadows;
+    return shown;
 }
 
 fs::path settingsFile(const char* xdgConfigHome, const char* home) {

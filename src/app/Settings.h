@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Actions.h"
 
@@ -15,17 +16,16 @@ namespace ws {
 
 class Runtime;
 
+// Each setting a player changes by name starts at the default of its line in namedSettings().
 struct Settings {
-    static constexpr float kMinSensitivity = 0.1f, kMaxSensitivity = 10.0f;
-    static constexpr float kMinFieldOfView = 40.0f, kMaxFieldOfView = 110.0f;
-    static constexpr int kMinResolutionScale = 50, kMaxResolutionScale = 100;
+    Settings();
 
-    float lookSensitivity = 1.0f;  // times the player's own look speed
-    bool invertY = false;
-    float fieldOfView = 60.0f;  // the unzoomed view, vertical degrees
-    float masterVolume = 1.0f;  // 0..1, over the game's own volume and mute
-    bool fullscreen = false;
-    bool colourBlindNightVision = false;
+    float lookSensitivity;  // times the player's own look speed
+    bool invertY;
+    float fieldOfView;   // the unzoomed view, vertical degrees
+    float masterVolume;  // 0..1, over the game's own volume and mute
+    bool fullscreen;
+    bool colourBlindNightVision;
     // How the world is drawn. Left unset until the player chooses, they follow the machine
     // (drawQuality below).
     std::optional<int> resolutionScale;  // percent of the window's width and height
@@ -55,6 +55,36 @@ struct DrawQuality {
     bool operator==(const DrawQuality&) const = default;
 };
 DrawQuality drawQuality(const Settings& settings, bool softwareRenderer);
+// The settings as the player sees them: each choice left unmade as the machine's default.
+Settings shownSettings(const Settings& settings, bool softwareRenderer);
+
+// One setting as the settings file, the settings panel and scripts name it. A number moves within
+// its range; a switch is on or off. Its value is kept in exactly one member of Settings, by kind:
+// `number` or `flag`, or `whole` or `choice` for a choice left unmade until the player makes it.
+struct NamedSetting {
+    enum class Kind { Number, Switch };
+    const char* name;
+    Kind kind;
+    float low = 0.0f, high = 1.0f;  // a number's range
+    float byDefault = 0.0f;         // a switch's: 1 on, 0 off; an unmade choice has none
+    float Settings::*number = nullptr;
+    bool Settings::*flag = nullptr;
+    std::optional<int> Settings::*whole = nullptr;  // a number rounded to a whole one
+    std::optional<bool> Settings::*choice = nullptr;
+
+    bool unmade(const Settings& s) const { return (whole && !(s.*whole)) || (choice && !(s.*choice)); }
+    // A switch reads 1 or 0; an unmade choice reads 0, so give it the settings as shown.
+    float value(const Settings& s) const;
+    // Into the range, rounded where it is kept whole; a switch is on for anything but 0.
+    void set(Settings& s, float v) const;
+};
+
+// Every named setting, in the order the file is read. A new setting is one line there.
+const std::vector<NamedSetting>& namedSettings();
+// Null for a name that is none of them.
+const NamedSetting* namedSetting(std::string_view name);
+// The names of the settings of one kind, or of all: "a, b, c", or "a, b or c" with `last` " or ".
+std::string settingNames(std::optional<NamedSetting::Kind> kind, std::string_view last = ", ");
 
 // The settings file from the two variables (either may be null or empty); empty when there is
 // neither, as in a service without a home.

@@ -41,6 +41,7 @@ const std::vector<SettingsPanel::BindingRow>& SettingsPanel::bindingRows() {
         {"Fire", static_cast<int>(Action::Fire), 1.0f},
         {"Aim", static_cast<int>(Action::Aim), 1.0f},
         {"Reload", static_cast<int>(Action::Reload), 1.0f},
+        {"Night vision", static_cast<int>(Action::NightVision), 1.0f},
         {"Weapon 1", static_cast<int>(Action::Weapon1), 1.0f},
         {"Weapon 2", static_cast<int>(Action::Weapon2), 1.0f},
         {"Weapon 3", static_cast<int>(Action::Weapon3), 1.0f},
@@ -76,50 +77,27 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::Nudge(std::string setting, float by) {
+    const NamedSetting* named = namedSetting(setting);
+    if (!named || named->kind != NamedSetting::Kind::Number || !std::isfinite(by) || by == 0.0f)
+        return log::warn("SettingsPanel.Nudge: expected " + settingNames(NamedSetting::Kind::Number, " or ") +
+                         " and a step other than 0, found \"" + setting + "\" by " + number(by, "%g"));
     SettingsStore& store = SettingsStore::of(runtime());
-    const DrawQuality quality = store.drawQuality();
-    store.change([&](Settings& s) {
-        // Steps land on round values, whatever the file held before.
-        auto step = [by](float value, float low, float high) {
-            return std::clamp(std::round((value + by) / std::abs(by)) * std::abs(by), low, high);
-        };
-        if (setting == "lookSensitivity")
-            s.lookSensitivity = step(s.lookSensitivity, Settings::kMinSensitivity, Settings::kMaxSensitivity);
-        else if (setting == "fieldOfView")
-            s.fieldOfView = step(s.fieldOfView, Settings::kMinFieldOfView, Settings::kMaxFieldOfView);
-        else if (setting == "masterVolume")
-            s.masterVolume = step(s.masterVolume, 0.0f, 1.0f);
-        else if (setting == "resolutionScale")
-            s.resolutionScale =
-                static_cast<int>(step(static_cast<float>(quality.resolutionScale),
-                                      Settings::kMinResolutionScale, Settings::kMaxResolutionScale));
-        else
-            log::warn(
-                "SettingsPanel.Nudge: expected lookSensitivity, fieldOfView, masterVolume or "
-                "resolutionScale, found \"" +
-                setting + "\"");
-    });
+    const Settings shown = store.shownSettings();
+    // Steps land on round values, whatever the file held before, and start from what the player
+    // sees (the machine's default for a choice not made yet).
+    const float step = std::abs(by);
+    store.change([&](Settings& s) { named->set(s, std::round((named->value(shown) + by) / step) * step); });
     refresh();
 }
 
 void SettingsPanel::Toggle(std::string setting) {
+    const NamedSetting* named = namedSetting(setting);
+    if (!named || named->kind != NamedSetting::Kind::Switch)
+        return log::warn("SettingsPanel.Toggle: expected " +
+                         settingNames(NamedSetting::Kind::Switch, " or ") + ", found \"" + setting + "\"");
     SettingsStore& store = SettingsStore::of(runtime());
-    const DrawQuality quality = store.drawQuality();
-    store.change([&](Settings& s) {
-        if (setting == "invertY")
-            s.invertY = !s.invertY;
-        else if (setting == "fullscreen")
-            s.fullscreen = !s.fullscreen;
-        else if (setting == "colourBlindNightVision")
-            s.colourBlindNightVision = !s.colourBlindNightVision;
-        else if (setting == "shadows")
-            s.shadows = !quality.shadows;
-        else
-            log::warn(
-                "SettingsPanel.Toggle: expected invertY, fullscreen, colourBlindNightVision or shadows, "
-                "found \"" +
-                setting + "\"");
-    });
+    const Settings shown = store.shownSettings();
+    store.change([&](Settings& s) { named->set(s, named->value(shown) != 0.0f ? 0.0f : 1.0f); });
     refresh();
 }
 
@@ -167,17 +145,15 @@ void SettingsPanel::capture() {
 }
 
 void SettingsPanel::refresh() {
-    const SettingsStore& store = SettingsStore::of(runtime());
-    const Settings& s = store.settings();
-    const DrawQuality quality = store.drawQuality();
+    const Settings s = SettingsStore::of(runtime()).shownSettings();
     show(sensitivityText, number(s.lookSensitivity, "%.1f"));
     show(fieldOfViewText, number(s.fieldOfView, "%.0f"));
     show(volumeText, number(s.masterVolume * 100.0f, "%.0f%%"));
     show(invertYText, s.invertY ? "ON" : "OFF");
     show(fullscreenText, s.fullscreen ? "ON" : "OFF");
     show(colourBlindText, s.colourBlindNightVision ? "ON" : "OFF");
-    show(resolutionScaleText, std::to_string(quality.resolutionScale) + "%");
-    show(shadowsText, quality.shadows ? "ON" : "OFF");
+    show(resolutionScaleText, std::to_string(s.resolutionScale.value_or(0)) + "%");
+    show(shadowsText, s.shadows.value_or(false) ? "ON" : "OFF");
     const std::vector<BindingRow>& rows = bindingRows();
     for (size_t i = 0; i < rows.size() && i < bindingTexts.size(); ++i) {
         const Action a = static_cast<Action>(rows[i].action);
@@ -200,8 +176,8 @@ void registerSettingsTypes(Registry& r) {
                "shows the share of the window's width and height the world is drawn at")
         .field("shadowsText", &SettingsPanel::shadowsText, "shows whether the sun casts shadows")
         .field("bindingTexts", &SettingsPanel::bindingTexts,
-               "one text per binding row (Forward, Back, Left, Right, Jump, Fire, Aim, Reload, Weapon 1-5, "
-               "Pause, Menu back): its key and its controller button")
+               "one text per binding row (Forward, Back, Left, Right, Jump, Fire, Aim, Reload, Night vision, "
+               "Weapon 1-5, Pause, Menu back): its key and its controller button")
         .field("prompt", &SettingsPanel::prompt, "asks for the new key while one is awaited")
         .op("Open", &SettingsPanel::Open)
         .op("Close", &SettingsPanel::Close)

@@ -31,6 +31,8 @@ public:
     void setSoftwareRenderer(bool software) { softwareRenderer_ = software; }
     bool softwareRenderer() const { return softwareRenderer_; }
     DrawQuality drawQuality() const { return ws::drawQuality(settings_, softwareRenderer_); }
+    // What the settings panel shows: the machine's defaults for the choices not made yet.
+    Settings shownSettings() const { return ws::shownSettings(settings_, softwareRenderer_); }
 
     // The runtime's store; one kept in memory is made on first use when the runtime has none.
     static SettingsStore& of(Runtime& runtime);

@@ -92,9 +92,9 @@ public:
         return c;
     }
 
-    // A script's settings last for its run; its window draws them as they stand each frame
-    // (drawFrame), so a script's change shows in its next screenshot.
-    void followScriptSettings() { SettingsStore::of(runtime_); }
+    // A script's settings are kept in memory and last for its run; its window draws them as they
+    // stand each frame (drawFrame), so a script's change shows in its next screenshot.
+    void useSettingsInMemory() { SettingsStore::of(runtime_); }
 
     // A script's window: it hears only its own focus, as the script drives the keys itself.
     void pumpWindowEvents() {
@@ -341,7 +341,7 @@ const WindowSupport& hostWindow() {
         [](Runtime& runtime, int width, int height, std::string& why) -> std::unique_ptr<ScriptSurface> {
             auto host = std::make_unique<Host>(runtime);
             if (!host->open(false, why, width, height)) return nullptr;
-            host->followScriptSettings();
+            host->useSettingsInMemory();
             return std::make_unique<HostSurface>(std::move(host));
         }};
     return support;

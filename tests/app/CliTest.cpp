@@ -154,11 +154,12 @@ TEST(ScenarioReport, LinesInErrorCountAsFailuresAndTheRunGoesOn) {
              "expected a key name as docs/scenario-scripts.md lists them (W, Space, LeftShift, "
              "Pointer0, ...), found p (did you mean P?)"},
             {34,
-             "expected a setting (lookSensitivity, fieldOfView, masterVolume, invertY, fullscreen, "
-             "colourBlindNightVision), found nightVision"},
+             "expected a setting (lookSensitivity, invertY, fieldOfView, masterVolume, fullscreen, "
+             "colourBlindNightVision, resolutionScale, shadows), found nightVision"},
             {35, "expected true or false for colourBlindNightVision, found yes"},
             {36, "expected a number from 0 to 1 for masterVolume, found 2"},
             {37, "expected an integer from 0 to 1279, found 2000"},
+            {38, "expected a whole number from 50 to 100 for resolutionScale, found 62.5"},
         },
         1);
 }

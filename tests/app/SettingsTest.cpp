@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/Settings.h"
@@ -259,6 +260,90 @@ TEST(SettingsPanel, ResolutionScaleAndShadowsStepFromWhatIsShown) {
         EXPECT_EQ(scaleText->text, std::to_string(step.scale) + "%");
         EXPECT_EQ(shadowsText->text, step.shadows ? "ON" : "OFF");
     }
+}
+
+// Every named setting through each way in: what is written reads back, an edited file's value out
+// of range is brought into it and one of the wrong kind keeps the default, the panel steps or
+// switches it from what is shown, and a name that is none of them changes nothing.
+TEST(NamedSettings, EachIsReadWrittenKeptInRangeAndReachedByThePanel) {
+    using nlohmann::json;
+    const Settings defaults;
+    for (const NamedSetting& n : namedSettings()) {
+        SCOPED_TRACE(n.name);
+        const bool isSwitch = n.kind == NamedSetting::Kind::Switch;
+        const float before = n.value(shownSettings(defaults, false));
+        const float after = isSwitch ? 1.0f - before : before == n.high ? n.low : n.high;
+
+        Settings changed;
+        n.set(changed, after);
+        const json written = json::parse(writeSettings(changed));
+        EXPECT_TRUE(written.contains(n.name));
+        const SettingsRead read = readSettings(written.dump());
+        EXPECT_EQ(read.problem, "");
+        EXPECT_EQ(read.settings, changed);
+        EXPECT_FLOAT_EQ(n.value(read.settings), after);
+
+        if (!isSwitch) {
+            EXPECT_FLOAT_EQ(n.value(readSettings(json{{n.name, n.high * 10 + 100}}.dump()).settings), n.high);
+            EXPECT_FLOAT_EQ(n.value(readSettings(json{{n.name, n.low - 100}}.dump()).settings), n.low);
+        }
+        const SettingsRead wrong =
+            readSettings(isSwitch ? json{{n.name, 1}}.dump() : json{{n.name, "lots"}}.dump());
+        EXPECT_EQ(wrong.settings, defaults);
+        EXPECT_EQ(wrong.problem.rfind(n.name, 0), 0u) << wrong.problem;
+
+        Runtime runtime;
+        SettingsStore& store = SettingsStore::of(runtime);
+        auto* panel = runtime.scene().createObject("Settings")->addComponent<SettingsPanel>();
+        const float step = (n.high - n.low) / 10;
+        // The other kind's operation leaves it alone.
+        if (isSwitch)
+            panel->Nudge(n.name, 1);
+        else
+            panel->Toggle(n.name);
+        EXPECT_EQ(store.settings(), defaults);
+        if (isSwitch)
+            panel->Toggle(n.name);
+        else
+            panel->Nudge(n.name, before == n.high ? -step : step);
+        const float now = n.value(store.shownSettings());
+        EXPECT_NE(now, before);
+        EXPECT_TRUE(now >= n.low && now <= n.high) << now;
+        EXPECT_FALSE(n.unmade(store.settings())) << "the panel's change is the player's choice";
+    }
+
+    EXPECT_EQ(namedSetting("nightVision"), nullptr);
+    Runtime runtime;
+    auto* panel = runtime.scene().createObject("Settings")->addComponent<SettingsPanel>();
+    panel->Nudge("nightVision", 1);
+    panel->Toggle("nightVision");
+    panel->Nudge("fieldOfView", 0);
+    EXPECT_EQ(SettingsStore::of(runtime).settings(), defaults);
+}
+
+// An old settings file, as every earlier version wrote it, still loads; what is written keeps the
+// same keys, the unmade choices left out.
+TEST(NamedSettings, TheFileKeepsItsKeys) {
+    const SettingsRead old = readSettings(R"({"bindings": {"Fire": ["G"]}, "colourBlindNightVision": true,
+        "fieldOfView": 75.0, "fullscreen": false, "invertY": true, "lookSensitivity": 2.5,
+        "masterVolume": 0.25})");
+    EXPECT_EQ(old.problem, "");
+    Settings expected;
+    expected.colourBlindNightVision = true;
+    expected.fieldOfView = 75.0f;
+    expected.invertY = true;
+    expected.lookSensitivity = 2.5f;
+    expected.masterVolume = 0.25f;
+    expected.bindings.unbind(Action::Fire);
+    expected.bindings.bind(Action::Fire, ActionBinding{Key::G, std::nullopt, 1.0f});
+    EXPECT_EQ(old.settings, expected);
+
+    std::vector<std::string> keys;
+    const nlohmann::json written = nlohmann::json::parse(writeSettings(Settings{}));
+    for (const auto& [key, value] : written.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"bindings", "colourBlindNightVision", "fieldOfView",
+                                              "fullscreen", "invertY", "lookSensitivity", "masterVolume"}));
 }
 
 }  // namespace

@@ -158,6 +158,12 @@ TEST_P(MenuScreens, TextsWrittenAtRunTimeFitTheirBoxes) {
     }
 }
 
+// A text field shows what the player types, and what the game puts in it, only through its text.
+TEST_P(MenuScreens, EveryTextFieldShowsItsText) {
+    for (const InputField* field : rt->scene().findObjectsOfType<InputField>(true))
+        EXPECT_TRUE(field->textComponent) << pathOf(field->gameObject()) << " has no text to show";
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, MenuScreens,
                          ::testing::Values("Start", "MainMenu", "LevelSelection", "Loading", "GamePlay",
                                            "StuntsSelection", "JungleLevelSelection", "CityLevelSelection",

@@ -5,7 +5,8 @@
 // flash and night vision; a night mission shows its quarry by night vision, in either tint and
 // through the scope. On a wide window the menu and the mission HUD keep their corner buttons at
 // the corners; on wide and tall ones the shop, the settings panel and a route screen keep to the
-// window's edges too; a world drawn smaller still fills the window under a sharp UI.
+// window's edges too, and a dialog over the menu shades it to the edges; a world drawn smaller still
+// fills the window under a sharp UI.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -326,16 +327,19 @@ TEST(Window, MeadowShowsTheSunsShadowWaterAndAMuzzleFlashForAMoment) {
     EXPECT_NEAR(gone.r, before.r, 10) << "and it is gone again";
 }
 
+// Switched off from the settings panel, or by a script's setting.
 TEST(Window, WithShadowsOffTheSunLightsTheMeadowEvenly) {
-    TempDir dir;
-    std::string shot = (dir.path() / "flat.png").string();
-    std::string script =
-        "load Range\ncall #settings SettingsPanel.Toggle \"shadows\"\nrun 1f\nscreenshot " + shot + "\n";
-    ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
-    Picture p = load(shot);
-    ASSERT_EQ(p.width, 1280);
-    Rgb under = Meadow::at(p, Meadow::kShadow), sun = Meadow::at(p, Meadow::kSunlit);
-    EXPECT_NEAR(under.g, sun.g, sun.g * 0.1f) << "the grass under the slab is as bright as in the sun";
+    for (const char* off : {"call #settings SettingsPanel.Toggle \"shadows\"", "setting shadows false"}) {
+        SCOPED_TRACE(off);
+        TempDir dir;
+        std::string shot = (dir.path() / "flat.png").string();
+        std::string script = "load Range\n" + std::string(off) + "\nrun 1f\nscreenshot " + shot + "\n";
+        ASSERT_EQ(runScript(dir.path(), script, true, kMeadow), 0) << output(dir.path());
+        Picture p = load(shot);
+        ASSERT_EQ(p.width, 1280);
+        Rgb under = Meadow::at(p, Meadow::kShadow), sun = Meadow::at(p, Meadow::kSunlit);
+        EXPECT_NEAR(under.g, sun.g, sun.g * 0.1f) << "the grass under the slab is as bright as in the sun";
+    }
 }
 
 TEST(Window, NightVisionTintsTheViewGreenAndTheAnimalsGlowUntilItRunsOut) {
@@ -614,6 +618,37 @@ TEST(Window, WideMenuKeepsItsCornerButtonsAtTheWindowsCorners) {
     const unsigned char* background = p.at(p.width / 2, anchoredPixel(p, 0, 1, 0, -60).second);
     EXPECT_LT(avatar[0] + 10, background[0]) << "the avatar badge at the top-left";
     EXPECT_LT(coins[0] + 10, background[0]) << "the coins at the top-right";
+}
+
+// A dialog open over the menu shades the whole window, however wide: the menu's corner and edge
+// buttons beside it are dimmed, as they are out of reach, and lit again once it closes.
+TEST(Window, AnOpenDialogShadesTheMenuToTheWindowsEdges) {
+    for (const char* size : {"1280x720", "2560x1080"}) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        std::string open = (dir.path() / "open.png").string(), closed = (dir.path() / "closed.png").string();
+        std::string script =
+            std::string(kReturningPlayer) +
+            "load MainMenu\nrun 1f\npress Canvas/MainPanel/AvatarButton\nrun 1f\nscreenshot " + open +
+            "\npress Canvas/AvatarPanel/Close\nrun 1f\nscreenshot " + closed + "\n";
+        ASSERT_EQ(runScript(dir.path(), script, true, kShippedContent, size), 0) << output(dir.path());
+        Picture shaded = load(open), lit = load(closed);
+        ASSERT_EQ(std::to_string(shaded.width) + "x" + std::to_string(shaded.height), size);
+        const std::pair<int, int> exit = anchoredPixel(shaded, 1, 0, -40, 40);
+        const std::pair<std::pair<int, int>, const char*> beside[] = {
+            {exit, "EXIT at the bottom-right corner"},
+            {anchoredPixel(shaded, 1, 1, -30, -40), "the coins at the top-right corner"},
+            {anchoredPixel(shaded, 0, 0, 160, 40), "MORE GAMES at the bottom-left"},
+        };
+        for (const auto& [at, what] : beside) {
+            const unsigned char* dim = shaded.at(at.first, at.second);
+            const unsigned char* bright = lit.at(at.first, at.second);
+            EXPECT_LT(dim[0] * 10, bright[0] * 6) << what << " is shaded";
+        }
+        EXPECT_TRUE(near(shaded.at(exit.first, exit.second), 98, 52, 11, 25))
+            << "EXIT dimmed through the shade";
+        EXPECT_TRUE(orangeAt(lit, exit)) << "and lit once the dialog closes";
+    }
 }
 
 TEST(Window, WideMissionKeepsItsControlsAtTheWindowsEdges) {

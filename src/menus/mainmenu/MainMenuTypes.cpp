@@ -1,6 +1,7 @@
 // Registration of the main menu's component types for content files, bindings and scripts.
 #include "engine/Registry.h"
 #include "menus/MenuTypes.h"
+#include "menus/mainmenu/DialogShade.h"
 #include "menus/mainmenu/MyMainMenu.h"
 #include "menus/mainmenu/gameStartPoint.h"
 
@@ -51,6 +52,11 @@ void registerMainMenuTypes(Registry& r) {
         .op("getReward", &MyMainMenu::getReward)
         .op("ChangeName", &MyMainMenu::ChangeName)
         .op("SaveName", &MyMainMenu::SaveName);
+
+    r.component<DialogShade>("DialogShade")
+        .field("shade", &DialogShade::shade,
+               "the full-window shade just before this dialog, shown and hidden with it: it dims what is "
+               "beneath and takes the clicks that miss the dialog");
 }
 
 }  // namespace ws
