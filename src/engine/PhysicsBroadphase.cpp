@@ -1,6 +1,8 @@
 // Two box trees, one pair cache: static colliders are never searched against each other.
 #include "engine/PhysicsBroadphase.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include <algorithm>
 
 namespace ws {
@@ -25,14 +27,34 @@ struct PairFinder : btDbvt::ICollide {
     btOverlappingPairCache& pairs;
 };
 
-// Hands each leaf a query reaches to Bullet's callback (rays, sweeps, box tests).
+PhysicsBroadphase::Bounds boundsOf(const btVector3& lo, const btVector3& hi) {
+    return {{lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}};
+}
+
+bool contains(const PhysicsBroadphase::Bounds& outer, const PhysicsBroadphase::Bounds& inner) {
+    for (int i = 0; i < 3; ++i)
+        if (inner.lo[i] < outer.lo[i] || inner.hi[i] > outer.hi[i]) return false;
+    return true;
+}
+
+bool overlaps(const PhysicsBroadphase::Bounds& a, const PhysicsBroadphase::Bounds& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.lo[i] > b.hi[i] || a.hi[i] < b.lo[i]) return false;
+    return true;
+}
+
+// Hands each leaf a query reaches to Bullet's callback (rays, sweeps, box tests), its object
+// brought up to date first: the callback tests the object's shape at its pose.
 struct LeafVisitor : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
-    explicit LeafVisitor(btBroadphaseAabbCallback& query) : callback(query) {}
+    LeafVisitor(btBroadphaseAabbCallback& query, PoseKeeper* poses) : callback(query), keeper(poses) {}
     void Process(const btDbvtNode* leaf) override {
-        callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (keeper) keeper->bringUpToDate(*static_cast<btCollisionObject*>(proxy->m_clientObject));
+        callback.process(proxy);
     }
     btBroadphaseAabbCallback& callback;
+    PoseKeeper* keeper;
 };
 
 }  // namespace
@@ -45,17 +67,30 @@ PhysicsBroadphase::PhysicsBroadphase() : pairs_(std::make_unique<btHashedOverlap
 
 PhysicsBroadphase::~PhysicsBroadphase() = default;
 
+int PhysicsBroadphase::boxOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const Box*>(proxy)->index;
+}
+
 btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                   void* userPtr, int collisionFilterGroup,
                                                   int collisionFilterMask, btDispatcher*) {
     auto* proxy = new Box(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++lastId_;
-    proxy->stage = step_;
+    if (freeBoxes_.empty()) {
+        proxy->index = static_cast<int>(boxes_.size());
+        boxes_.emplace_back();
+    } else {
+        proxy->index = freeBoxes_.back();
+        freeBoxes_.pop_back();
+    }
+    BoxState& state = boxes_[static_cast<size_t>(proxy->index)];
+    state.box = boundsOf(aabbMin, aabbMax);
+    state.stage = step_;
+    state.proxy = proxy;
     const int tree = treeOf(*proxy);
-    proxy->leafVolume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    proxy->leaf = trees_[tree].insert(proxy->leafVolume, proxy);
+    proxy->leaf = trees_[tree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     ++inserted_[tree];
-    findPairs(*proxy);
+    leafMoved(state);
     return proxy;
 }
 
@@ -63,40 +98,52 @@ void PhysicsBroadphase::destroyProxy(btBroadphaseProxy* base, btDispatcher* disp
     auto* proxy = static_cast<Box*>(base);
     trees_[treeOf(*proxy)].remove(proxy->leaf);
     pairs_->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    boxes_[static_cast<size_t>(proxy->index)].proxy = nullptr;
+    freeBoxes_.push_back(proxy->index);
     delete proxy;
 }
 
-void PhysicsBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin, const btVector3& aabbMax,
+void PhysicsBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher*) {
-    auto* proxy = static_cast<Box*>(base);
-    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    const btVector3 previous = proxy->m_aabbMin;
-    if (aabbMin != proxy->m_aabbMin || aabbMax != proxy->m_aabbMax) proxy->stage = step_;
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    if (proxy->leafVolume.Contain(box)) return;  // most moves: the leaf and its pairs stay
-    btDbvt& tree = trees_[treeOf(*proxy)];
-    if (Intersect(proxy->leafVolume, box)) {
+    moveBox(boxOf(proxy), aabbMin, aabbMax);
+}
+
+void PhysicsBroadphase::moveBox(int index, const btVector3& aabbMin, const btVector3& aabbMax) {
+    BoxState& state = boxes_[static_cast<size_t>(index)];
+    const Bounds box = boundsOf(aabbMin, aabbMax);
+    const Bounds previous = state.box;
+    if (!(box == previous)) state.stage = step_;
+    state.box = box;
+    if (contains(state.leaf, box)) return;  // most moves: the leaf and its pairs stay
+    btDbvtProxy& proxy = *state.proxy;
+    btDbvt& tree = trees_[treeOf(proxy)];
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (overlaps(state.leaf, box)) {
         // A move: the leaf grows ahead in the direction of travel, and by a quarter of the box's
         // size on every side, so that a walker that turns a corner or passes over a rise stays
         // inside it too; it stays as it is while the box is still inside it.
         const btVector3 size = aabbMax - aabbMin;
         btVector3 ahead = size * (0.5f * prediction_);
-        const btVector3 delta = aabbMin - previous;
         for (int i = 0; i < 3; ++i)
-            if (delta[i] < 0.0f) ahead[i] = -ahead[i];
-        tree.update(proxy->leaf, box, ahead, std::max(gDbvtMargin, kSideMargin * size.length()));
+            if (box.lo[i] < previous.lo[i]) ahead[i] = -ahead[i];
+        tree.update(proxy.leaf, const_cast<btDbvtVolume&>(volume), ahead,
+                    std::max(gDbvtMargin, kSideMargin * size.length()));
     } else {
-        tree.update(proxy->leaf, box);  // a jump: as good as a new leaf
-        ++inserted_[treeOf(*proxy)];
+        tree.update(proxy.leaf, const_cast<btDbvtVolume&>(volume));  // a jump: as good as a new leaf
+        ++inserted_[treeOf(proxy)];
     }
-    proxy->leafVolume = proxy->leaf->volume;
-    findPairs(*proxy);
+    leafMoved(state);
+}
+
+void PhysicsBroadphase::leafMoved(BoxState& state) {
+    state.leaf = boundsOf(state.proxy->leaf->volume.Mins(), state.proxy->leaf->volume.Maxs());
+    findPairs(*state.proxy);
 }
 
 void PhysicsBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
-    aabbMin = proxy->m_aabbMin;
-    aabbMax = proxy->m_aabbMax;
+    const Bounds& box = boxes_[static_cast<size_t>(boxOf(proxy))].box;
+    aabbMin = btVector3(box.lo[0], box.lo[1], box.lo[2]);
+    aabbMax = btVector3(box.hi[0], box.hi[1], box.hi[2]);
 }
 
 void PhysicsBroadphase::findPairs(btDbvtProxy& proxy) {
@@ -112,7 +159,7 @@ void PhysicsBroadphase::findPairs(btDbvtProxy& proxy) {
 void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                                 btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                                 const btVector3& aabbMax) {
-    LeafVisitor visitor(rayCallback);
+    LeafVisitor visitor(rayCallback, keeper_);
     for (btDbvt& tree : trees_)
         tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
                              rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, rayStack_,
@@ -121,7 +168,7 @@ void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 
 void PhysicsBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
-    LeafVisitor visitor(callback);
+    LeafVisitor visitor(callback, keeper_);
     const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
     for (btDbvt& tree : trees_)
         tree.collideTV(tree.m_root, box, visitor);
@@ -148,20 +195,20 @@ void PhysicsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         auto* b = static_cast<Box*>(pairs[i].m_pProxy1);
         fitResting(*a);
         fitResting(*b);
-        if (Intersect(a->leafVolume, b->leafVolume))
+        if (overlaps(boxes_[static_cast<size_t>(a->index)].leaf, boxes_[static_cast<size_t>(b->index)].leaf))
             ++i;
         else
             pairs_->removeOverlappingPair(a, b, dispatcher);  // the last pair takes its place
     }
 }
 
-void PhysicsBroadphase::fitResting(Box& proxy) {
-    if (step_ - proxy.stage < kRestingSteps) return;
-    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    if (NotEqual(proxy.leafVolume, box)) {
-        proxy.leafVolume = box;
-        trees_[treeOf(proxy)].update(proxy.leaf, proxy.leafVolume);
-    }
+void PhysicsBroadphase::fitResting(const Box& proxy) {
+    BoxState& state = boxes_[static_cast<size_t>(proxy.index)];
+    if (step_ - state.stage < kRestingSteps || state.leaf == state.box) return;
+    state.leaf = state.box;
+    btDbvtVolume volume = btDbvtVolume::FromMM(btVector3(state.box.lo[0], state.box.lo[1], state.box.lo[2]),
+                                               btVector3(state.box.hi[0], state.box.hi[1], state.box.hi[2]));
+    trees_[treeOf(proxy)].update(proxy.leaf, volume);
 }
 
 void PhysicsBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {

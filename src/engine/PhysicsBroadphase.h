@@ -12,11 +12,31 @@
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 #include <memory>
+#include <vector>
+
+class btCollisionObject;
 
 namespace ws {
 
+// Hands a collision object the pose it was moved to before a query reads it: the world keeps a
+// moved static collider's pose back from Bullet until something looks at it.
+class PoseKeeper {
+public:
+    virtual void bringUpToDate(btCollisionObject& object) = 0;
+
+protected:
+    ~PoseKeeper() = default;
+};
+
 class PhysicsBroadphase : public btBroadphaseInterface {
 public:
+    // A box as the broadphase keeps it, smaller than Bullet's (no padding to four numbers).
+    struct Bounds {
+        btScalar lo[3];
+        btScalar hi[3];
+        bool operator==(const Bounds&) const = default;
+    };
+
     PhysicsBroadphase();
     ~PhysicsBroadphase() override;
     PhysicsBroadphase(const PhysicsBroadphase&) = delete;
@@ -26,6 +46,14 @@ public:
     // moves a little every step then stays in its tree for many steps instead of being taken out,
     // put back and searched again at each one.
     void setVelocityPrediction(float prediction) { prediction_ = prediction; }
+    // Told of every object that a ray, sweep or box query reaches, before the query's callback.
+    void setPoseKeeper(PoseKeeper* keeper) { keeper_ = keeper; }
+
+    // A proxy's place in the broadphase's array of boxes, which stays while the proxy lives.
+    static int boxOf(const btBroadphaseProxy* proxy);
+    // The same as setAabb, by the box's place: a caller that keeps the place moves a box without
+    // a read of its proxy, which lies in an allocation of its own, while it stays in its leaf.
+    void moveBox(int box, const btVector3& aabbMin, const btVector3& aabbMax);
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
@@ -48,11 +76,20 @@ public:
 
 private:
     enum Tree { kStatics = 0, kMovers = 1 };
-    // Bullet's proxy with a copy of its leaf's box. Most moves stay inside the stretched leaf,
-    // and that is seen here without reading the leaf, which lies elsewhere in memory.
+    // What a move reads and writes of a proxy, one line each in an array: the box it was given, a
+    // copy of its leaf's stretched box (most moves stay inside it, and that is seen without reading
+    // the leaf or the proxy, which lie elsewhere in memory), and the step of its last move.
+    struct alignas(64) BoxState {
+        Bounds box;
+        Bounds leaf;
+        int stage = 0;
+        btDbvtProxy* proxy = nullptr;
+    };
+    // Bullet's proxy with its place in the array. Its own box fields keep the box it was made with:
+    // the array has the box as it is now (getAabb).
     struct Box : btDbvtProxy {
         using btDbvtProxy::btDbvtProxy;
-        btDbvtVolume leafVolume;
+        int index = -1;
     };
     // How far a moved box's leaf reaches beyond it on every side, in lengths of its diagonal.
     static constexpr float kSideMargin = 0.25f;
@@ -64,17 +101,23 @@ private:
     // A box stretched ahead as it moved stays stretched once it stops, and goes on pairing with
     // bodies it does not reach. A resting box of a pair is fitted to itself again, so that pairs
     // and sweeps around a crowd that has stopped (hunters standing at the player) see it as it is.
-    void fitResting(Box& proxy);
+    void fitResting(const Box& proxy);
     // Adds the pairs of a proxy whose box was just placed: against the moving tree, and for a
     // moving proxy against the static tree too.
     void findPairs(btDbvtProxy& proxy);
 
+    // Puts the box's leaf where the tree now has it, and finds the pairs it makes there.
+    void leafMoved(BoxState& state);
+
     btDbvt trees_[2];
+    std::vector<BoxState> boxes_;
+    std::vector<int> freeBoxes_;  // places in boxes_ that proxies left
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
+    PoseKeeper* keeper_ = nullptr;
     float prediction_ = 0.0f;
     int lastId_ = 0;
     int inserted_[2] = {0, 0};  // leaves put in each tree since it was last built from the top
-    int step_ = 0;              // counts pair updates; a proxy's stage field holds the step of its last move
+    int step_ = 0;              // counts pair updates; a box's stage holds the step of its last move
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
 };
 

@@ -160,7 +160,7 @@ CollisionFlags PhysicsWorldImpl::move(CharacterController& cc, glm::vec3 motion)
         remaining = rest;
     }
     t.setPosition(pos - offset);
-    body->position = t.position();
+    placed_[body->slot].position = t.position();
     body->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
     world_->updateSingleAabb(body->object.get());
     return flags;

@@ -23,7 +23,7 @@ constexpr int kCollisionGrace = 3;   // steps a collision may go without contact
 // points at once: the solver would otherwise go on pushing on the stale ones.
 class RuleDispatcher : public btCollisionDispatcher {
 public:
-    RuleDispatcher(btCollisionConfiguration* config, const PhysicsWorldImpl& world)
+    RuleDispatcher(btCollisionConfiguration* config, PhysicsWorldImpl& world)
         : btCollisionDispatcher(config), world_(world) {
         setNearCallback(&RuleDispatcher::nearCallback);
     }
@@ -42,10 +42,13 @@ private:
             }
             return;
         }
+        // A moved static collider is handed its pose only now, where it pairs with a moving body.
+        self.world_.bringUpToDate(*static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        self.world_.bringUpToDate(*static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 
-    const PhysicsWorldImpl& world_;
+    PhysicsWorldImpl& world_;
 };
 
 bool sameTransform(const btTransform& a, const btTransform& b) {
@@ -57,21 +60,19 @@ bool isController(const Collider& c) {
     return dynamic_cast<const CharacterController*>(&c) != nullptr;
 }
 
-// Where a single collider's Bullet object stands, from the pose inputs kept on its body.
-btTransform singlePose(const PhysicsBody& body, bool terrain, bool controller, glm::vec3 terrainOffset) {
-    if (terrain)
-        return btTransform(btQuaternion::getIdentity(), toBt(body.position + body.center + terrainOffset));
-    glm::vec3 origin = body.position + body.rotation * (body.center * body.scale);
-    return btTransform(controller ? btQuaternion::getIdentity() : toBt(body.rotation), toBt(origin));
+// Where a single collider's Bullet object stands, from the pose inputs kept for it.
+btTransform singlePose(const Placed& p) {
+    if (p.terrain) return btTransform(btQuaternion::getIdentity(), toBt(p.position + p.center + p.offset));
+    glm::vec3 origin = p.position + p.rotation * (p.center * p.scale);
+    return btTransform(p.controller ? btQuaternion::getIdentity() : toBt(p.rotation), toBt(origin));
 }
 
-// The pose of a collider (its shape's centre) in the world, as a compound child sees it.
 // A static single's box at a pose, from the half sizes it keeps: as Bullet works it out for
 // spheres and capsules; a turned box comes out up to a margin's width larger, which only makes the
 // broadphase look at it a little sooner.
-void boxAt(const PhysicsBody& body, const btTransform& pose, btVector3& lo, btVector3& hi) {
-    btVector3 extent = toBt(body.extent);
-    if (!body.round) {
+void boxAt(const Placed& p, const btTransform& pose, btVector3& lo, btVector3& hi) {
+    btVector3 extent = toBt(p.extent);
+    if (!p.round) {
         const btMatrix3x3 turn = pose.getBasis().absolute();
         extent = btVector3(turn[0].dot(extent), turn[1].dot(extent), turn[2].dot(extent));
     }
@@ -79,6 +80,7 @@ void boxAt(const PhysicsBody& body, const btTransform& pose, btVector3& lo, btVe
     hi = pose.getOrigin() + extent;
 }
 
+// The pose of a collider (its shape's centre) in the world, as a compound child sees it.
 btTransform colliderPose(const Collider& c) {
     const Transform& t = c.transform();
     glm::quat r = t.rotation();
@@ -112,6 +114,7 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // and more, even running, instead of leaving and entering it again every few steps; a box
     // that stops is fitted again where it pairs with a moving body.
     broadphase_->setVelocityPrediction(6.0f);
+    broadphase_->setPoseKeeper(this);
     layerMasks_.fill(0xffffffffu);
 }
 
@@ -126,12 +129,13 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         rb->body_ = nullptr;
         rb->inWorld_ = false;
     }
-    for (SyncEntry& e : sync_)
-        if (e.transform) e.transform->physicsSlot_ = -1;
+    for (Placed& p : placed_)
+        if (p.transform) p.transform->physicsSlot_ = -1;
     for (auto& body : bodies_)
         leaveWorld(*body);
     bodies_.clear();
     sync_.clear();
+    placed_.clear();
     links_.clear();
 }
 
@@ -140,7 +144,7 @@ void PhysicsWorldImpl::know(Collider& c) {
     known_.insert(&c);
 }
 
-PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
+PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body, const Placed& placed) {
     body->slot = bodies_.size();
     btCollisionObject* o = body->object.get();
     o->setUserPointer(body.get());
@@ -162,14 +166,14 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
     }
     body->proxy = o->getBroadphaseHandle();
     SyncEntry entry;
-    entry.body = body.get();
-    entry.transform = body->kind == PhysicsBody::Kind::Dynamic ? nullptr : body->transform;
     entry.collider = body->collider;
-    entry.center = body->center;
+    entry.center = placed.center;
     entry.trigger = body->trigger;
     entry.dynamic = body->kind == PhysicsBody::Kind::Dynamic;
     entry.controller = body->controller;
     sync_.push_back(entry);
+    placed_.push_back(placed);
+    placed_.back().box = PhysicsBroadphase::boxOf(body->proxy);
     links_.emplace_back();
     linkSlot(sync_.size() - 1);
     bodies_.push_back(std::move(body));
@@ -177,14 +181,14 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body) {
 }
 
 void PhysicsWorldImpl::linkSlot(size_t slot) {
-    Transform* t = sync_[slot].transform;
+    Transform* t = placed_[slot].transform;
     if (!t) return;
     links_[slot].next = t->physicsSlot_;
     t->physicsSlot_ = static_cast<int>(slot);
 }
 
 void PhysicsWorldImpl::unlinkSlot(size_t slot) {
-    Transform* t = sync_[slot].transform;
+    Transform* t = placed_[slot].transform;
     if (!t) return;
     // A transform holds one or two bodies at most in practice: the chain is short.
     int* link = &t->physicsSlot_;
@@ -217,12 +221,14 @@ void PhysicsWorldImpl::removeBody(PhysicsBody* body) {
         unlinkSlot(last);
         std::swap(bodies_[slot], bodies_.back());
         std::swap(sync_[slot], sync_.back());
+        std::swap(placed_[slot], placed_.back());
         std::swap(links_[slot], links_.back());
         bodies_[slot]->slot = slot;
         linkSlot(slot);
     }
     bodies_.pop_back();
     sync_.pop_back();
+    placed_.pop_back();
     links_.pop_back();
 }
 
@@ -252,23 +258,26 @@ void PhysicsWorldImpl::makeSingle(Collider& c, Rigidbody* rb) {
     auto body = std::make_unique<PhysicsBody>();
     const bool controller = isController(c);
     body->collider = &c;
-    body->transform = &c.transform();
     body->controller = controller;
     body->moving = rb != nullptr || controller;
     body->kind = body->moving ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Static;
     body->trigger = c.isTrigger && !controller;
     body->shape = c.makeShape();
-    const Transform& t = c.transform();
-    body->position = t.position();
-    body->center = c.center;
+    Placed placed;
+    Transform& t = c.transform();
+    placed.transform = &t;
+    placed.controller = controller;
+    placed.moving = body->moving;
+    placed.position = t.position();
+    placed.center = c.center;
     if (auto* terrain = dynamic_cast<TerrainCollider*>(&c)) {
-        body->terrain = true;
-        body->offset = terrain->shapeOffset();
+        placed.terrain = true;
+        placed.offset = terrain->shapeOffset();
     } else {
-        body->rotation = t.rotation();
-        body->scale = t.lossyScale();
+        placed.rotation = t.rotation();
+        placed.scale = t.lossyScale();
     }
-    const btTransform pose = singlePose(*body, body->terrain, controller, body->offset);
+    const btTransform pose = singlePose(placed);
 
     int flags = body->moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -282,14 +291,14 @@ void PhysicsWorldImpl::makeSingle(Collider& c, Rigidbody* rb) {
     }
     btVector3 lo, hi;
     body->shape->getAabb(btTransform::getIdentity(), lo, hi);
-    body->extent = toGlm((hi - lo) * 0.5f);
-    body->round = body->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    placed.extent = toGlm((hi - lo) * 0.5f);
+    placed.round = body->shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     btCollisionObject& o = *body->object;
     o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | flags);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     o.setActivationState(body->moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    PhysicsBody* raw = addBody(std::move(body));
+    PhysicsBody* raw = addBody(std::move(body), placed);
     c.body_ = raw;
     c.child_ = -1;
 }
@@ -361,7 +370,7 @@ void PhysicsWorldImpl::makeDynamic(Rigidbody& rb) {
     rigid->setInterpolationWorldTransform(pose);
     rigid->setLinearVelocity(toBt(rb.velocity_));
     body->object = std::move(rigid);
-    PhysicsBody* raw = addBody(std::move(body));
+    PhysicsBody* raw = addBody(std::move(body), Placed{});
     rb.body_ = raw;
     applyMass(*raw);
     applyGravity(*raw);
@@ -546,47 +555,65 @@ void PhysicsWorldImpl::wakeAll() {
 
 // ---- Following the transforms ------------------------------------------------------------------
 
-void PhysicsWorldImpl::syncSingle(PhysicsBody& body, std::vector<Collider*>& refresh, bool& movedStatic) {
-    Collider& c = *body.collider;
-    if (!body.controller && c.isTrigger != body.trigger) {
-        refresh.push_back(&c);
+void PhysicsWorldImpl::syncSingle(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic) {
+    SyncEntry& e = sync_[slot];
+    const Collider& c = *e.collider;
+    if (!e.controller && c.isTrigger != e.trigger) {
+        refresh.push_back(bodies_[slot]->collider);
         return;
     }
-    const Transform& t = c.transform();
+    const bool recentred = c.center != e.center;
+    if (recentred) {  // the sync's entry keeps it too, to see the next change
+        e.center = c.center;
+        placed_[slot].center = c.center;
+    }
+    syncPose(slot, refresh, movedStatic, recentred);
+}
+
+void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic, bool force) {
+    Placed& placed = placed_[slot];
+    const Transform& t = *placed.transform;
     const glm::vec3 p = t.position();
     glm::quat r{1.0f, 0.0f, 0.0f, 0.0f};
-    if (!body.terrain) {
+    if (!placed.terrain) {
         r = t.rotation();
-        if (t.lossyScale() != body.scale) {
-            refresh.push_back(&c);
+        if (t.lossyScale() != placed.scale) {
+            refresh.push_back(bodies_[slot]->collider);
             return;
         }
     }
-    if (p == body.position && r == body.rotation && c.center == body.center) return;
-    body.position = p;
-    body.rotation = r;
-    if (c.center != body.center) {  // the sync's entry keeps it too, to see the next change
-        body.center = c.center;
-        sync_[body.slot].center = c.center;
-    }
-    const btTransform pose = singlePose(body, body.terrain, body.controller, body.offset);
-    body.object->setWorldTransform(pose);
-    if (body.moving) {
+    if (!force && p == placed.position && r == placed.rotation) return;
+    placed.position = p;
+    placed.rotation = r;
+    const btTransform pose = singlePose(placed);
+    if (placed.moving) {
+        PhysicsBody& body = *bodies_[slot];
+        body.object->setWorldTransform(pose);
         world_->updateSingleAabb(body.object.get());
         return;
     }
-    // A static collider's box goes straight to the broadphase, from the pose at hand: Bullet's
-    // own update reads the object again for what only moving bodies need. A walking herd comes
-    // here for every body and head at every step.
+    // A static collider's box goes straight to the broadphase, from the pose at hand, and Bullet's
+    // object gets the pose when something looks at it. A walking herd comes here for every body
+    // and head at every step, and most of them pair with nothing and meet no ray.
+    placed.posePending = true;
     btVector3 lo, hi;
-    if (body.terrain)
-        body.shape->getAabb(pose, lo, hi);  // rarely moved, and Bullet centres its field itself
+    if (placed.terrain)
+        bodies_[slot]->shape->getAabb(pose, lo, hi);  // rarely moved, and Bullet centres its field itself
     else
-        boxAt(body, pose, lo, hi);
+        boxAt(placed, pose, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
-    broadphase_->setAabb(body.proxy, lo - threshold, hi + threshold, dispatcher_.get());
+    broadphase_->moveBox(placed.box, lo - threshold, hi + threshold);
     movedStatic = true;
+}
+
+void PhysicsWorldImpl::bringUpToDate(btCollisionObject& object) {
+    const PhysicsBody* body = bodyOf(&object);
+    if (!body) return;
+    Placed& placed = placed_[body->slot];
+    if (!placed.posePending) return;
+    placed.posePending = false;
+    object.setWorldTransform(singlePose(placed));
 }
 
 void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic) {
@@ -594,7 +621,7 @@ void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, 
         const size_t slot = static_cast<size_t>(s);
         Link& link = links_[slot];
         s = link.next;
-        syncSingle(*bodies_[slot], refresh, movedStatic);
+        syncPose(slot, refresh, movedStatic);
         link.synced = true;
     }
     // A listed child has its own turn on the list, with everything under it.
@@ -661,25 +688,31 @@ void PhysicsWorldImpl::syncTransforms() {
     bool movedStatic = false;
     // The single colliders of what moved come first, found from the scene's moved list through
     // each transform's chain of bodies, and those of the objects under them, which moved along but
-    // are not listed: a walking herd costs what moved, not a look at every body.
+    // are not listed: a walking herd costs what moved, not a look at every body. Each is taken off
+    // the list while at hand; a child taken off before its parent's turn is looked at again then,
+    // and found where it was placed.
     if (scene_)
         for (Transform* t : scene_->moved())
-            if (t) syncMoved(*t, refresh, movedStatic);
+            if (t) {
+                syncMoved(*t, refresh, movedStatic);
+                Scene::takeMoved(*t);
+            }
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
-    // whose trigger flag or centre the game changed; those read from the sync's array and the
-    // collider alone, not the transform or the body.
+    // whose trigger flag or centre the game changed, moved or not; those read from the sync's
+    // array and the collider alone, not the transform or the body.
     for (size_t i = 0; i < sync_.size(); ++i) {
         const SyncEntry& e = sync_[i];
         if (e.dynamic) {
-            syncDynamic(*e.body, rebuild, refresh);
-        } else if (links_[i].synced) {
-            links_[i].synced = false;
-        } else if (!scene_ || e.controller || e.collider->isTrigger != e.trigger ||
-                   e.collider->center != e.center) {
-            syncSingle(*e.body, refresh, movedStatic);
+            syncDynamic(*bodies_[i], rebuild, refresh);
+            continue;
         }
+        const bool synced = links_[i].synced;
+        links_[i].synced = false;
+        if ((!synced && (!scene_ || e.controller)) || e.collider->isTrigger != e.trigger ||
+            e.collider->center != e.center)
+            syncSingle(i, refresh, movedStatic);
     }
-    if (scene_) scene_->clearMoved();
+    if (scene_) scene_->clearTakenMoved();
     for (PhysicsBody* body : rebuild)
         rebuildShape(*body, true);
     for (Collider* c : refresh)

@@ -41,25 +41,15 @@ struct PhysicsBody {
     bool moving = false;   // part of a rigid body or a controller: events need one moving side
     bool trigger = false;  // no contact response; rays pass unless asked
     bool controller = false;
-    bool terrain = false;                     // follows its object's position only
-    glm::vec3 offset{0.0f};                   // terrain: from the field's corner to Bullet's centre
     Collider* collider = nullptr;             // single bodies
-    Transform* transform = nullptr;           // single bodies: the collider's own, read each step
     Rigidbody* rigidbody = nullptr;           // the rigid body it belongs to, if any
     std::unique_ptr<btCollisionShape> shape;  // a single's shape, or a dynamic body's compound
     std::unique_ptr<btCollisionObject> object;
     btBroadphaseProxy* proxy = nullptr;  // the object's box in the broadphase while in the world
 
-    // The pose last given to Bullet: the collider's object (single) or the rigid body's object.
+    // Dynamic bodies: the pose last given to Bullet (a single body's is in the world's Placed).
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    glm::vec3 center{0.0f};
-    // Static singles: the half sizes of the shape's box about its centre, taken when the shape is
-    // made, so that a moved body's box comes from its pose without a read of the shape, which lies
-    // in an allocation of its own. A sphere's box does not turn with it.
-    glm::vec3 extent{0.0f};
-    bool round = false;
 
     // Dynamic bodies: the compound's children by index, their shapes and the poses they were given
     // relative to the body.
@@ -85,7 +75,33 @@ struct PhysicsBody {
     }
 };
 
-class PhysicsWorldImpl {
+// What the sync reads and writes of a single collider (static, kinematic, a trigger, a controller or
+// a terrain) when its object moves, one entry a body in the world's order. A walking creature's
+// body and head then each touch their entry and their transform, and not the body, the collider
+// and Bullet's object, each in an allocation of its own.
+struct alignas(64) Placed {
+    Transform* transform = nullptr;  // the collider's own, read when it moved
+    int box = -1;                    // static: its place in the broadphase, where its box goes
+    // The pose inputs last taken from the transform and the collider.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec3 center{0.0f};
+    // Static: the half sizes of the shape's box about its centre, taken when the shape is made, so
+    // that a moved body's box comes from its pose without a read of the shape. A sphere's box does
+    // not turn with it.
+    glm::vec3 extent{0.0f};
+    glm::vec3 offset{0.0f};  // terrain: from the field's corner to Bullet's centre
+    bool round = false;
+    bool terrain = false;  // follows its object's position only
+    bool controller = false;
+    bool moving = false;  // in Bullet's list of objects, which reads its pose at every step
+    // Static: moved since Bullet's object was last given its pose. Only pairs with moving bodies and
+    // queries read it, so a herd of moved statics hands over the few poses that are looked at.
+    bool posePending = false;
+};
+
+class PhysicsWorldImpl final : public PoseKeeper {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -139,6 +155,10 @@ public:
     // colliders meets.
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
 
+    // Gives a static collider's Bullet object the pose it was moved to, if not done yet: before
+    // anything reads the object (a pair with a moving body, a ray, a sweep, a box query).
+    void bringUpToDate(btCollisionObject& object) override;
+
     static PhysicsBody* bodyOf(const btCollisionObject* o) {
         return static_cast<PhysicsBody*>(o->getUserPointer());
     }
@@ -171,7 +191,7 @@ private:
     }
 
     void know(Collider& c);
-    PhysicsBody* addBody(std::unique_ptr<PhysicsBody> body);
+    PhysicsBody* addBody(std::unique_ptr<PhysicsBody> body, const Placed& placed);
     void removeBody(PhysicsBody* body);
     // Takes the body's object out of Bullet's world, or a static one's box out of the broadphase.
     void leaveWorld(PhysicsBody& body);
@@ -185,7 +205,11 @@ private:
     // Re-registers every collider that this rigid body moves or used to move.
     void reregisterUnder(Rigidbody& rb, std::vector<Collider*> extra = {});
     static std::vector<Collider*> detachChildren(PhysicsBody& body);
-    void syncSingle(PhysicsBody& body, std::vector<Collider*>& refresh, bool& movedStatic);
+    // A single collider's sync: a changed trigger flag makes it again, a changed centre places it,
+    // and then syncPose.
+    void syncSingle(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic);
+    // Places a single collider where its transform now stands, if it moved.
+    void syncPose(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic, bool force = false);
     void syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild, std::vector<Collider*>& refresh);
     void writeBack();
     void gatherTouches(std::vector<Touch>& now);
@@ -202,11 +226,9 @@ private:
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     // What the sync reads of every body at every step, side by side in bodies_' order: a step over
-    // a reserve of resting colliders then reads their transforms' and colliders' flags and no
-    // body of theirs, each of which lies in an allocation of its own.
+    // a reserve of resting colliders then reads their colliders' flags and no body of theirs, each
+    // of which lies in an allocation of its own.
     struct SyncEntry {
-        PhysicsBody* body = nullptr;
-        Transform* transform = nullptr;      // single bodies
         const Collider* collider = nullptr;  // single bodies
         glm::vec3 center{0.0f};              // the collider's centre the body was given
         bool trigger = false;
@@ -225,7 +247,8 @@ private:
     // Syncs the single colliders of a moved object and of those under it that are not listed.
     void syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic);
     std::vector<SyncEntry> sync_;
-    std::vector<Link> links_;  // in sync_'s order
+    std::vector<Placed> placed_;  // in sync_'s order
+    std::vector<Link> links_;     // in sync_'s order
     std::vector<Rigidbody*> rigidbodies_;
     std::unordered_set<Collider*> known_;  // colliders that point back here
     std::unordered_set<Rigidbody*> knownRigidbodies_;

@@ -108,6 +108,26 @@ bool damaged(int rc) {
     throw SaveError("save database: " + message);
 }
 
+// A read transaction over several statements: the file is locked and its header and log looked at
+// once instead of for each. It only reads, so ending it by rolling back undoes nothing; inside a
+// transaction already open it does nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* db) : db_(db) {
+        began_ =
+            sqlite3_get_autocommit(db) && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadTransaction() {
+        if (began_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* db_;
+    bool began_ = false;
+};
+
 // The first column of the first row of a fixed query, as text; empty when there is no row.
 std::string firstValue(sqlite3* db, const char* sql, const fs::path& file) {
     sqlite3_stmt* stmt = nullptr;
@@ -221,6 +241,11 @@ void requireShape(sqlite3* db, std::string_view table, std::span<const Column> e
 // the statement gives them: it is run on an empty database in memory to see what that shape is.
 void requireDeclaredShape(sqlite3* db, std::string_view sql, const fs::path& file) {
     if (!sql.starts_with("CREATE TABLE")) return;
+    // A file that names nothing but the preferences (a first start, a fresh file after a move aside)
+    // has no table of another subsystem to compare: the statement makes it as declared.
+    constexpr const char* kOthers =
+        "SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')";
+    if (firstValue(db, kOthers, file) == "0") return;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> scratch(openFile(":memory:"), sqlite3_close_v2);
     std::vector<std::pair<std::string, std::vector<std::vector<std::string>>>> declared;
     std::string message;
@@ -242,6 +267,7 @@ void requireDeclaredShape(sqlite3* db, std::string_view sql, const fs::path& fil
 
 // Reads only, so that a file we move aside leaves as it came. Returns the schema version.
 int inspect(sqlite3* db, const fs::path& file) {
+    ReadTransaction reading(db);
     long long version = std::stoll(firstValue(db, "PRAGMA user_version", file));
     if (version < 0) throw Unreadable("unknown schema version " + std::to_string(version), false);
     if (version > kSchemaVersion)
@@ -352,6 +378,8 @@ Database::Salvage salvage(sqlite3* db) {
     // reads the rows it can and skips that one, so the tables it names still come back. The file is
     // only read here and closed right after.
     sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    // Each seek past a bad page would otherwise lock the file and look at its log again.
+    ReadTransaction reading(db);
     // LIKE: a damaged schema row may spell its type "tabLe".
     const char* tables = "SELECT name FROM sqlite_schema WHERE type LIKE 'table' AND name NOT LIKE 'sqlite%'";
     if (sqlite3_prepare_v2(db, tables, -1, &list, nullptr) == SQLITE_OK) {
@@ -391,12 +419,10 @@ void prepareFolder(const fs::path& folder) {
     if (ec || !fs::is_directory(folder))
         throw SaveError("cannot create the data folder " + folder.string() + ": " +
                         (ec ? ec.message() : "a file of that name is in the way"));
-    fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    // Asked of the folder rather than tried with a file of our own: the same answer (permissions, a
+    // read-only disk) without making and removing a file at every start.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         throw SaveError("cannot write in the data folder " + folder.string() + ": " + std::strerror(errno));
-    ::close(fd);
-    ::unlink(probe.c_str());
 }
 
 // SQLite's companions of a database file, which belong to it wherever it goes.
@@ -413,10 +439,11 @@ fs::path freeAsideName(const fs::path& file) {
     return asideName(file, "unreadable", anyExists);
 }
 
-void moveFile(const fs::path& from, const fs::path& to) {
+// A companion that is not there is no error: asking first would cost a look at the disk for each.
+void moveFile(const fs::path& from, const fs::path& to, bool mayBeMissing = false) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec)
+    if (ec && !(mayBeMissing && ec == std::errc::no_such_file_or_directory))
         throw SaveError("cannot move the unreadable save database " + from.string() + " aside to " +
                         to.string() + ": " + ec.message());
 }
@@ -431,10 +458,8 @@ std::string asideLine(const fs::path& file, const std::string& reason, const fs:
 // Companions first: a fresh file must never meet the old file's write-ahead log.
 fs::path moveAside(const fs::path& file) {
     fs::path aside = freeAsideName(file);
-    for (const char* suffix : kCompanions) {
-        fs::path companion = file.string() + suffix;
-        if (fs::exists(companion)) moveFile(companion, aside.string() + suffix);
-    }
+    for (const char* suffix : kCompanions)
+        moveFile(file.string() + suffix, aside.string() + suffix, true);
     moveFile(file, aside);
     return aside;
 }
@@ -544,10 +569,27 @@ void Database::exec(std::string_view sql) {
     } catch (const Unreadable& e) {
         recover(e.what());
     }
-    execInUse(db_, sql);
-    if (sql.starts_with("CREATE ") && std::find(creates_.begin(), creates_.end(), sql) == creates_.end())
-        creates_.emplace_back(sql);
-    if (!salvage_->tables.empty()) restoreSalvage();
+    // A table made here is made again in the fresh file after a recovery.
+    auto remember = [this, sql] {
+        if (sql.starts_with("CREATE ") && std::find(creates_.begin(), creates_.end(), sql) == creates_.end())
+            creates_.emplace_back(sql);
+    };
+    if (salvage_->tables.empty()) {
+        execInUse(db_, sql);
+        remember();
+        return;
+    }
+    // The table and the rows that were waiting for it arrive in one transaction.
+    execInUse(db_, "SAVEPOINT make_table");
+    try {
+        execInUse(db_, sql);
+        remember();
+        restoreSalvage();
+        execInUse(db_, "RELEASE make_table");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO make_table; RELEASE make_table", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void Database::recover(const std::string& reason) {

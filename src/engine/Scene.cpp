@@ -41,6 +41,10 @@ void Scene::forgetMoved(Transform& t) {
     t.movedSlot_ = -1;
 }
 
+void Scene::takeMoved(Transform& t) {
+    t.movedSlot_ = -1;
+}
+
 void Scene::clearMoved() {
     for (Transform* t : moved_)
         if (t) t->movedSlot_ = -1;

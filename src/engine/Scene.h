@@ -85,6 +85,10 @@ public:
     // Physics reads it at each fixed step.
     const std::vector<Transform*>& moved() const { return moved_; }
     void clearMoved();
+    // Takes one listed object off the list as it is read; clearTakenMoved() then empties the list
+    // without a second visit to each, whose transform a reader of a whole herd no longer has at hand.
+    static void takeMoved(Transform& t);
+    void clearTakenMoved() { moved_.clear(); }
 
 private:
     friend class SceneObject;

@@ -622,6 +622,95 @@ TEST_F(PhysicsTest, ARestingColliderTheGameChangesIsSeenAfterAnotherLeftTheWorld
     }
 }
 
+// A post that the game moves and turns at every step, with nothing looking at it in between,
+// is met where it now stands by whatever looks next: a ray, a box query, a controller's sweep and
+// a falling body. It ends at x = 10 turned a quarter, long along x: its ends at x = 8 and 12.
+TEST_F(PhysicsTest, AStaticColliderMovedOftenWhileUnseenIsMetWhereItNowStands) {
+    enum class Probe { Ray, BoxQuery, Sweep, FallingBody };
+    struct Case {
+        const char* name;
+        Probe probe;
+        int moves;
+    };
+    const Case cases[] = {
+        {"a ray after one move", Probe::Ray, 1},
+        {"a ray after many", Probe::Ray, 12},
+        {"a box query after many", Probe::BoxQuery, 12},
+        {"a controller's sweep after many", Probe::Sweep, 12},
+        {"a falling body after many", Probe::FallingBody, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events().clear();
+        SceneObject* post = box("Post", {0, 0, 0}, {1, 1, 4});
+        rt.step(kStep);
+        for (int i = 1; i <= c.moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(c.moves);
+            post->transform().setPositionAndRotation(
+                {10.0f * t, 0, 0}, glm::angleAxis(glm::radians(90.0f * t), glm::vec3(0, 1, 0)));
+            rt.step(kStep);
+        }
+        std::vector<SceneObject*> made{post};
+        switch (c.probe) {
+            case Probe::Ray:
+                for (float x : {8.2f, 11.8f}) {
+                    auto hit = physics().raycast({x, 10, 0}, {0, -1, 0}, 20);
+                    ASSERT_TRUE(hit.has_value());
+                    EXPECT_EQ(hit->object->name(), "Post");
+                    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+                }
+                EXPECT_FALSE(physics().raycast({10, 10, 1.5f}, {0, -1, 0}, 20).has_value());
+                break;
+            case Probe::BoxQuery: {
+                // Bullet's own contact query, which finds candidates by their boxes in the broadphase.
+                struct Count : btCollisionWorld::ContactResultCallback {
+                    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                                             const btCollisionObjectWrapper*, int, int) override {
+                        ++contacts;
+                        return 0;
+                    }
+                    int contacts = 0;
+                };
+                btSphereShape ball(0.3f);
+                auto contactsAt = [&](glm::vec3 p) {
+                    btCollisionObject probe;
+                    probe.setCollisionShape(&ball);
+                    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(p)));
+                    Count count;
+                    physics().impl().world().contactTest(&probe, count);
+                    return count.contacts;
+                };
+                EXPECT_GT(contactsAt({11.8f, 0, 0}), 0);
+                EXPECT_EQ(contactsAt({10, 0, 1.5f}), 0);
+                break;
+            }
+            case Probe::Sweep: {
+                SceneObject* walker = rt.scene().createObject("Walker");
+                walker->transform().setPosition({4, -0.9f, 0});
+                auto* cc = walker->addComponent<CharacterController>();
+                made.push_back(walker);
+                CollisionFlags flags = cc->move({6, 0, 0});
+                EXPECT_TRUE(flags.sides);
+                EXPECT_NEAR(walker->transform().position().x, 8.0f - cc->radius - cc->skinWidth, 0.02f);
+                break;
+            }
+            case Probe::FallingBody: {
+                SceneObject* crate = box("Crate", {11.5f, 2, 0}, {0.5f, 0.5f, 0.5f});
+                body(crate);
+                toucher(crate, "crate");
+                made.push_back(crate);
+                run(1.5);
+                EXPECT_EQ(eventsOf("crate"), std::vector<std::string>{"hit:Post"});
+                EXPECT_NEAR(crate->transform().position().y, 0.75f, 0.05f);
+                break;
+            }
+        }
+        for (SceneObject* o : made)
+            rt.scene().destroy(o);
+        rt.step(0.0);
+    }
+}
+
 TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedCollidersLeaveRayCasts) {
     enum class Leave { Disable, Deactivate, DeactivateParent, Destroy };
     const Leave ways[] = {Leave::Disable, Leave::Deactivate, Leave::DeactivateParent, Leave::Destroy};
