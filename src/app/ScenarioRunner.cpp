@@ -104,8 +104,9 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
         if (end == std::string_view::npos) end = text.size();
         ++line_;
         std::string_view line = text.substr(at, end - at);
-        lineText_ = std::string(line.substr(0, line.find_last_not_of(" \t\r") + 1));
-        lineText_.erase(0, lineText_.find_first_not_of(" \t"));
+        std::string_view shown = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+        shown.remove_prefix(std::min(shown.size(), shown.find_first_not_of(" \t")));
+        lineText_.assign(shown);
         runLine(line);
         at = end + 1;
     }
@@ -133,7 +134,7 @@ void ScenarioRunner::runLine(std::string_view line) {
     if (line.size() > limits::kScriptLineBytes)
         return fail("expected a line of at most " + std::to_string(limits::kScriptLineBytes >> 10) +
                     " KiB, found " + std::to_string(line.size()) + " bytes");
-    Words words;
+    std::vector<ScriptWord>& words = words_;
     std::string error;
     if (!splitScriptLine(line, words, error)) return fail(error);
     if (words.empty()) return;
@@ -143,7 +144,7 @@ void ScenarioRunner::runLine(std::string_view line) {
     auto it = words[0].kind == WordKind::Bare ? commands.find(words[0].text) : commands.end();
     if (it == commands.end())
         return fail("expected a command (see docs/scenario-scripts.md), found " + showWord(words[0]));
-    Words args(words.begin() + 1, words.end());
+    Words args = Words(words).subspan(1);
     try {
         (this->*(it->second))(args);
     } catch (const std::exception& e) {
@@ -630,7 +631,7 @@ void ScenarioRunner::expect(const Words& args) {
     // Only a bare word is a kind: a quoted path reaches an object that happens to be named "scene".
     auto it = args[0].kind == WordKind::Bare ? kinds.find(args[0].text) : kinds.end();
     if (it == kinds.end()) return expectMember(args);
-    (this->*(it->second))(Words(args.begin() + 1, args.end()));
+    (this->*(it->second))(args.subspan(1));
 }
 
 void ScenarioRunner::expectMember(const Words& args) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,8 @@ public:
     bool timedOut() const { return timedOut_; }
 
 private:
-    using Words = std::vector<ScriptWord>;
+    // A command's arguments: a view into the line's words, which every line reuses.
+    using Words = std::span<const ScriptWord>;
     using Handler = void (ScenarioRunner::*)(const Words&);
 
     struct Member {
@@ -148,6 +150,7 @@ private:
     int failed_ = 0;
     bool stoppedByContent_ = false;
     std::string lineText_;
+    std::vector<ScriptWord> words_;  // the current line's, kept so that lines split without allocating
     std::vector<Outcome> outcomes_;
     ScriptSurface* surface_ = nullptr;
     std::vector<Key> tapped_;  // keys to release after the next frame

@@ -1,6 +1,7 @@
 // Splitting script lines into words, reading values and showing them back in reports.
 #include "app/ScriptWords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -168,6 +169,18 @@ bool isWord(const ScriptWord& w, std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
+    // Most texts are plain printable ASCII, which JSON writes as it stands: every report line
+    // quotes a path or two, and a failing script writes thousands of them.
+    bool plain = std::all_of(text.begin(), text.end(),
+                             [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        std::string out;
+        out.reserve(text.size() + 2);
+        out += '"';
+        out += text;
+        out += '"';
+        return out;
+    }
     // A script's text may hold any bytes: ones that are not UTF-8 show as U+FFFD, never as an error.
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/ParsedFiles.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -21,23 +21,6 @@ namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-std::optional<Json> readJsonFile(const fs::path& file, std::string& error) {
-    std::ifstream in(file);
-    std::error_code ec;
-    if (!in || fs::is_directory(file, ec)) {
-        error = file.string() + ": expected a readable file, found none";
-        return std::nullopt;
-    }
-    // Checked before reading, so that a huge file is refused without filling the memory first.
-    if (std::uintmax_t size = fs::file_size(file, ec); !ec && size > limits::kContentFileBytes) {
-        error = file.string() + ": " + limits::fileSizeProblem(size, limits::kContentFileBytes);
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Content::parseText(text.str(), file.string(), error);
-}
 
 const std::set<std::string> kObjectKeys = {"id",         "name",     "template", "overrides", "tag",
                                            "layer",      "active",   "position", "rotation",  "scale",
@@ -120,22 +103,25 @@ public:
     // reference left empty is a problem too.
     bool applyFields(bool checkRequired = false) {
         bool ok = true;
+        const Scope* bound = nullptr;  // the scope ids resolve in; most components share their file's
         for (const Pending& p : pending_) {
             Behaviour* b = p.component.get();
             if (!b) continue;
             ctx_.file = p.file;
             ctx_.objectPath = p.path;
-            const Scope* scope = p.scope;
-            const Scope* outer = outerScope_;
-            ctx_.resolveId = [this, scope, outer](std::string_view id) -> SceneObject* {
-                if (auto it = scope->find(id); it != scope->end()) return it->second;
-                if (outer)
-                    if (auto it = outer->find(id); it != outer->end()) return it->second;
-                return fallback_ ? fallback_(id) : nullptr;
-            };
+            if (!bound || p.scope != bound) {
+                const Scope* scope = bound = p.scope;
+                const Scope* outer = outerScope_;
+                ctx_.resolveId = [this, scope, outer](std::string_view id) -> SceneObject* {
+                    if (auto it = scope->find(id); it != scope->end()) return it->second;
+                    if (outer)
+                        if (auto it = outer->find(id); it != outer->end()) return it->second;
+                    return fallback_ ? fallback_(id) : nullptr;
+                };
+            }
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
                 if (it.key() == "type") continue;
-                ctx_.field = p.type->name + "." + it.key();
+                ctx_.field.assign(p.type->name).append(".").append(it.key());
                 const FieldInfo* f = p.type->field(it.key());
                 if (!f) {
                     ok = ctx_.failText(
@@ -257,7 +243,7 @@ private:
 
     bool addComponents(SceneObject& o, const Json& list, Scope& scope, const std::string& path) {
         if (!list.is_array()) return ctx_.fail("a list of components", list);
-        std::set<Behaviour*> claimed;
+        std::vector<Behaviour*> claimed;  // a handful at most
         bool ok = true;
         for (const Json& c : list) {
             ctx_.field.clear();
@@ -275,12 +261,13 @@ private:
             // On a template's object, an entry of a type it already has changes that component.
             Behaviour* target = nullptr;
             for (const auto& existing : o.components())
-                if (registry_.typeOf(*existing) == type && !claimed.contains(existing.get())) {
+                if (registry_.typeOf(*existing) == type &&
+                    std::find(claimed.begin(), claimed.end(), existing.get()) == claimed.end()) {
                     target = existing.get();
                     break;
                 }
             if (!target) target = o.attach(type->create(), type->traits);
-            claimed.insert(target);
+            claimed.push_back(target);
             pending_.push_back({target, type, &c, &scope, ctx_.file, path});
         }
         return ok;
@@ -386,11 +373,14 @@ bool buildInto(const Content& content, const Registry& registry, Scene& scene, c
 
 }  // namespace
 
-Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)), registry_(registry) {
+Content::Content(fs::path dir, const Registry& registry, std::shared_ptr<ParsedFiles> files)
+    : dir_(std::move(dir)),
+      registry_(registry),
+      files_(files ? std::move(files) : std::make_shared<ParsedFiles>()) {
     if (dir_.empty()) return;
     std::string error;
-    if (auto build = readJsonFile(dir_ / "build.json", error)) {
-        const Json& scenes = build->is_object() ? (*build)["scenes"] : Json();
+    if (auto build = files_->read(dir_ / "build.json", error)) {
+        const Json& scenes = build->is_object() && build->contains("scenes") ? (*build)["scenes"] : Json();
         if (!scenes.is_array()) {
             errors_.push_back((dir_ / "build.json").string() + ": expected {\"scenes\": [names]}, found " +
                               LoadContext::describe(*build));
@@ -413,7 +403,7 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
     fs::path catalogue = dir_ / "assets.json";
     if (fs::exists(catalogue)) {
         error.clear();
-        if (auto assets = readJsonFile(catalogue, error)) {
+        if (auto assets = files_->read(catalogue, error)) {
             LoadContext ctx = LoadContext::make(*this, registry_, nullptr, catalogue.string());
             readCatalogue(*assets, ctx);
             for (const ContentProblem& p : ctx.problems())
@@ -431,14 +421,14 @@ Content::Content(fs::path dir, const Registry& registry) : dir_(std::move(dir)),
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
             error.clear();
-            auto doc = readJsonFile(f, error);
+            auto doc = files_->read(f, error);
             if (!doc) {
                 errors_.push_back(error);
                 continue;
             }
             auto t = std::make_shared<Template>();
             t->setName(f.stem().string());
-            t->description = std::move(*doc);
+            t->description = *doc;
             t->file = f;
             assets_.add(Template::kKind, std::move(t));
         }
@@ -520,24 +510,7 @@ std::optional<Json> Content::parseText(std::string_view text, const std::string&
 }
 
 std::shared_ptr<const Json> Content::readScene(const std::string& name, std::string& error) const {
-    const fs::path file = dir_ / "scenes" / (name + ".json");
-    std::error_code ec;
-    const fs::file_time_type changed = fs::last_write_time(file, ec);
-    const std::uintmax_t size = ec ? 0 : fs::file_size(file, ec);
-    if (!ec) {
-        std::lock_guard lock(parsedMutex_);
-        auto it = parsed_.find(name);
-        if (it != parsed_.end() && it->second.changed == changed && it->second.size == size)
-            return it->second.doc;
-    }
-    std::optional<Json> doc = readJsonFile(file, error);
-    if (!doc) return nullptr;
-    auto parsed = std::make_shared<const Json>(std::move(*doc));
-    if (!ec) {
-        std::lock_guard lock(parsedMutex_);
-        parsed_[name] = {changed, size, parsed};
-    }
-    return parsed;
+    return files_->read(dir_ / "scenes" / (name + ".json"), error);
 }
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
@@ -623,7 +596,7 @@ std::vector<ContentProblem> Content::check(const fs::path& only) const {
             reportLine(
                 f, "expected the scene to be listed in build.json, found it missing (no route can load it)");
         std::string error;
-        auto doc = readJsonFile(f, error);
+        auto doc = files_->read(f, error);
         if (!doc) {
             report({"", "", "", error});
             continue;

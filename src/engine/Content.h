@@ -7,9 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -34,10 +32,15 @@ public:
     std::filesystem::path file;
 };
 
+class ParsedFiles;
+
 class Content {
 public:
     // Reads the build order, the catalogue and the template list. Problems are kept in errors().
-    Content(std::filesystem::path dir, const Registry& registry);
+    // Files are parsed through `files` (a fresh set when null): contents made again and again on the
+    // same folder share one, and parse only the files that changed.
+    Content(std::filesystem::path dir, const Registry& registry,
+            std::shared_ptr<ParsedFiles> files = nullptr);
 
     const std::filesystem::path& dir() const { return dir_; }
     const std::vector<std::string>& buildOrder() const { return buildOrder_; }
@@ -52,8 +55,8 @@ public:
     static std::optional<nlohmann::json> parseText(std::string_view text, const std::string& file,
                                                    std::string& error);
     // Reads and parses a scene file; safe to call from another thread. Sets error on failure and
-    // returns null. A scene read before is not parsed again while its file keeps its size and its
-    // time of change: a mission played again, or the menu returned to, loads at once.
+    // returns null. A scene read before is not parsed again while its file keeps its bytes: a
+    // mission played again, or the menu returned to, loads at once.
     std::shared_ptr<const nlohmann::json> readScene(const std::string& name, std::string& error) const;
     // Builds the parsed scene into the scene; every new behaviour wakes when the build closes.
     // Returns false with one error line; the objects made so far are destroyed. beforeWake runs once
@@ -81,14 +84,7 @@ private:
     std::vector<std::string> buildOrder_;
     Assets assets_;
     std::vector<std::string> errors_;
-
-    struct ParsedScene {
-        std::filesystem::file_time_type changed;
-        std::uintmax_t size = 0;
-        std::shared_ptr<const nlohmann::json> doc;
-    };
-    mutable std::mutex parsedMutex_;  // background loads read scenes too
-    mutable std::map<std::string, ParsedScene, std::less<>> parsed_;
+    std::shared_ptr<ParsedFiles> files_;  // background loads read scenes through it too
 };
 
 }  // namespace ws

@@ -122,5 +122,27 @@ TEST(ScriptValue, ShowsNumbersInTheirShortestFaithfulForm) {
               R"([0.25, "a \"q\"", null, {"k": true}])");
 }
 
+// Reports quote texts as JSON writes them, escapes and all, whatever bytes a script holds.
+TEST(ScriptValue, QuotesTextsWithJsonEscapes) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Canvas/Title", "\"Canvas/Title\""},
+        {"", "\"\""},
+        {"~ 0 z", "\"~ 0 z\""},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"a\\b", R"("a\\b")"},
+        {"tab\there\n", R"("tab\there\n")"},
+        {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
+        {"\x7f", "\"\x7f\""},
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+        {"\xbb", "\"\xef\xbf\xbd\""},  // not UTF-8: the replacement character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inQuotes(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace ws

@@ -6,6 +6,7 @@
 
 #include "engine/Content.h"
 #include "engine/Log.h"
+#include "engine/ParsedFiles.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoad.h"
@@ -349,7 +350,8 @@ TEST_F(ContentFiles, BackgroundLoadCanBeWaitedForSoRunsRepeat) {
 }
 
 // A scene is parsed once and kept; a designer's edit between two loads must still show, even one
-// that keeps the file's size, and so must an edit that breaks it.
+// that keeps the file's size and lands within the same tick of the file system's clock, and so must
+// an edit that breaks it.
 TEST_F(ContentFiles, SceneEditedBetweenLoadsIsReadAgain) {
     Runtime rt = make();
     const std::string second =
@@ -373,8 +375,7 @@ TEST_F(ContentFiles, SceneEditedBetweenLoadsIsReadAgain) {
         SCOPED_TRACE(e.to);
         text.replace(text.find(e.from), std::string(e.from).size(), e.to);
         dir.write("scenes/Second.json", text);
-        // File times can be coarse: make sure the edit carries a later one.
-        changed += std::chrono::seconds(2);
+        // File times can be coarse: the edit keeps the time of the file it replaced.
         std::filesystem::last_write_time(dir.path() / "scenes" / "Second.json", changed);
         log::clear();
         EXPECT_EQ(rt.loadSceneNow("Second"), e.found != nullptr);
@@ -382,6 +383,46 @@ TEST_F(ContentFiles, SceneEditedBetweenLoadsIsReadAgain) {
             EXPECT_NE(rt.scene().find(e.found), nullptr);
         }
     }
+}
+
+// Contents made again on the same folder share their parses; each still reads what the files say
+// now: an edited template, a scene broken and mended, a build order that lost a scene.
+TEST_F(ContentFiles, ContentsSharingParsesSeeEveryEdit) {
+    auto types = contentTestTypes();
+    auto parsed = std::make_shared<ParsedFiles>();
+    auto stagHeld = [&](const Content& content) {
+        auto deer = content.findTemplate("Deer");
+        return deer && deer->description.value("name", "") == "Stag";
+    };
+    std::shared_ptr<const Json> original;
+    {
+        Content first(dir.path(), *types, parsed);
+        EXPECT_TRUE(first.errors().empty());
+        EXPECT_FALSE(stagHeld(first));
+        std::string error;
+        original = first.readScene("Second", error);
+        ASSERT_NE(original, nullptr) << error;
+    }
+    const std::string originalText =
+        R"({"objects": [{"name": "Fresh", "components": [{"type": "Recorder", "label": "fresh"}]}]})";
+    dir.write("templates/Deer.json", R"({"name": "Stag"})");
+    dir.write("scenes/Second.json", R"({"objects": [)");
+    dir.write("build.json", R"({"scenes": ["First"]})");
+    Content second(dir.path(), *types, parsed);
+    EXPECT_TRUE(stagHeld(second));
+    EXPECT_EQ(second.buildOrder(), std::vector<std::string>{"First"});
+    std::string error;
+    EXPECT_EQ(second.readScene("Second", error), nullptr);
+    EXPECT_NE(error.find("Second.json: expected well-formed JSON"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(second.readScene("Second", error), nullptr) << "a broken file stays broken";
+    EXPECT_NE(error.find("Second.json: expected well-formed JSON"), std::string::npos) << error;
+    dir.write("scenes/Second.json", R"({"objects": []})");
+    error.clear();
+    EXPECT_NE(second.readScene("Second", error), nullptr) << error;
+    // Put back as it was, the file is not parsed again.
+    dir.write("scenes/Second.json", originalText);
+    EXPECT_EQ(second.readScene("Second", error), original);
 }
 
 TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {

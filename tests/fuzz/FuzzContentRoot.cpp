@@ -1,7 +1,8 @@
 // Fuzzes a whole content folder. An input is a pack of files, each after a line "== PATH" (PATH is
 // build.json, assets.json, scenes/NAME.json or templates/NAME.json); the pack is written to a
 // scratch folder (only the files that changed since the last input), read as content (build order,
-// catalogue, templates), and its first scene is built and cleared in a runtime made once.
+// catalogue, templates), and its first scene is built and cleared in a runtime made once. The parsed
+// files are kept from one input to the next, so that only the file an input changed is parsed.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "engine/Content.h"
 #include "engine/Log.h"
+#include "engine/ParsedFiles.h"
 #include "engine/Registry.h"
 #include "engine/Runtime.h"
 #include "fuzz/FuzzSupport.h"
@@ -50,6 +52,7 @@ std::map<std::string, std::string_view> unpack(std::string_view pack) {
 struct Fixture {
     ws::fuzz::Scratch scratch;
     std::unique_ptr<ws::Runtime> runtime = ws::fuzz::quietRuntime({});
+    std::shared_ptr<ws::ParsedFiles> parsed = std::make_shared<ws::ParsedFiles>();
     std::map<std::string, std::string> written;  // what the scratch folder holds now
 
     // Most inputs change one file of the pack: only that one is written again.
@@ -77,7 +80,7 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Fixture f;
     f.place(unpack(std::string_view(reinterpret_cast<const char*>(data), size)));
-    ws::Content content(f.scratch.path(), *ws::fuzz::gameTypes());
+    ws::Content content(f.scratch.path(), *ws::fuzz::gameTypes(), f.parsed);
     // The first scene, as the game starts: building every scene of a big pack would spend each input
     // on what fuzz_content_file already covers.
     if (!content.buildOrder().empty()) {

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runner.runText(upToLoads(std::string_view(reinterpret_cast<const char*>(data), size)), "fuzz.wss");
     rt.scene().clearForLoad("", -1);
     rt.time().setTimeScale(1.0f);
-    walletOf(rt).setBalance(0);
+    // Most inputs never touch the coins: the balance is written only when one did.
+    if (ws::Wallet& wallet = walletOf(rt); wallet.balance() != 0) wallet.setBalance(0);
     ws::log::clear();
     return 0;
 }
