@@ -15,14 +15,8 @@ Sequence delayedCall(double seconds, std::function<void()> fn) {
 
 }  // namespace
 
-Transform& Behaviour::transform() const {
-    return object_->transform();
-}
 Runtime& Behaviour::runtime() const {
     return object_->runtime();
-}
-Scene& Behaviour::scene() const {
-    return object_->scene();
 }
 
 void Behaviour::setEnabled(bool enabled) {

@@ -84,6 +84,10 @@ protected:
     // leaves the frame's update list, so that thousands of idle ones cost nothing; it comes back,
     // at the end of the list, when it has work again. Its enabled state is untouched.
     void setIdle(bool idle);
+    // A behaviour that reads its object's pose and much of itself every frame, as a creature's
+    // mind does, says so: the frame's update walk then asks for them a few behaviours ahead, so
+    // that a herd of thousands does not wait on memory creature by creature.
+    void setReadsPoseEachFrame(bool reads) { readsPose_ = reads; }
 
 private:
     friend class SceneObject;
@@ -98,6 +102,7 @@ private:
     bool live_ = false;
     bool destroyRequested_ = false;
     bool idle_ = false;
+    bool readsPose_ = false;
     int updateSlot_ = -1;
     int fixedSlot_ = -1;
     int runningSequences_ = 0;

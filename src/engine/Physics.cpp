@@ -148,7 +148,7 @@ float TerrainCollider::gridHeight(int row, int column) const {
     return std::isfinite(h) ? h : 0.0f;
 }
 
-std::optional<float> TerrainCollider::heightAt(glm::vec3 world) const {
+bool TerrainCollider::heightAt(glm::vec3 world, float& height) const {
     const int cols = std::max(columns, 2);
     const int rws = std::max(rows, 2);
     // The same stand-ins as the shape's for sizes it cannot honour.
@@ -159,25 +159,37 @@ std::optional<float> TerrainCollider::heightAt(glm::vec3 world) const {
     float gz = (world.z - origin.z) / sz * static_cast<float>(rws - 1);
     if (!(gx >= 0.0f) || !(gz >= 0.0f) || gx > static_cast<float>(cols - 1) ||
         gz > static_cast<float>(rws - 1))
-        return std::nullopt;
+        return false;
     int c = std::min(static_cast<int>(gx), cols - 2);
     int r = std::min(static_cast<int>(gz), rws - 2);
     float fx = gx - static_cast<float>(c);
     float fz = gz - static_cast<float>(r);
-    // Every walking creature asks each frame: the heights are checked once, not per corner.
-    if (!heightsUsable()) return origin.y;
-    auto corner = [&](int row, int column) {
-        const float h =
-            heights[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-        return std::isfinite(h) ? h : 0.0f;
-    };
-    float h00 = corner(r, c), h10 = corner(r, c + 1);
-    float h01 = corner(r + 1, c), h11 = corner(r + 1, c + 1);
+    // Every walking creature asks each frame: the heights are checked once, not per corner, and
+    // the four corners at once (a sum of finite heights is finite unless it overflows).
+    if (!heightsUsable()) {
+        height = origin.y;
+        return true;
+    }
+    const float* near =
+        heights.data() + static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+    const float* far = near + columns;
+    float h00 = near[0], h10 = near[1], h01 = far[0], h11 = far[1];
+    if (!std::isfinite(h00 + h10 + h01 + h11)) {
+        auto usable = [](float h) { return std::isfinite(h) ? h : 0.0f; };
+        h00 = usable(h00), h10 = usable(h10), h01 = usable(h01), h11 = usable(h11);
+    }
     // Each cell is two triangles split along the diagonal from (c + 1, r) to (c, r + 1), as the
     // collision shape splits it.
     float h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
                               : h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);
-    return origin.y + h;
+    height = origin.y + h;
+    return true;
+}
+
+std::optional<float> TerrainCollider::heightAt(glm::vec3 world) const {
+    float height = 0.0f;
+    if (!heightAt(world, height)) return std::nullopt;
+    return height;
 }
 
 std::vector<float> TerrainCollider::grid(float& lowest, float& highest) const {

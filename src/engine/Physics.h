@@ -100,6 +100,9 @@ public:
     // The ground height at a world point, or nothing outside the field. It follows the same
     // triangles as the collision shape, so a ray straight down lands at this height.
     std::optional<float> heightAt(glm::vec3 world) const;
+    // The same for a caller asking thousands of times a frame (every walking creature): true and
+    // the height set inside the field, with no optional to pack and unpack on the way back.
+    bool heightAt(glm::vec3 world, float& height) const;
     std::unique_ptr<btCollisionShape> makeShape() const override;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/Runtime.h"
@@ -124,6 +125,7 @@ void Scene::joinUpdates(Behaviour& b) {
     if (b.traits_.updates && !b.idle_ && b.updateSlot_ < 0) {
         b.updateSlot_ = static_cast<int>(updaters_.size());
         updaters_.push_back(&b);
+        if (b.readsPose_) lookAhead_ = true;
     }
     if (b.traits_.fixedUpdates && b.fixedSlot_ < 0) {
         b.fixedSlot_ = static_cast<int>(fixedUpdaters_.size());
@@ -191,13 +193,54 @@ void Scene::runFixedUpdates() {
     }
 }
 
+namespace {
+
+// Asks for the cache lines of the bytes [from, from + bytes), without waiting for them; called with
+// a constant size, it compiles to a few prefetches in a row. A prefetch reads nothing, so the bytes
+// may run past the end of the object.
+inline void prefetch(const void* from, std::uintptr_t bytes) {
+    constexpr std::uintptr_t kLine = 64;
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    for (std::uintptr_t at = 0; at < bytes; at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(begin + at));
+    if (bytes % kLine != 0) __builtin_prefetch(reinterpret_cast<const void*>(begin + bytes - 1));
+}
+
+}  // namespace
+
+// A scene with no behaviour that reads its pose each frame (a menu) walks its updates plainly.
 void Scene::runUpdates() {
     const size_t count = updaters_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = updaters_[i]) b->onUpdate();
+    if (!lookAhead_) {
+        for (size_t i = 0; i < count; ++i)
+            if (Behaviour* b = updaters_[i]) b->onUpdate();
+    } else {
+        runUpdatesLookingAhead(count);
+    }
     if (updaterHoles_ > 0) {
         compact(updaters_, &Behaviour::updateSlot_);
         updaterHoles_ = 0;
+    }
+}
+
+// A frame of thousands of behaviours (a herd of creatures) waits on memory more than on work: each
+// behaviour and its object lie in allocations of their own, cold since the frame before. While
+// one runs, the walk asks for the behaviour a few places on; and where the one halfway there
+// reads its pose each frame, whose first line has come in by then, for the rest of it and its
+// object's pose.
+void Scene::runUpdatesLookingAhead(size_t count) {
+    constexpr size_t kAhead = 8;
+    constexpr std::uintptr_t kBehaviourBytes = 256;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            if (const Behaviour* next = updaters_[i + kAhead]) __builtin_prefetch(next);
+        if (i + kAhead / 2 < count)
+            if (const Behaviour* near = updaters_[i + kAhead / 2]; near && near->readsPose_) {
+                prefetch(near, kBehaviourBytes);
+                const SceneObject& o = *near->object_;
+                prefetch(&o.scene_, sizeof(o.scene_) + sizeof(o.transform_));
+            }
+        if (Behaviour* b = updaters_[i]) b->onUpdate();
     }
 }
 

@@ -106,6 +106,7 @@ private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Behaviour& b);
     void compact(std::vector<Behaviour*>& list, int Behaviour::*slot);
+    void runUpdatesLookingAhead(size_t count);
 
     Runtime* runtime_;
     std::string name_;
@@ -116,6 +117,9 @@ private:
     size_t updaterHoles_ = 0;
     size_t fixedHoles_ = 0;
     size_t liveUpdaters_ = 0;
+    // Set once a behaviour that reads its pose each frame joins the updates (a creature's mind):
+    // from then on the update walk looks ahead for it.
+    bool lookAhead_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<SceneObject>> pendingDestroys_;
     std::vector<Ref<Behaviour>> pendingComponentDestroys_;

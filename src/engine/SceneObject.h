@@ -120,6 +120,14 @@ private:
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 
+// Read by every creature each frame, so kept where the compiler sees them.
+inline Transform& Behaviour::transform() const {
+    return object_->transform();
+}
+inline Scene& Behaviour::scene() const {
+    return object_->scene();
+}
+
 template <class T>
 T* Behaviour::getComponent() const {
     return object_->getComponent<T>();

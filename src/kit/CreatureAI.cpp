@@ -34,6 +34,8 @@ glm::quat yawFacing(glm::vec3 ahead) {
 void CreatureAI::onWake() {
     if (!lookPoint) lookPoint = &gameObject();
     if (!animator) animator = getComponentInChildren<Animator>(true);
+    clock_ = &runtime().time();
+    setReadsPoseEachFrame(true);
 }
 
 void CreatureAI::onStart() {
@@ -41,21 +43,23 @@ void CreatureAI::onStart() {
 }
 
 void CreatureAI::onUpdate() {
-    const float dt = gameTime(*this).deltaTime();
+    const float dt = clock_->deltaTime();
     attackCooldown_ = std::max(0.0f, attackCooldown_ - dt);
     fleeLeft_ = std::max(0.0f, fleeLeft_ - dt);
     mode_ = decide();
-    const glm::vec3 here = transform().position();
+    Transform& t = transform();
+    const glm::vec3 here = t.position();
     switch (mode_) {
         case Mode::Patrol: {
             Transform& group = waypointGroup->transform();
-            waypoint_ %= group.childCount();
+            const int count = group.childCount();
+            if (waypoint_ >= count) waypoint_ %= count;
             glm::vec3 goal = group.child(waypoint_)->position();
             if (glm::length(flat(goal - here)) <= waypointRadius) {
-                waypoint_ = (waypoint_ + 1) % group.childCount();
+                waypoint_ = waypoint_ + 1 < count ? waypoint_ + 1 : 0;
                 goal = group.child(waypoint_)->position();
             }
-            moveTowards(goal, speedOverride_ >= 0.0f ? speedOverride_ : walkSpeed, dt);
+            moveTowards(t, here, goal, speedOverride_ >= 0.0f ? speedOverride_ : walkSpeed, dt);
             setAnimState(1);
             break;
         }
@@ -63,21 +67,22 @@ void CreatureAI::onUpdate() {
             PlayerController& prey = *player();
             const glm::vec3 goal = prey.transform().position();
             if (glm::length(flat(goal - here)) <= attackRange) {
-                faceTowards(goal, dt);
+                faceTowards(t, here, goal, dt);
                 attack(prey);
                 setAnimState(3);
             } else {
-                moveTowards(goal, speedOverride_ >= 0.0f ? speedOverride_ : runSpeed, dt);
+                moveTowards(t, here, goal, speedOverride_ >= 0.0f ? speedOverride_ : runSpeed, dt);
                 setAnimState(2);
             }
             break;
         }
         case Mode::Flee:
-            moveTowards(here + flat(here - noise_), speedOverride_ >= 0.0f ? speedOverride_ : runSpeed, dt);
+            moveTowards(t, here, here + flat(here - noise_),
+                        speedOverride_ >= 0.0f ? speedOverride_ : runSpeed, dt);
             setAnimState(2);
             break;
         case Mode::Watch:
-            if (heardNoise_) faceTowards(noise_, dt);
+            if (heardNoise_) faceTowards(t, here, noise_, dt);
             setAnimState(0);
             break;
         case Mode::Idle:
@@ -123,46 +128,55 @@ void CreatureAI::die() {
     if (a && a->controller() && a->controller()->stateIndex(deathState) >= 0) a->play(deathState);
 }
 
-void CreatureAI::moveTowards(glm::vec3 goal, float speed, float dt) {
-    Transform& t = transform();
-    const glm::vec3 here = t.position();
-    const Turn turn = turnTowards(goal, dt);
+void CreatureAI::moveTowards(Transform& t, glm::vec3 here, glm::vec3 goal, float speed, float dt) {
+    const Turn turn = turnTowards(t, here, goal, dt);
     // A creature facing away turns on the spot before it sets off.
     const float pace = std::max(0.0f, turn.cosLeft);
-    const float left = glm::length(flat(goal - here));
-    const float step = std::min(speed * pace * dt, left);
+    const float step = std::min(speed * pace * dt, turn.distance);
     glm::vec3 there = here;
     if (step > 0.0f) there += turn.ahead * step;
-    if (followTerrain)
-        if (auto h = groundHeight(runtime(), there, terrain_.get())) there.y = *h;
+    if (followTerrain) groundHeight(runtime(), there, terrain_.get(), there.y);
     // One change of the pose a frame, and none when it stands: each marks the creature as moved,
     // and physics then looks at its colliders again.
     if (turn.turned) t.setRotation(turn.rotation);
     if (there != here) t.setPosition(there);
 }
 
-void CreatureAI::faceTowards(glm::vec3 goal, float dt) {
-    const Turn turn = turnTowards(goal, dt);
-    if (turn.turned) transform().setRotation(turn.rotation);
+void CreatureAI::faceTowards(Transform& t, glm::vec3 here, glm::vec3 goal, float dt) {
+    const Turn turn = turnTowards(t, here, goal, dt);
+    if (turn.turned) t.setRotation(turn.rotation);
+}
+
+glm::vec3 CreatureAI::aheadOf(glm::quat rotation) {
+    if (rotation == facing_) return ahead_;
+    glm::vec3 ahead = flat(rotation * glm::vec3(0, 0, 1));
+    const float length2 = glm::dot(ahead, ahead);
+    ahead = length2 > 1e-12f ? ahead / std::sqrt(length2) : glm::vec3(0, 0, 1);  // facing straight up
+    facing_ = rotation;
+    ahead_ = ahead;
+    return ahead;
 }
 
 // The heading is compared and turned as a direction on the ground rather than as an angle: the
 // cosine and sine of the error come from a dot and a cross product, and a turn by the most this
 // frame allows is a rotation of the direction by that angle, whose cosine and sine are kept.
-CreatureAI::Turn CreatureAI::turnTowards(glm::vec3 goal, float dt) const {
+CreatureAI::Turn CreatureAI::turnTowards(const Transform& t, glm::vec3 here, glm::vec3 goal, float dt) {
     Turn turn;
-    const Transform& t = transform();
     const glm::quat now = t.rotation();
-    glm::vec3 ahead = flat(now * glm::vec3(0, 0, 1));
-    const float length2 = glm::dot(ahead, ahead);
-    ahead = length2 > 1e-12f ? ahead / std::sqrt(length2) : glm::vec3(0, 0, 1);  // facing straight up
+    const glm::vec3 ahead = aheadOf(now);
     turn.ahead = ahead;
-    const glm::vec3 to = flat(goal - t.position());
+    const glm::vec3 to = flat(goal - here);
     const float distance2 = glm::dot(to, to);
     if (distance2 < 1e-8f) return turn;
-    const glm::vec3 wanted = to / std::sqrt(distance2);
+    turn.distance = std::sqrt(distance2);
+    const glm::vec3 wanted = to / turn.distance;
     const float cosError = glm::dot(ahead, wanted);
     const float sinError = ahead.z * wanted.x - ahead.x * wanted.z;
+    // Already facing it, to within a millionth of a radian (a tenth of a millimetre off over
+    // 100 m, and put right as the error grows): a walker heading straight for its goal keeps its
+    // rotation, where working it out again from a direction that differs in its last bits would
+    // change the rotation every frame.
+    if (cosError > 0.0f && std::fabs(sinError) <= 1e-6f) return turn;
     const float most = glm::radians(turnSpeed * dt);
     if (most != turnLimit_) {
         turnLimit_ = most;
@@ -183,6 +197,12 @@ CreatureAI::Turn CreatureAI::turnTowards(glm::vec3 goal, float dt) const {
     turn.rotation = glm::normalize(yawFacing(turn.ahead));
     // Kept as the transform keeps it, so that a creature already facing this way is left alone.
     turn.turned = turn.rotation != now;
+    if (turn.turned) {
+        // What the transform will hand back next frame (a creature at the top of the hierarchy
+        // keeps its rotation as set; under a parent it differs and is worked out again).
+        facing_ = glm::normalize(turn.rotation);
+        ahead_ = turn.ahead;
+    }
     return turn;
 }
 
@@ -201,7 +221,7 @@ void CreatureAI::setAnimState(int state) {
 
 PlayerController* CreatureAI::player() {
     if (!player_) {
-        const double now = gameTime(*this).time();
+        const double now = clock_->time();
         // Looking the scene over is not free; a scene without a player is asked again later.
         if (now < nextPlayerSearch_) return nullptr;
         nextPlayerSearch_ = now + 1.0;

@@ -15,6 +15,8 @@ namespace ws {
 class Animator;
 class PlayerController;
 class TerrainCollider;
+class Time;
+class Transform;
 
 class CreatureAI : public Behaviour {
 public:
@@ -23,15 +25,7 @@ public:
     bool huntPlayer = false;
     bool walkOnPatrol = false;
     bool standWatch = true;
-    // Its children, in order, are the waypoints of the patrol; it loops.
-    Ref<SceneObject> waypointGroup;
-    // Where a camera looks at the creature from; the creature itself when left empty.
-    Ref<SceneObject> lookPoint;
-    // Receives "AnimState" (0 standing, 1 walking, 2 running, 3 attacking), the trigger "Attack",
-    // and plays deathState; found among the creature's children when left empty.
-    Ref<Animator> animator;
-    std::string deathState = "Death";
-
+    bool followTerrain = true;    // keeps its feet on the ground as it moves
     float walkSpeed = 2.0f;       // units per second on patrol
     float runSpeed = 6.0f;        // hunting, charging, fleeing
     float turnSpeed = 180.0f;     // degrees per second
@@ -41,7 +35,11 @@ public:
     float attackInterval = 1.5f;  // seconds between bites
     float hearingRange = 80.0f;   // gunshots further away go unheard
     float fleeTime = 6.0f;        // seconds a frightened prey runs
-    bool followTerrain = true;    // keeps its feet on the ground as it moves
+    // Its children, in order, are the waypoints of the patrol; it loops.
+    Ref<SceneObject> waypointGroup;
+    // Receives "AnimState" (0 standing, 1 walking, 2 running, 3 attacking), the trigger "Attack",
+    // and plays deathState (below); found among the creature's children when left empty.
+    Ref<Animator> animator;
 
     // What it is doing this frame.
     enum class Mode { Idle, Patrol, Watch, Hunt, Flee, Stopped, Dead };
@@ -66,38 +64,53 @@ private:
     Mode decide();
     // A turn towards a point on the ground, at most as far as turnSpeed allows this frame: the
     // rotation to take and the flat direction it faces, whether it differs from the present
-    // rotation, and the cosine of the angle still to turn.
+    // rotation, the cosine of the angle still to turn and the distance to the point on the ground.
     struct Turn {
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 ahead{0.0f, 0.0f, 1.0f};
         float cosLeft = 1.0f;
+        float distance = 0.0f;
         bool turned = false;
     };
-    void moveTowards(glm::vec3 goal, float speed, float dt);
-    void faceTowards(glm::vec3 goal, float dt);
-    Turn turnTowards(glm::vec3 goal, float dt) const;
+    // Each takes the creature's transform and where it stands, read once a frame.
+    void moveTowards(Transform& t, glm::vec3 here, glm::vec3 goal, float speed, float dt);
+    void faceTowards(Transform& t, glm::vec3 here, glm::vec3 goal, float dt);
+    Turn turnTowards(const Transform& t, glm::vec3 here, glm::vec3 goal, float dt);
+    // The flat direction a rotation faces; the last one worked out is kept for the rotation it
+    // came from, which is most often the one the creature gave itself the frame before.
+    glm::vec3 aheadOf(glm::quat rotation);
     void attack(PlayerController& player);
     void setAnimState(int state);
     PlayerController* player();
 
+    // What a walking creature reads each frame, together.
+    const Time* clock_ = nullptr;
     Mode mode_ = Mode::Idle;
     bool stopped_ = false;
-    float speedOverride_ = -1.0f;
     bool charging_ = false;
+    bool heardNoise_ = false;
+    float speedOverride_ = -1.0f;
     float fleeLeft_ = 0.0f;
     float attackCooldown_ = 0.0f;
-    bool heardNoise_ = false;
-    glm::vec3 noise_{0.0f};
     int waypoint_ = 0;
     int animState_ = -1;
-    Ref<PlayerController> player_;
-    double nextPlayerSearch_ = 0.0;
-    Ref<TerrainCollider> terrain_;
+    glm::quat facing_{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation yet: the first read works it out
+    glm::vec3 ahead_{0.0f, 0.0f, 1.0f};
     // The cosine and sine of the most it may turn in a frame, for the turn and frame time they
     // were worked out for: both stay the same from frame to frame.
-    mutable float turnLimit_ = 0.0f;
-    mutable float cosLimit_ = 1.0f;
-    mutable float sinLimit_ = 0.0f;
+    float turnLimit_ = 0.0f;
+    float cosLimit_ = 1.0f;
+    float sinLimit_ = 0.0f;
+    Ref<TerrainCollider> terrain_;
+    Ref<PlayerController> player_;
+    double nextPlayerSearch_ = 0.0;
+    glm::vec3 noise_{0.0f};
+
+public:
+    // Last, away from what the frame reads: these are read when it dies or is looked at.
+    // Where a camera looks at the creature from; the creature itself when left empty.
+    Ref<SceneObject> lookPoint;
+    std::string deathState = "Death";
 };
 
 }  // namespace ws

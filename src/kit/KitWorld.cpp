@@ -32,16 +32,16 @@ std::optional<RaycastHit> castShot(Runtime& runtime, glm::vec3 origin, glm::vec3
     return std::nullopt;
 }
 
-std::optional<float> groundHeight(Runtime& runtime, glm::vec3 at, const TerrainCollider* terrain) {
-    if (terrain)
-        if (auto h = terrain->heightAt(at)) return h;
+bool groundHeight(Runtime& runtime, glm::vec3 at, const TerrainCollider* terrain, float& height) {
+    if (terrain && terrain->heightAt(at, height)) return true;
     Physics* physics = physicsOf(runtime);
-    if (!physics) return std::nullopt;
+    if (!physics) return false;
     constexpr float kAbove = 2.0f;
     auto hit =
         physics->raycast(at + glm::vec3(0, kAbove, 0), glm::vec3(0, -1, 0), 200.0f, layerBit(kDefaultLayer));
-    if (!hit) return std::nullopt;
-    return hit->point.y;
+    if (!hit) return false;
+    height = hit->point.y;
+    return true;
 }
 
 }  // namespace ws

@@ -32,7 +32,8 @@ std::optional<RaycastHit> castShot(Runtime& runtime, glm::vec3 origin, glm::vec3
                                    const SceneObject* shooter);
 
 // The ground height under a point: the terrain's height field where it covers the point, else a ray
-// straight down onto the default layer; nothing when there is no ground below.
-std::optional<float> groundHeight(Runtime& runtime, glm::vec3 at, const TerrainCollider* terrain);
+// straight down onto the default layer. False, the height left as it was, when there is no ground
+// below.
+bool groundHeight(Runtime& runtime, glm::vec3 at, const TerrainCollider* terrain, float& height);
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -985,6 +986,29 @@ TEST_F(PhysicsTest, TerrainHeightMatchesARayDownOntoIt) {
         EXPECT_EQ(hit->collider, terrain);
         EXPECT_NEAR(hit->point.y, *h, 1e-3f);
     }
+}
+
+// A height that is not a number, or overflows, counts as 0 wherever a lookup falls beside it, as
+// the collision shape takes it; the cells away from it are not changed by it.
+TEST_F(PhysicsTest, TerrainHeightTakesABrokenHeightAsZero) {
+    SceneObject* ground = rt.scene().createObject("Ground");
+    auto* terrain = ground->addComponent<TerrainCollider>();
+    terrain->rows = 2;
+    terrain->columns = 3;
+    terrain->size = {8, 0, 4};
+    const float big = std::numeric_limits<float>::max();
+    const float broken[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (float bad : broken) {
+        SCOPED_TRACE(bad);
+        terrain->heights = {bad, 2, 2,  //
+                            2,   2, big};
+        EXPECT_NEAR(terrain->heightAt({0.5f, 0, 0.5f}).value(), 2.0f * 0.25f, 1e-4f);  // by the broken corner
+        EXPECT_NEAR(terrain->heightAt({5, 0, 1}).value(), 2.0f, 1e-4f);                // beside the big one
+    }
+    // Finite heights whose sum overflows are taken as they are.
+    terrain->heights = {big, big, big, big, big, big};
+    EXPECT_EQ(terrain->heightAt({1, 0, 1}).value(), big);
 }
 
 TEST_F(PhysicsTest, FlatTerrainCarriesABodyAndAControllerWalksOnIt) {

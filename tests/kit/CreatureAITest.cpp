@@ -109,6 +109,28 @@ TEST_F(Creatures, HunterRunsToThePlayerAndBitesOnItsInterval) {
     EXPECT_GT(glm::length(at(wolf)), 1.5f);  // it stops at its reach
 }
 
+// A hunter running straight at the player keeps the rotation it set, frame after frame; and when
+// something else turns it, its next frame turns from where it was put, not from where it was.
+TEST_F(Creatures, AStraightRunKeepsItsRotationAndAnOutsideTurnIsTakenUp) {
+    makePlayer();
+    CreatureDamage* wolf = makeCreature("Wolf", glm::vec3(7, 0, 40), 3);
+    ai(wolf)->huntPlayer = true;
+    ai(wolf)->turnSpeed = 30.0f * 60.0f;  // 30 degrees a frame
+    seconds(0.25);                        // turned towards the player and running
+    const glm::quat set = wolf->transform().rotation();
+    for (int f = 0; f < 30; ++f) {
+        frame();
+        ASSERT_EQ(wolf->transform().rotation(), set) << "frame " << f;
+    }
+    const glm::vec3 towards = glm::normalize(glm::vec3(-at(wolf).x, 0, -at(wolf).z));
+    ASSERT_GT(glm::dot(wolf->transform().forward(), towards), 0.9999f);
+    // Turned to face straight away from the player: one frame turns it back by 30 degrees.
+    const float away = std::atan2(-towards.x, -towards.z);
+    wolf->transform().setRotation(glm::angleAxis(away, glm::vec3(0, 1, 0)));
+    frame();
+    EXPECT_NEAR(glm::dot(wolf->transform().forward(), -towards), std::cos(glm::radians(30.0f)), 1e-3f);
+}
+
 TEST_F(Creatures, HuntersLeaveTheDeadPlayerAlone) {
     makePlayer();
     CreatureDamage* wolf = makeCreature("Wolf", glm::vec3(0, 0, 1.5f), 3);
