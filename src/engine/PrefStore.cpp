@@ -190,11 +190,11 @@ std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const char* sql, std::
     return rows;
 }
 
-sqlite3* openFile(const fs::path& file) {
+sqlite3* openFile(const fs::path& file, const char* vfs = nullptr) {
     sqlite3* db = nullptr;
     std::string name = inMemory(file) ? ":memory:" : file.string();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
+    if (int rc = sqlite3_open_v2(name.c_str(), &db, flags, vfs); rc != SQLITE_OK) {
         std::string message = errorText(db);
         sqlite3_close_v2(db);
         throw SaveError("cannot open the save database " + name + ": " + message);
@@ -394,8 +394,8 @@ Database::Salvage salvage(sqlite3* db) {
 }
 
 // Opens and checks a file. When it cannot be used and salvage is given, its readable rows go there.
-sqlite3* openChecked(const fs::path& file, Database::Salvage* salvaged = nullptr) {
-    sqlite3* db = openFile(file);
+sqlite3* openChecked(const fs::path& file, const char* vfs, Database::Salvage* salvaged = nullptr) {
+    sqlite3* db = openFile(file, vfs);
     try {
         int version = inspect(db, file);
         if (!inMemory(file)) configure(db, file);
@@ -412,37 +412,46 @@ sqlite3* openChecked(const fs::path& file, Database::Salvage* salvaged = nullptr
     return db;
 }
 
-// The folder must exist and take new files; SQLite alone would report it later and less clearly.
-void prepareFolder(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder))
-        throw SaveError("cannot create the data folder " + folder.string() + ": " +
-                        (ec ? ec.message() : "a file of that name is in the way"));
-    // Asked of the folder rather than tried with a file of our own: the same answer (permissions, a
-    // read-only disk) without making and removing a file at every start.
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        throw SaveError("cannot write in the data folder " + folder.string() + ": " + std::strerror(errno));
-}
+class DiskFiles final : public SaveFiles {
+public:
+    // The folder must exist and take new files; SQLite alone would report it later and less clearly.
+    void prepareFolder(const fs::path& folder) override {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder))
+            throw SaveError("cannot create the data folder " + folder.string() + ": " +
+                            (ec ? ec.message() : "a file of that name is in the way"));
+        // Asked of the folder rather than tried with a file of our own: the same answer (permissions,
+        // a read-only disk) without making and removing a file at every start.
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            throw SaveError("cannot write in the data folder " + folder.string() + ": " +
+                            std::strerror(errno));
+    }
+    bool exists(const fs::path& file) override { return fs::exists(file); }
+    std::error_code rename(const fs::path& from, const fs::path& to) override {
+        std::error_code ec;
+        fs::rename(from, to, ec);
+        return ec;
+    }
+};
 
 // SQLite's companions of a database file, which belong to it wherever it goes.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-bool anyExists(const fs::path& file) {
-    if (fs::exists(file)) return true;
+bool anyExists(SaveFiles& files, const fs::path& file) {
+    if (files.exists(file)) return true;
     for (const char* suffix : kCompanions)
-        if (fs::exists(fs::path(file.string() + suffix))) return true;
+        if (files.exists(fs::path(file.string() + suffix))) return true;
     return false;
 }
 
-fs::path freeAsideName(const fs::path& file) {
-    return asideName(file, "unreadable", anyExists);
+fs::path freeAsideName(SaveFiles& files, const fs::path& file) {
+    return asideName(file, "unreadable", [&files](const fs::path& name) { return anyExists(files, name); });
 }
 
 // A companion that is not there is no error: asking first would cost a look at the disk for each.
-void moveFile(const fs::path& from, const fs::path& to, bool mayBeMissing = false) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
+void moveFile(SaveFiles& files, const fs::path& from, const fs::path& to, bool mayBeMissing = false) {
+    std::error_code ec = files.rename(from, to);
     if (ec && !(mayBeMissing && ec == std::errc::no_such_file_or_directory))
         throw SaveError("cannot move the unreadable save database " + from.string() + " aside to " +
                         to.string() + ": " + ec.message());
@@ -456,15 +465,20 @@ std::string asideLine(const fs::path& file, const std::string& reason, const fs:
 }
 
 // Companions first: a fresh file must never meet the old file's write-ahead log.
-fs::path moveAside(const fs::path& file) {
-    fs::path aside = freeAsideName(file);
+fs::path moveAside(SaveFiles& files, const fs::path& file) {
+    fs::path aside = freeAsideName(files, file);
     for (const char* suffix : kCompanions)
-        moveFile(file.string() + suffix, aside.string() + suffix, true);
-    moveFile(file, aside);
+        moveFile(files, file.string() + suffix, aside.string() + suffix, true);
+    moveFile(files, file, aside);
     return aside;
 }
 
 }  // namespace
+
+SaveFiles& diskFiles() {
+    static DiskFiles disk;
+    return disk;
+}
 
 // ---- Statement
 
@@ -536,18 +550,19 @@ std::string Statement::columnText(int column) const {
 
 // ---- Database
 
-Database::Database(const fs::path& file) : file_(file), salvage_(std::make_unique<Salvage>()) {
-    if (!inMemory(file_)) prepareFolder(file_.has_parent_path() ? file_.parent_path() : fs::path("."));
+Database::Database(const fs::path& file, SaveFiles* files, const char* vfs)
+    : file_(file), files_(files ? *files : diskFiles()), vfs_(vfs), salvage_(std::make_unique<Salvage>()) {
+    if (!inMemory(file_)) files_.prepareFolder(file_.has_parent_path() ? file_.parent_path() : fs::path("."));
     std::string reason;
     try {
-        db_ = openChecked(file_, salvage_.get());
+        db_ = openChecked(file_, vfs_, salvage_.get());
         return;
     } catch (const Unreadable& e) {
         reason = e.what();
     }
-    movedAside_ = moveAside(file_);
+    movedAside_ = moveAside(files_, file_);
     try {
-        db_ = openChecked(file_);
+        db_ = openChecked(file_, vfs_);
         log::warn(asideLine(file_, reason, movedAside_, restoreSalvage()));
     } catch (const Unreadable& e) {
         sqlite3_close_v2(db_);
@@ -603,9 +618,9 @@ void Database::recover(const std::string& reason) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    movedAside_ = moveAside(file_);
+    movedAside_ = moveAside(files_, file_);
     try {
-        db_ = openChecked(file_);
+        db_ = openChecked(file_, vfs_);
     } catch (const Unreadable& e) {
         throw SaveError("cannot start a fresh save database " + file_.string() + ": " + e.what());
     }

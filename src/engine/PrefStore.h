@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,22 @@ struct SaveDamaged : SaveError {
 };
 
 class Database;
+
+// The save's own looks at the data folder beside SQLite's: making the folder, asking whether a name is
+// taken, moving a damaged file aside. The game uses the disk (diskFiles()); a Database can be handed
+// another, with an SQLite file layer that keeps the same files.
+class SaveFiles {
+public:
+    virtual ~SaveFiles() = default;
+    // Makes the folder when it is missing; throws SaveError when it cannot be made or written in.
+    virtual void prepareFolder(const std::filesystem::path& folder) = 0;
+    virtual bool exists(const std::filesystem::path& file) = 0;
+    // Moves a file over whatever has the new name; errc::no_such_file_or_directory when from is missing.
+    virtual std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+};
+
+// The real data folder, through std::filesystem.
+SaveFiles& diskFiles();
 
 // A prepared statement, finalized when it goes out of scope. Values are always bound, never spliced.
 // Made on a Database (not on its handle), it lives across a recovery: it is prepared again on the
@@ -77,7 +94,10 @@ class Database {
 public:
     // Throws SaveError when the folder cannot be created or written. An empty path or ":memory:"
     // opens a database in memory, which lasts as long as this object (tests, runs without a folder).
-    explicit Database(const std::filesystem::path& file);
+    // files (nullptr: the disk) and the SQLite file layer named vfs (nullptr: SQLite's default) must
+    // keep the same files, and outlive the Database.
+    explicit Database(const std::filesystem::path& file, SaveFiles* files = nullptr,
+                      const char* vfs = nullptr);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -110,6 +130,8 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    SaveFiles& files_;
+    const char* vfs_;
     sqlite3* db_ = nullptr;
     std::vector<Statement*> statements_;  // made on this Database, prepared again by recover()
     std::vector<std::string> creates_;    // the tables other subsystems made, for a fresh file

@@ -278,6 +278,50 @@ TEST_F(PrefStoreTest, UnwritableDataFolderThrowsSaveError) {
     EXPECT_EQ(readBytes(dir_ / "file.txt"), "a file, not a folder");
 }
 
+// The disk's own files, with each look the save takes written down, and moves refused on request.
+struct RecordingFiles final : SaveFiles {
+    std::vector<std::string> calls;
+    bool refuseMoves = false;
+
+    void prepareFolder(const fs::path& folder) override {
+        calls.push_back("folder " + folder.string());
+        diskFiles().prepareFolder(folder);
+    }
+    bool exists(const fs::path& file) override { return diskFiles().exists(file); }
+    std::error_code rename(const fs::path& from, const fs::path& to) override {
+        calls.push_back("move " + from.filename().string());
+        if (refuseMoves) return std::make_error_code(std::errc::permission_denied);
+        return diskFiles().rename(from, to);
+    }
+};
+
+TEST_F(PrefStoreTest, DataFolderAndMovesAsideGoThroughTheFilesGiven) {
+    fs::create_directories(dir_);
+    writeBytes(file_, garbage(4096, 5));
+    RecordingFiles files;
+    Database db(file_, &files);
+    ASSERT_FALSE(db.movedAside().empty());
+    EXPECT_EQ(files.calls,
+              (std::vector<std::string>{"folder " + dir_.string(), "move prefs.db-wal", "move prefs.db-shm",
+                                        "move prefs.db-journal", "move prefs.db"}));
+    EXPECT_EQ(readBytes(db.movedAside()), garbage(4096, 5));
+}
+
+TEST_F(PrefStoreTest, RefusedMoveAsideThrowsSaveErrorAndLeavesTheSave) {
+    fs::create_directories(dir_);
+    writeBytes(file_, garbage(4096, 6));
+    RecordingFiles files;
+    files.refuseMoves = true;
+    try {
+        Database db(file_, &files);
+        FAIL() << "no SaveError";
+    } catch (const SaveError& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot move"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes(file_), garbage(4096, 6));
+    EXPECT_TRUE(asideFiles().empty());
+}
+
 TEST_F(PrefStoreTest, DefaultDataDirFollowsXdgThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
