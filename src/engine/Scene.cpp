@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 #include "engine/Runtime.h"
 
@@ -342,14 +341,19 @@ void Scene::destroyNow(SceneObject& object) {
 
 void Scene::clearForLoad(std::string name, int buildIndex) {
     // With a build open, what it made so far is the scene coming in: it stays.
-    std::unordered_set<const SceneObject*> incoming;
+    std::vector<const SceneObject*> incoming;
+    incoming.reserve(built_.size());
     for (const auto& ref : built_)
-        if (const SceneObject* o = ref.get()) incoming.insert(o);
-    for (SceneObject* root : roots())
-        if (!root->keptAcrossLoads_ && !root->destroyRequested_ && !incoming.contains(root)) {
+        if (const SceneObject* o = ref.get()) incoming.push_back(o);
+    std::sort(incoming.begin(), incoming.end());
+    for (const auto& o : objects_) {
+        SceneObject* root = o.get();
+        if (!root->parent() && !root->keptAcrossLoads_ && !root->destroyRequested_ &&
+            !std::binary_search(incoming.begin(), incoming.end(), root)) {
             root->destroyRequested_ = true;
             pendingDestroys_.emplace_back(root);
         }
+    }
     timedDestroys_.clear();
     runDestroys();
     std::erase_if(ids_, [](const auto& entry) { return !entry.second; });
