@@ -4,7 +4,6 @@
 #include "engine/Content.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -175,7 +174,7 @@ public:
         for (const Pending& p : pending_) {
             Behaviour* b = p.component.get();
             if (!b) continue;
-            ctx_.file = *p.file;
+            ctx_.file = files_[p.file];
             ctx_.objectPath = p.path;
             if (!bound || p.scope != bound) {
                 const Scope* scope = bound = p.scope;
@@ -213,7 +212,7 @@ public:
             if (!b || p->superseded) continue;
             for (const FieldInfo& f : p->type->fields) {
                 if (!f.required || !f.write(p->type->self(b)).is_null()) continue;
-                ctx_.file = *p->file;
+                ctx_.file = files_[p->file];
                 ctx_.objectPath = p->path;
                 ctx_.field = p->type->name + "." + f.name;
                 std::string what = f.typeName.substr(0, f.typeName.rfind(", or null"));
@@ -225,7 +224,6 @@ public:
 
     void setOuterScope(const Scope* outer) { outerScope_ = outer; }
     void setFallback(std::function<SceneObject*(std::string_view)> f) { fallback_ = std::move(f); }
-    std::deque<Scope>& templateScopes() { return templateScopes_; }
 
 private:
     struct Pending {
@@ -233,7 +231,7 @@ private:
         const TypeInfo* type;
         const Json* fields;
         const Scope* scope;
-        const std::string* file;  // one of files_
+        size_t file;  // in files_
         std::string path;
         bool superseded = false;  // a later entry sets the same component
     };
@@ -249,9 +247,9 @@ private:
 
     // The file being read, kept for the fields set once every object exists: most components of a
     // build share one file, which is then copied once rather than once for each.
-    const std::string& currentFile() {
+    size_t currentFile() {
         if (files_.empty() || files_.back() != ctx_.file) files_.push_back(ctx_.file);
-        return files_.back();
+        return files_.size() - 1;
     }
 
     SceneObject* makeFromTemplate(const Json& named, SceneObject* parent, const std::string& path,
@@ -273,7 +271,8 @@ private:
         templateStack_.push_back(tname);
         std::string file = std::move(ctx_.file);
         ctx_.file = t->file.string();
-        Scope& scope = templateScopes_.emplace_back();  // a template's ids are its own
+        // A template's ids are its own.
+        Scope& scope = *templateScopes_.emplace_back(std::make_unique<Scope>());
         SceneObject* root = make(t->description, parent, scope, parentPath);
         ctx_.file = std::move(file);
         templateStack_.pop_back();
@@ -359,7 +358,7 @@ private:
                 target = o.attach(type->create(), type->traits);
             }
             claimed.push_back(target);
-            pending_.push_back({target, type, &c, &scope, &currentFile(), path});
+            pending_.push_back({target, type, &c, &scope, currentFile(), path});
         }
         return ok;
     }
@@ -424,9 +423,9 @@ private:
     LoadContext& ctx_;
     std::vector<Pending> pending_;
     std::vector<Behaviour*> claimed_;  // addComponents' own, kept from object to object
-    std::deque<std::string> files_;    // the files components were gathered from, each kept once in a row
+    std::vector<std::string> files_;   // the files components were gathered from, each kept once in a row
     std::vector<std::string> templateStack_;
-    std::deque<Scope> templateScopes_;
+    std::vector<std::unique_ptr<Scope>> templateScopes_;  // where components point to them
     const Scope* outerScope_ = nullptr;
     std::function<SceneObject*(std::string_view)> fallback_;
 };
@@ -492,6 +491,8 @@ Content::Content(fs::path dir, const Registry& registry, std::shared_ptr<ParsedF
                     errors_.push_back((dir_ / "build.json").string() + ": expected a scene name, found " +
                                       LoadContext::describe(s));
             }
+            for (const std::string& name : buildOrder_)
+                sceneFiles_.push_back(sceneFile(name));
         }
     } else {
         errors_.push_back(error);
@@ -606,14 +607,23 @@ std::optional<Json> Content::parseText(std::string_view text, const std::string&
     }
 }
 
+// The files of the scenes in the build order are named once: making a path parses it into its parts,
+// and every load and restart asks for one.
+fs::path Content::sceneFile(const std::string& name) const {
+    return dir_ / "scenes" / (name + ".json");
+}
+
 std::shared_ptr<const Json> Content::readScene(const std::string& name, std::string& error) const {
-    return files_->read(dir_ / "scenes" / (name + ".json"), error);
+    if (int i = buildIndexOf(name); i >= 0) return files_->read(sceneFiles_[static_cast<size_t>(i)], error);
+    return files_->read(sceneFile(name), error);
 }
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
                          const std::function<void()>& beforeWake) const {
+    const int i = buildIndexOf(name);
     LoadContext ctx =
-        LoadContext::make(*this, registry_, &scene, (dir_ / "scenes" / (name + ".json")).string());
+        LoadContext::make(*this, registry_, &scene,
+                          i >= 0 ? sceneFiles_[static_cast<size_t>(i)].string() : sceneFile(name).string());
     if (buildInto(*this, registry_, scene, doc, ctx, true, true, beforeWake)) return true;
     error = ctx.error();
     return false;

@@ -68,6 +68,9 @@ void Scene::endBuild() {
             if (b.enabled_ && o->activeInHierarchy()) becomeLive(b);
         }
     }
+    // The list keeps its room for the next build, unless a wake built again (a template instantiated).
+    made.clear();
+    if (built_.empty()) built_.swap(made);
 }
 
 void Scene::discardBuild() {
@@ -304,8 +307,12 @@ void Scene::destroyComponentNow(Behaviour& b) {
 }
 
 void Scene::destroyNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
-    std::vector<SceneObject*> stack{&object};
+    // The lists are the scene's own, lent out while in use (a destroy hook may destroy again), so
+    // that a load that clears a scene of many objects does not allocate two lists for each.
+    std::vector<SceneObject*> subtree = std::move(destroyedScratch_);
+    std::vector<SceneObject*> stack = std::move(stackScratch_);
+    subtree.clear();
+    stack.assign(1, &object);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -337,6 +344,8 @@ void Scene::destroyNow(SceneObject& object) {
             c->detachRefs();
         o->detachRefs();
     }
+    destroyedScratch_ = std::move(subtree);
+    stackScratch_ = std::move(stack);
 }
 
 void Scene::clearForLoad(std::string name, int buildIndex) {

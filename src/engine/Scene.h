@@ -132,6 +132,8 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
     std::vector<Transform*> moved_;
+    std::vector<SceneObject*> destroyedScratch_;  // destroyNow's, kept between calls
+    std::vector<SceneObject*> stackScratch_;
 };
 
 }  // namespace ws
