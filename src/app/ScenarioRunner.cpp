@@ -248,16 +248,22 @@ void ScenarioRunner::writeJunit(std::ostream& out) const {
 
 bool ScenarioRunner::usage(const Words& args, size_t min, size_t max, const char* form) {
     if (args.size() >= min && args.size() <= max) return true;
-    std::string found;
-    for (const auto& w : args)
-        found += " " + showWord(w);
-    std::string command = form;
-    command = command.substr(0, command.find(' '));
-    std::string hint;
-    for (const auto& w : args)
-        if (w.kind == WordKind::Bare && w.text[0] == '#' && w.text.size() > 1 && args.size() > max)
-            hint = " (a comment after a command starts with \"# \")";
-    fail("expected \"" + std::string(form) + "\", found \"" + command + found + "\"" + hint);
+    // Written in one text: mutated and mistyped scripts meet this line more than any other.
+    const std::string_view written(form);
+    std::string message = "expected \"";
+    message.append(written).append("\", found \"").append(written.substr(0, written.find(' ')));
+    bool comment = false;
+    for (const auto& w : args) {
+        message += ' ';
+        if (w.kind == WordKind::Text)
+            message += inQuotes(w.text);
+        else
+            message += w.text;
+        comment = comment || (w.kind == WordKind::Bare && w.text[0] == '#' && w.text.size() > 1);
+    }
+    message += '"';
+    if (comment && args.size() > max) message += " (a comment after a command starts with \"# \")";
+    fail(std::move(message));
     return false;
 }
 
@@ -348,7 +354,7 @@ bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Memb
         fail("expected Component.member, found " + showWord(name));
         return false;
     }
-    std::string typeName = name.text.substr(0, dot);
+    std::string_view typeName = std::string_view(name.text).substr(0, dot);
     const TypeInfo* type = runtime_.registry().find(typeName);
     if (!type || type->isRecord || !type->findOn) {
         fail("expected a registered component, found " + inQuotes(typeName));
@@ -359,7 +365,7 @@ bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Memb
         fail("expected a " + type->name + " component on " + pathOf(*o) + ", found none");
         return false;
     }
-    out = {b, type, name.text.substr(dot + 1)};
+    out = {b, type, std::string_view(name.text).substr(dot + 1)};
     return true;
 }
 

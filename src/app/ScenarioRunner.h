@@ -80,7 +80,7 @@ private:
     struct Member {
         Behaviour* component = nullptr;
         const TypeInfo* type = nullptr;
-        std::string name;  // after the dot
+        std::string_view name;  // after the dot, in the command's word
     };
 
     void runLine(std::string_view line);
