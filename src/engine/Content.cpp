@@ -44,19 +44,20 @@ struct ObjectKey {
     const Json* ObjectFields::*slot;
 };
 
+// The most common first: slotOf() tries them in turn.
 constexpr ObjectKey kObjectKeys[] = {
-    {"id", &ObjectFields::id},
     {"name", &ObjectFields::name},
+    {"components", &ObjectFields::components},
+    {"id", &ObjectFields::id},
+    {"children", &ObjectFields::children},
     {"template", &ObjectFields::templateName},
-    {"overrides", &ObjectFields::overrides},
-    {"tag", &ObjectFields::tag},
-    {"layer", &ObjectFields::layer},
-    {"active", &ObjectFields::active},
     {"position", &ObjectFields::position},
+    {"active", &ObjectFields::active},
     {"rotation", &ObjectFields::rotation},
     {"scale", &ObjectFields::scale},
-    {"components", &ObjectFields::components},
-    {"children", &ObjectFields::children},
+    {"tag", &ObjectFields::tag},
+    {"layer", &ObjectFields::layer},
+    {"overrides", &ObjectFields::overrides},
     {"comment", &ObjectFields::comment},
 };
 
