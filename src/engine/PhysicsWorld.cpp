@@ -183,6 +183,7 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body, const 
 void PhysicsWorldImpl::linkSlot(size_t slot) {
     Transform* t = placed_[slot].transform;
     if (!t) return;
+    ++plans_;  // every plan of followers may name this place
     links_[slot].next = t->physicsSlot_;
     t->physicsSlot_ = static_cast<int>(slot);
 }
@@ -190,6 +191,7 @@ void PhysicsWorldImpl::linkSlot(size_t slot) {
 void PhysicsWorldImpl::unlinkSlot(size_t slot) {
     Transform* t = placed_[slot].transform;
     if (!t) return;
+    ++plans_;
     // A transform holds one or two bodies at most in practice: the chain is short.
     int* link = &t->physicsSlot_;
     while (*link != static_cast<int>(slot))
@@ -573,6 +575,9 @@ void PhysicsWorldImpl::syncSingle(size_t slot, std::vector<Collider*>& refresh, 
 void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic, bool force) {
     Placed& placed = placed_[slot];
     const Transform& t = *placed.transform;
+    placed.localPosition = t.localPosition_;
+    placed.localRotation = t.localRotation_;
+    placed.localScale = t.localScale_.x;
     const glm::vec3 p = t.position();
     glm::quat r{1.0f, 0.0f, 0.0f, 0.0f};
     if (!placed.terrain) {
@@ -582,6 +587,26 @@ void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bo
             return;
         }
     }
+    place(slot, p, r, movedStatic, force);
+}
+
+void PhysicsWorldImpl::syncFollower(size_t slot, const Transform& parent, std::vector<Collider*>& refresh,
+                                    bool& movedStatic) {
+    // The child's world pose as Transform::refresh works it out under a uniform chain of scales,
+    // to the last bit, so that a head placed here and one placed from its own transform agree.
+    Placed& placed = placed_[slot];
+    if (parent.worldScale_ * placed.localScale != placed.scale) {
+        refresh.push_back(bodies_[slot]->collider);
+        return;
+    }
+    const glm::vec3 p =
+        parent.worldPosition_ + parent.worldRotation_ * (parent.worldScale_ * placed.localPosition);
+    const glm::quat r = parent.worldRotation_ * placed.localRotation;
+    place(slot, p, r, movedStatic, false);
+}
+
+void PhysicsWorldImpl::place(size_t slot, glm::vec3 p, glm::quat r, bool& movedStatic, bool force) {
+    Placed& placed = placed_[slot];
     if (!force && p == placed.position && r == placed.rotation) return;
     placed.position = p;
     placed.rotation = r;
@@ -624,9 +649,53 @@ void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, 
         syncPose(slot, refresh, movedStatic);
         link.synced = true;
     }
+    if (t.physicsPlan_ != plans_) planFollowers(t);
+    if (t.physicsCovered_) {
+        if (t.stale()) t.refresh();
+        // A non-uniform scale above shears the children, which only the transform gets right.
+        if (t.uniformChain_) {
+            // A follower whose own pose changed is on the list too: its turn reads its transform
+            // and keeps the local pose that this placing starts from.
+            for (int s = t.physicsFollowers_; s >= 0;) {
+                const size_t slot = static_cast<size_t>(s);
+                Link& link = links_[slot];
+                s = link.nextFollower;
+                syncFollower(slot, t, refresh, movedStatic);
+                link.synced = true;
+            }
+            return;
+        }
+    }
     // A listed child has its own turn on the list, with everything under it.
     for (Transform* child : t.children())
         if (!child->onMovedList()) syncMoved(*child, refresh, movedStatic);
+}
+
+void PhysicsWorldImpl::planFollowers(Transform& t) {
+    t.physicsPlan_ = plans_;
+    t.physicsFollowers_ = -1;
+    t.physicsCovered_ = false;
+    for (const Transform* child : t.children()) {
+        if (!child->children().empty()) return;
+        const glm::vec3 scale = child->localScale_;
+        if (child->physicsSlot_ >= 0 && (scale.x != scale.y || scale.y != scale.z)) return;
+        for (int s = child->physicsSlot_; s >= 0; s = links_[static_cast<size_t>(s)].next) {
+            const Placed& placed = placed_[static_cast<size_t>(s)];
+            if (placed.moving || placed.terrain) return;
+        }
+    }
+    for (const Transform* child : t.children())
+        for (int s = child->physicsSlot_; s >= 0;) {
+            const size_t slot = static_cast<size_t>(s);
+            Placed& placed = placed_[slot];
+            placed.localPosition = child->localPosition_;
+            placed.localRotation = child->localRotation_;
+            placed.localScale = child->localScale_.x;
+            links_[slot].nextFollower = t.physicsFollowers_;
+            t.physicsFollowers_ = s;
+            s = links_[slot].next;
+        }
+    t.physicsCovered_ = true;
 }
 
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,
@@ -686,6 +755,10 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
+    if (scene_ && scene_->hierarchyVersion() != seenHierarchy_) {
+        seenHierarchy_ = scene_->hierarchyVersion();
+        ++plans_;
+    }
     // The single colliders of what moved come first, found from the scene's moved list through
     // each transform's chain of bodies, and those of the objects under them, which moved along but
     // are not listed: a walking herd costs what moved, not a look at every body. Each is taken off

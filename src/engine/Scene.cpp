@@ -79,6 +79,7 @@ void Scene::discardBuild() {
         SceneObject* o = ref.get();
         if (!o) continue;
         if (Transform* p = o->transform_.parent(); p && !p->object().destroyRequested_) {
+            ++hierarchyVersion_;
             auto& siblings = p->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
         }
@@ -327,6 +328,7 @@ void Scene::destroyNow(SceneObject& object) {
             if (c.woken_) c.onDestroy();
         }
     if (Transform* p = object.transform_.parent()) {
+        ++hierarchyVersion_;
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
         object.transform_.parent_ = nullptr;

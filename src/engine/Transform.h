@@ -124,6 +124,14 @@ private:
     // The physics world's first body for a collider of this object (a place in its sync array,
     // which links the others), -1 for none: a moved object finds its bodies without a search.
     int physicsSlot_ = -1;
+    // Physics' way down to the colliders of this object's children, made when the object first
+    // moves and kept while the world's bodies and the scene's hierarchy stay as they were: when
+    // every child is a leaf whose colliders are static, those bodies follow this object's pose
+    // from what the world keeps of them (a creature's head placed from its creature), and no
+    // child is read.
+    std::uint32_t physicsPlan_ = 0;  // the world's count of plans this one was made at; 0 none
+    int physicsFollowers_ = -1;      // the first of those bodies, -1 for none
+    bool physicsCovered_ = false;    // whether they are all there is under this object
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).
