@@ -17,6 +17,16 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr float kSameLocal = 1e-5f;  // child offsets that differ less are float noise
 constexpr int kCollisionGrace = 3;   // steps a collision may go without contact points
+constexpr size_t kMovedAhead = 8;    // how far the sync's walk of the moved list reads ahead
+
+// Asks for the cache lines of the bytes [from, from + bytes) without waiting for them.
+inline void prefetchBytes(const void* from, std::uintptr_t bytes) {
+    constexpr std::uintptr_t kLine = 64;
+    const auto begin = reinterpret_cast<std::uintptr_t>(from);
+    for (std::uintptr_t at = 0; at < bytes; at += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(begin + at));
+    if (bytes % kLine != 0) __builtin_prefetch(reinterpret_cast<const void*>(begin + bytes - 1));
+}
 
 // Applies the layer table and the ignored pairs to every pair at every step, so that a change
 // takes effect on pairs that already touch. A pair that may no longer meet loses its contact
@@ -748,6 +758,12 @@ void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>&
     if (bounds) world_->updateSingleAabb(rigid);
 }
 
+void PhysicsWorldImpl::prefetchEntries(const Transform& t) const {
+    const int slots[] = {t.physicsSlot_, t.physicsPlan_ == plans_ ? t.physicsFollowers_ : -1};
+    for (int s : slots)
+        if (s >= 0 && static_cast<size_t>(s) < placed_.size()) prefetchBytes(&placed_[static_cast<size_t>(s)], sizeof(Placed));
+}
+
 void PhysicsWorldImpl::syncTransforms() {
     // Fields of rigid bodies that the game wrote directly.
     for (size_t i = 0; i < rigidbodies_.size(); ++i)
@@ -764,12 +780,23 @@ void PhysicsWorldImpl::syncTransforms() {
     // are not listed: a walking herd costs what moved, not a look at every body. Each is taken off
     // the list while at hand; a child taken off before its parent's turn is looked at again then,
     // and found where it was placed.
-    if (scene_)
-        for (Transform* t : scene_->moved())
-            if (t) {
+    if (scene_) {
+        // A herd's transforms lie in allocations of their own, cold since the minds moved them: the
+        // walk asks for the transform a few places on, and for the entries of the one halfway
+        // there, whose transform has come in by then, so that their waits overlap.
+        const std::vector<Transform*>& moved = scene_->moved();
+        const size_t count = moved.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kMovedAhead < count)
+                if (const Transform* next = moved[i + kMovedAhead]) prefetchBytes(next, sizeof(Transform));
+            if (i + kMovedAhead / 2 < count)
+                if (const Transform* near = moved[i + kMovedAhead / 2]) prefetchEntries(*near);
+            if (Transform* t = moved[i]) {
                 syncMoved(*t, refresh, movedStatic);
                 Scene::takeMoved(*t);
             }
+        }
+    }
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
     // whose trigger flag or centre the game changed, moved or not; those read from the sync's
     // array and the collider alone, not the transform or the body.

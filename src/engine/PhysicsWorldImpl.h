@@ -257,6 +257,8 @@ private:
     void unlinkSlot(size_t slot);
     // Syncs the single colliders of a moved object and of those under it that are not listed.
     void syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic);
+    // Asks for the entries of a moved object's bodies and followers, without waiting for them.
+    void prefetchEntries(const Transform& t) const;
     // Works out which bodies under a moved object follow its pose (Transform::physicsFollowers_).
     void planFollowers(Transform& t);
     // Places a body that follows its parent's pose, from the local pose its entry keeps.
