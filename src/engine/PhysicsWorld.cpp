@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PhysicsWorldImpl.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -18,15 +19,6 @@ constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr float kSameLocal = 1e-5f;  // child offsets that differ less are float noise
 constexpr int kCollisionGrace = 3;   // steps a collision may go without contact points
 constexpr size_t kMovedAhead = 8;    // how far the sync's walk of the moved list reads ahead
-
-// Asks for the cache lines of the bytes [from, from + bytes) without waiting for them.
-inline void prefetchBytes(const void* from, std::uintptr_t bytes) {
-    constexpr std::uintptr_t kLine = 64;
-    const auto begin = reinterpret_cast<std::uintptr_t>(from);
-    for (std::uintptr_t at = 0; at < bytes; at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(begin + at));
-    if (bytes % kLine != 0) __builtin_prefetch(reinterpret_cast<const void*>(begin + bytes - 1));
-}
 
 // Applies the layer table and the ignored pairs to every pair at every step, so that a change
 // takes effect on pairs that already touch. A pair that may no longer meet loses its contact
@@ -761,7 +753,8 @@ void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>&
 void PhysicsWorldImpl::prefetchEntries(const Transform& t) const {
     const int slots[] = {t.physicsSlot_, t.physicsPlan_ == plans_ ? t.physicsFollowers_ : -1};
     for (int s : slots)
-        if (s >= 0 && static_cast<size_t>(s) < placed_.size()) prefetchBytes(&placed_[static_cast<size_t>(s)], sizeof(Placed));
+        if (s >= 0 && static_cast<size_t>(s) < placed_.size())
+            prefetch(&placed_[static_cast<size_t>(s)], sizeof(Placed));
 }
 
 void PhysicsWorldImpl::syncTransforms() {
@@ -788,7 +781,7 @@ void PhysicsWorldImpl::syncTransforms() {
         const size_t count = moved.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + kMovedAhead < count)
-                if (const Transform* next = moved[i + kMovedAhead]) prefetchBytes(next, sizeof(Transform));
+                if (const Transform* next = moved[i + kMovedAhead]) prefetch(next, sizeof(Transform));
             if (i + kMovedAhead / 2 < count)
                 if (const Transform* near = moved[i + kMovedAhead / 2]) prefetchEntries(*near);
             if (Transform* t = moved[i]) {
