@@ -134,7 +134,8 @@ def hunter(a):
 
 # --- The HUD -------------------------------------------------------------------------------------------
 
-PANEL = [0.05, 0.08, 0.05, 0.88]
+# Dialogs over the world are opaque: bright snow or a creature behind one would show through.
+PANEL = [0.05, 0.08, 0.05, 1]
 ORANGE = [0.85, 0.45, 0.1, 1]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.84, 0.2, 1]
