@@ -291,22 +291,27 @@ def scope_view():
 
 
 def tutorial_panel():
-    steps = [("fire", "Tap FIRE to shoot."), ("aim", "Hold AIM to steady the gun."),
-             ("scope", "Slide to zoom the scope."), ("reload", "Tap RELOAD for a full magazine."),
-             ("targetPnl", "Your quarry and your kills.")]
-    infos = [text(f"Info{i}", t, [760, 60], (0, 0), 30, id=f"info{i}", active=False)
-             for i, (_, t) in enumerate(steps)]
-    hands = [{"name": f"Hand{i}", "id": f"hand{i}", "active": False, "position": [0, -60, 0],
-              "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]} for i in range(5)]
+    # Each step shows its control and points at it with an arrow beside it, held to the same corner.
+    steps = [("fire", "Tap FIRE to shoot.", (540, -150), "Down", (1, 0)),
+             ("aim", "Hold AIM to steady the gun.", (305, -280), "Right", (1, 0)),
+             ("scope", "Slide to zoom the scope.", (410, 100), "Down", (1, 0)),
+             ("reload", "Tap RELOAD for a full magazine.", (305, -150), "Right", (1, 0)),
+             ("targetPnl", "Your quarry and your kills.", (0, 225), "Up", (0.5, 1))]
+    infos = [text(f"Info{i}", t, [640, 60], (0, 0), 30, id=f"info{i}", active=False)
+             for i, (_, t, _, _, _) in enumerate(steps)]
+    hands = [anchored({"name": f"Hand{i}", "id": f"hand{i}", "active": False, "position": [x, y, 0],
+                       "components": [rect([64, 64]), {"type": "Image", "sprite": f"Pointer {way}"}]}, corner)
+             for i, (_, _, (x, y), way, corner) in enumerate(steps)]
     return stretched({
         "name": "Tutorial", "id": "tutorial", "active": False,
         "components": [rect([1280, 720]),
                        {"type": "Tutorial", "InfoPnl": "#infoPnl", "Nextbtn": "#next",
                         "ins": [{"Obj": f"#{obj}", "animatedHand": f"#hand{i}", "infoText": f"#info{i}"}
-                                for i, (obj, _) in enumerate(steps)]}],
+                                for i, (obj, _, _, _, _) in enumerate(steps)]}],
         "children": [
+            # Narrow enough to leave the zoom slider beside it in the open.
             {"name": "InfoPnl", "id": "infoPnl", "active": False, "position": [0, 40, 0],
-             "components": [rect([800, 100]), {"type": "Image", "color": PANEL}], "children": infos},
+             "components": [rect([680, 100]), {"type": "Image", "color": PANEL}], "children": infos},
             *hands,
             {"name": "Next", "id": "next", "active": False, "position": [0, -60, 0],
              "components": [rect([200, 60]), {"type": "Image", "color": ORANGE},
@@ -378,7 +383,9 @@ def mission_rig():
             text("RewardTitle", "REWARD", [280, 50], (-150, -60), 28, GOLD),
             text("Reward", "", [280, 50], (150, -60), 30, id="reward"),
             button("Play", "HUNT", (0, -150), "QuestManager.StartGame", size=(260, 72))]),
-        stretched({"name": "GameBtns", "id": "gameBtns", "active": False, "components": [rect([1280, 720])], "children": [
+        # The in-play controls are on until a mission's set-up hides them for its instructions, so that the
+        # tutorial, which comes in their place, brings its controls out one by one over a live view.
+        stretched({"name": "GameBtns", "id": "gameBtns", "components": [rect([1280, 720])], "children": [
             anchored(control("Move", "moveControls", "MOVE", (-500, -220), (200, 200)), (0, 0)),
             anchored(control("Fire", "fire", "FIRE", (540, -240)), (1, 0)),
             anchored(control("Aim", "aim", "AIM", (400, -280), (110, 110)), (1, 0)),
