@@ -117,6 +117,7 @@ private:
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
     mutable bool dirty_ = false;        // the local pose or the parent changed since
+    bool physicsCovered_ = false;       // physics' plan below (physicsFollowers_) covers every child
     // Counts the world poses worked out, so that children see that theirs came from an older one.
     mutable std::uint64_t version_ = 0;
     mutable std::uint64_t parentVersion_ = 0;  // the parent's version this world pose came from
@@ -131,7 +132,6 @@ private:
     // child is read.
     std::uint32_t physicsPlan_ = 0;  // the world's count of plans this one was made at; 0 none
     int physicsFollowers_ = -1;      // the first of those bodies, -1 for none
-    bool physicsCovered_ = false;    // whether they are all there is under this object
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).
