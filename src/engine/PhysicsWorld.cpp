@@ -69,17 +69,21 @@ btTransform singlePose(const Placed& p) {
     return btTransform(p.controller ? btQuaternion::getIdentity() : toBt(p.rotation), toBt(origin));
 }
 
-// A static single's box at a pose, from the half sizes it keeps: as Bullet works it out for
-// spheres and capsules; a turned box comes out up to a margin's width larger, which only makes the
-// broadphase look at it a little sooner.
-void boxAt(const Placed& p, const btTransform& pose, btVector3& lo, btVector3& hi) {
-    btVector3 extent = toBt(p.extent);
+// A static single's box where its pose inputs put it, from the half sizes it keeps: as Bullet
+// works it out for spheres and capsules; a turned box comes out up to a margin's width larger,
+// which only makes the broadphase look at it a little sooner. No Bullet pose is made: a sphere
+// (a creature's head) needs no turn at all, and Bullet's object is given its pose only when
+// looked at.
+void boxAt(const Placed& p, btVector3& lo, btVector3& hi) {
+    const glm::vec3 origin = p.position + p.rotation * (p.center * p.scale);
+    glm::vec3 extent = p.extent;
     if (!p.round) {
-        const btMatrix3x3 turn = pose.getBasis().absolute();
-        extent = btVector3(turn[0].dot(extent), turn[1].dot(extent), turn[2].dot(extent));
+        const glm::mat3 turn = glm::mat3_cast(p.rotation);  // columns are the turned axes
+        extent = glm::abs(turn[0]) * p.extent.x + glm::abs(turn[1]) * p.extent.y +
+                 glm::abs(turn[2]) * p.extent.z;
     }
-    lo = pose.getOrigin() - extent;
-    hi = pose.getOrigin() + extent;
+    lo = toBt(origin - extent);
+    hi = toBt(origin + extent);
 }
 
 // The pose of a collider (its shape's centre) in the world, as a compound child sees it.
@@ -612,10 +616,9 @@ void PhysicsWorldImpl::place(size_t slot, glm::vec3 p, glm::quat r, bool& movedS
     if (!force && p == placed.position && r == placed.rotation) return;
     placed.position = p;
     placed.rotation = r;
-    const btTransform pose = singlePose(placed);
     if (placed.moving) {
         PhysicsBody& body = *bodies_[slot];
-        body.object->setWorldTransform(pose);
+        body.object->setWorldTransform(singlePose(placed));
         world_->updateSingleAabb(body.object.get());
         return;
     }
@@ -624,10 +627,10 @@ void PhysicsWorldImpl::place(size_t slot, glm::vec3 p, glm::quat r, bool& movedS
     // and head at every step, and most of them pair with nothing and meet no ray.
     placed.posePending = true;
     btVector3 lo, hi;
-    if (placed.terrain)
-        bodies_[slot]->shape->getAabb(pose, lo, hi);  // rarely moved, and Bullet centres its field itself
+    if (placed.terrain)  // rarely moved, and Bullet centres its field itself
+        bodies_[slot]->shape->getAabb(singlePose(placed), lo, hi);
     else
-        boxAt(placed, pose, lo, hi);
+        boxAt(placed, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     broadphase_->moveBox(placed.box, lo - threshold, hi + threshold);
