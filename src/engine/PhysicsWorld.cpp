@@ -79,8 +79,8 @@ void boxAt(const Placed& p, btVector3& lo, btVector3& hi) {
     glm::vec3 extent = p.extent;
     if (!p.round) {
         const glm::mat3 turn = glm::mat3_cast(p.rotation);  // columns are the turned axes
-        extent = glm::abs(turn[0]) * p.extent.x + glm::abs(turn[1]) * p.extent.y +
-                 glm::abs(turn[2]) * p.extent.z;
+        extent =
+            glm::abs(turn[0]) * p.extent.x + glm::abs(turn[1]) * p.extent.y + glm::abs(turn[2]) * p.extent.z;
     }
     lo = toBt(origin - extent);
     hi = toBt(origin + extent);
