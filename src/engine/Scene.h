@@ -2,6 +2,7 @@
 // lists of behaviours that update, and the lifecycle bookkeeping that the frame loop drives.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +90,9 @@ public:
     // without a second visit to each, whose transform a reader of a whole herd no longer has at hand.
     static void takeMoved(Transform& t);
     void clearTakenMoved() { moved_.clear(); }
+    // Counts the changes of who is whose child (a re-parenting, an object made under another or
+    // destroyed), so that physics knows when its ways down from a moved object are out of date.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class SceneObject;
@@ -132,6 +136,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
     std::vector<Transform*> moved_;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<SceneObject*> destroyedScratch_;  // destroyNow's, kept between calls
     std::vector<SceneObject*> stackScratch_;
 };

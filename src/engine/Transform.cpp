@@ -179,6 +179,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     bool wasActive = owner_->activeInHierarchy();
+    ++owner_->scene().hierarchyVersion_;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     changed();
