@@ -61,6 +61,14 @@ void Transform::changed() {
     // (or physics walks down to it), which spares a walking creature's head a visit every frame.
     dirty_ = true;
     if (movedSlot_ < 0) owner_->scene().noteMoved(*this);
+    if (watched_) owner_->scene().noteWatchedChange();
+}
+
+void Transform::watch() const {
+    // All the way up every time: a watched object moved under a new parent leaves that one unmarked
+    // until a reader watches it again (the move itself was counted).
+    for (const Transform* t = this; t; t = t->parent_)
+        t->watched_ = true;
 }
 
 void Transform::refresh() const {
@@ -179,6 +187,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     bool wasActive = owner_->activeInHierarchy();
+    // The order of a watched object's children is watched too (a patrol walks them by index).
+    if ((parent_ && parent_->watched_) || (parent && parent->watched_)) owner_->scene().noteWatchedChange();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     changed();

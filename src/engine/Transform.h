@@ -93,6 +93,12 @@ public:
     // parent changed. Objects under it moved too, but are not listed for it.
     bool onMovedList() const { return movedSlot_ >= 0; }
 
+    // Marks this object and every one above it as watched: from then on a change of their poses or
+    // of their lists of children, and their destruction, count in Scene::watchedChanges(). A reader
+    // that keeps a copy of a world pose (a patrolling creature keeps its waypoint's) watches it, and
+    // while that count stays the same its copy still holds, without a look at the object itself.
+    void watch() const;
+
 private:
     friend class Scene;
     friend class PhysicsWorldImpl;
@@ -117,6 +123,7 @@ private:
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
     mutable bool dirty_ = false;        // the local pose or the parent changed since
+    mutable bool watched_ = false;      // see watch(); never cleared, as a spare count costs little
     // Counts the world poses worked out, so that children see that theirs came from an older one.
     mutable std::uint64_t version_ = 0;
     mutable std::uint64_t parentVersion_ = 0;  // the parent's version this world pose came from

@@ -3,6 +3,7 @@
 // predators (faction 3) charge. It walks over the ground, following the terrain's height.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -79,6 +80,10 @@ private:
     // The flat direction a rotation faces; the last one worked out is kept for the rotation it
     // came from, which is most often the one the creature gave itself the frame before.
     glm::vec3 aheadOf(glm::quat rotation);
+    // The number of waypoints, and the position of one of them; waypointAt needs routeCount() to
+    // have been asked first in the same frame.
+    int routeCount();
+    glm::vec3 waypointAt(int index);
     void attack(PlayerController& player);
     void setAnimState(int state);
     PlayerController* player();
@@ -101,6 +106,15 @@ private:
     float turnLimit_ = 0.0f;
     float cosLimit_ = 1.0f;
     float sinLimit_ = 0.0f;
+    // The patrol's route as last looked at: the group, its number of waypoints and the position of
+    // the waypoint walked to. A patroller watches them (Transform::watch) and looks again only when
+    // the scene's count of watched changes moved on or the group was replaced, rather than going
+    // through the group, its children and the waypoint's pose every frame, a wait on memory at each.
+    const void* routeGroup_ = nullptr;
+    std::uint64_t routeSeen_ = ~std::uint64_t{0};
+    int routeCount_ = 0;
+    int goalIndex_ = -1;
+    glm::vec3 goal_{0.0f};
     Ref<TerrainCollider> terrain_;
     Ref<PlayerController> player_;
     double nextPlayerSearch_ = 0.0;
