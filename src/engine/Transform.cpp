@@ -60,8 +60,24 @@ void Transform::changed() {
     // The objects under this one are not visited: each sees the change when its pose is next read
     // (or physics walks down to it), which spares a walking creature's head a visit every frame.
     dirty_ = true;
+    listChange();
+}
+
+void Transform::listChange() {
     if (movedSlot_ < 0) owner_->scene().noteMoved(*this);
     if (watched_) owner_->scene().noteWatchedChange();
+}
+
+bool Transform::setRootPose(const glm::vec3* p, const glm::quat* q) {
+    // A root's world pose is its local pose. Where it is up to date, a move or turn of the root
+    // keeps it so, as the next read would have worked it out (a walking creature thus reads its
+    // pose each frame without working it out again); the version counts it for the children.
+    if (parent_ || dirty_) return false;
+    if (p) localPosition_ = worldPosition_ = *p;
+    if (q) localRotation_ = worldRotation_ = *q;
+    ++version_;
+    listChange();
+    return true;
 }
 
 void Transform::watch() const {
@@ -115,6 +131,7 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
+    if (setRootPose(&p, nullptr)) return;
     if (!parent_) {
         localPosition_ = p;
     } else {
@@ -129,6 +146,7 @@ void Transform::setPosition(glm::vec3 p) {
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
+    if (setRootPose(nullptr, &q)) return;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
     changed();
 }

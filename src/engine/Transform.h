@@ -104,6 +104,10 @@ private:
     friend class PhysicsWorldImpl;
     // Marks this object: its world pose stale, and on the moved list.
     void changed();
+    // Puts the object on the moved list, and counts the change where it is watched.
+    void listChange();
+    // Sets a root's pose and its world pose together, if that is up to date; false otherwise.
+    bool setRootPose(const glm::vec3* position, const glm::quat* rotation);
     // Whether the kept world pose is out of date: this object changed, or a parent's world pose is
     // not the one it was worked out from. A walk up the parents, which are few.
     bool stale() const {
