@@ -90,6 +90,13 @@ Camera* Camera::main(const Scene& scene) {
     return nullptr;
 }
 
+Camera* Camera::seeing(const Scene& scene) {
+    if (Camera* main = Camera::main(scene)) return main;
+    for (Camera* c : scene.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && !c->gameObject().destroyRequested()) return c;
+    return nullptr;
+}
+
 Sky WorldLight::of(const Scene& scene) {
     for (const WorldLight* light : scene.findObjectsOfType<WorldLight>())
         if (light->isActiveAndEnabled()) return light->sky;

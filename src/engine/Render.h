@@ -121,6 +121,10 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* main(const Scene& scene);
+    // The camera the world is seen and heard through: the main camera, or while none is on, the
+    // first enabled camera on an active object, such as the bullet camera that takes over from the
+    // hunter's eye for the finishing shot.
+    static Camera* seeing(const Scene& scene);
 };
 
 // The light and air a world is drawn in; the defaults are a clear morning.

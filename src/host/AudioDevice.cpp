@@ -92,7 +92,7 @@ void DeviceAudioOutput::update(const Scene& scene) {
     }
     const Transform* ears = listener_ ? &listener_->transform() : nullptr;
     if (!ears)
-        if (Camera* c = Camera::main(scene)) ears = &c->transform();
+        if (Camera* c = Camera::seeing(scene)) ears = &c->transform();
     std::lock_guard lock(mutex_);
     mixer_->setVolume(volume() * master_);
     mixer_->setWorldPitch(worldPitch());

@@ -122,7 +122,9 @@ void registerCreatures(Registry& r) {
         .field("standWatch", &CreatureAI::standWatch, "whether the creature stays where it is when idle")
         .field("waypointGroup", &CreatureAI::waypointGroup,
                "the object whose children are the patrol waypoints")
-        .field("lookPoint", &CreatureAI::lookPoint, "the point the creature sees and is seen from (its head)")
+        .field(
+            "lookPoint", &CreatureAI::lookPoint,
+            "where the bullet camera watches the creature from once struck; the creature itself when unset")
         .field("animator", &CreatureAI::animator,
                "the animator that shows the creature walking, running and dying")
         .field("deathState", &CreatureAI::deathState, "the animator state played when the creature dies")

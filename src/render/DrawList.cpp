@@ -112,7 +112,7 @@ glm::mat4 shadowViewProjection(glm::vec3 eye, glm::vec3 forward, glm::vec3 towar
 DrawList collectDrawList(const Scene& scene, float aspect, glm::vec3 towardSun, int shadowMapSize) {
     DrawList list;
     list.sky = WorldLight::of(scene);
-    Camera* camera = Camera::main(scene);
+    Camera* camera = Camera::seeing(scene);
     if (!camera) return list;
     const Transform& eye = camera->gameObject().transform();
     list.hasCamera = true;

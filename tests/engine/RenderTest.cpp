@@ -49,7 +49,9 @@ TEST(Renderers, MaterialIsTheRenderersOwnCopyMadeOnFirstUse) {
     EXPECT_FALSE(rt.scene().createObject("Bare")->addComponent<MeshRenderer>()->material());
 }
 
-TEST(Cameras, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
+// The main camera is the first enabled one on an active object tagged "MainCamera"; the world is seen
+// through it, or while none is on through the first other camera that is (the bullet camera).
+TEST(Cameras, MainIsTheFirstTaggedOneAndTheWorldIsSeenThroughAnyCameraWhileNoneIs) {
     struct Cam {
         const char* tag;
         bool active, enabled;
@@ -57,16 +59,24 @@ TEST(Cameras, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
     struct Case {
         const char* what;
         std::vector<Cam> cameras;
-        int main;  // index, -1 for none
+        int main, seeing;  // indices, -1 for none
     } cases[] = {
-        {"none", {}, -1},
-        {"untagged only", {{"Untagged", true, true}}, -1},
+        {"none", {}, -1, -1},
+        {"untagged only", {{"Untagged", true, true}}, -1, 0},
         {"first tagged",
          {{"Untagged", true, true}, {"MainCamera", true, true}, {"MainCamera", true, true}},
+         1,
          1},
-        {"disabled skipped", {{"MainCamera", true, false}, {"MainCamera", true, true}}, 1},
-        {"inactive skipped", {{"MainCamera", false, true}, {"MainCamera", true, true}}, 1},
-        {"all off", {{"MainCamera", false, true}, {"MainCamera", true, false}}, -1},
+        {"disabled skipped", {{"MainCamera", true, false}, {"MainCamera", true, true}}, 1, 1},
+        {"inactive skipped", {{"MainCamera", false, true}, {"MainCamera", true, true}}, 1, 1},
+        {"all off", {{"MainCamera", false, true}, {"MainCamera", true, false}}, -1, -1},
+        {"main off, another on",
+         {{"MainCamera", false, true},
+          {"Untagged", false, true},
+          {"Untagged", true, false},
+          {"Untagged", true, true}},
+         -1,
+         3},
     };
     for (const Case& c : cases) {
         Runtime rt;
@@ -78,8 +88,9 @@ TEST(Cameras, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
             made.back()->setEnabled(cam.enabled);
             o->setActive(cam.active);
         }
-        EXPECT_EQ(Camera::main(rt.scene()), c.main < 0 ? nullptr : made[static_cast<size_t>(c.main)])
-            << c.what;
+        auto at = [&](int i) { return i < 0 ? nullptr : made[static_cast<size_t>(i)]; };
+        EXPECT_EQ(Camera::main(rt.scene()), at(c.main)) << c.what;
+        EXPECT_EQ(Camera::seeing(rt.scene()), at(c.seeing)) << c.what;
     }
 }
 

@@ -1,11 +1,14 @@
 // The shipped screens as a player would see them on a 1280 by 720 canvas, the menus and the worlds'
 // HUD: every panel, button and label on the screen (on wide and tall windows too), no two buttons of a
 // row on top of each other, and every label (the designer's texts as well as the instructions and tips
-// the game writes at run time) fitting its box.
+// the game writes at run time) fitting its box, measured in the font the window draws it with.
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,9 +18,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Ui.h"
 #include "game/GameTestSupport.h"
+#include "gameplay/tutorial/extraInfoInsideGame.h"
 #include "menus/levels/MyLevelSelection.h"
 #include "menus/startup/BulletsHUD.h"
 #include "platform/Platform.h"
+#include "ui/TextLines.h"
 #include "ui/UiLayout.h"
 
 namespace ws {
@@ -47,30 +52,56 @@ std::string pathOf(const SceneObject& o) {
     return path;
 }
 
-// Lines a text needs in a box of that width, breaking between words. Glyphs are taken as 0.55 of
-// the font size wide, which holds for the menus' capitals and is generous for lower case.
-int linesNeeded(const std::string& text, int fontSize, float width) {
-    const float glyph = 0.55f * static_cast<float>(fontSize);
-    const int perLine = std::max(1, static_cast<int>((width - 8.0f) / glyph));
-    std::istringstream words(text);
-    std::string word;
-    int lines = 0, used = 0;
-    while (words >> word) {
-        int length = static_cast<int>(word.size());
-        if (length > perLine) return 1000;  // one word wider than the box never fits
-        if (lines == 0 || used + 1 + length > perLine) {
-            ++lines;
-            used = length;
-        } else {
-            used += 1 + length;
-        }
+// The advances of the font the window draws texts in, read with stb_truetype as the window reads it.
+class FontWidths {
+public:
+    FontWidths() {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        ttf_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ok_ =
+            !ttf_.empty() && stbtt_InitFont(&info_, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0));
     }
-    return lines;
+    bool ok() const { return ok_; }
+    float width(std::string_view text, float pixels) const {
+        const float scale = stbtt_ScaleForPixelHeight(&info_, pixels);
+        int advance = 0;
+        for (unsigned char c : text) {
+            int a = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&info_, c, &a, &bearing);
+            advance += a;
+        }
+        return static_cast<float>(advance) * scale;
+    }
+
+private:
+    std::vector<unsigned char> ttf_;
+    stbtt_fontinfo info_{};
+    bool ok_ = false;
+};
+
+const FontWidths& fontWidths() {
+    static const FontWidths widths;
+    return widths;
 }
 
-bool fits(const std::string& text, int fontSize, const RectTransform& box) {
-    int lines = std::max(1, static_cast<int>(box.sizeDelta.y / (1.2f * static_cast<float>(fontSize))));
-    return linesNeeded(text, fontSize, box.sizeDelta.x) <= lines;
+// Whether the text, laid out in its box as the window lays it out (its own line breaks, and breaks
+// between words when it wraps), shows whole: no line wider than the box and no more lines than it
+// holds. Without the font, each glyph is taken as 0.6 of the size wide.
+bool fits(const Text& shown, const std::string& text, const RectTransform& box) {
+    const float pixels = static_cast<float>(shown.fontSize);
+    const FontWidths& font = fontWidths();
+    TextWidth width = [&](std::string_view s) {
+        return font.ok() ? font.width(s, pixels) : 0.6f * pixels * static_cast<float>(s.size());
+    };
+    const float room = box.sizeDelta.x;
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+        if (width(word) > room) return false;  // one word wider than the box never fits
+    const std::vector<std::string> lines = textLines(text, room, shown.wrap, width);
+    for (const std::string& line : lines)
+        if (width(line) > room) return false;
+    const int rows = std::max(1, static_cast<int>(box.sizeDelta.y / (1.2f * pixels)));
+    return static_cast<int>(lines.size()) <= rows;
 }
 
 class MenuScreens : public ::testing::TestWithParam<const char*> {
@@ -98,7 +129,7 @@ protected:
             }
         }
         if (const Text* t = o.getComponent<Text>(); t && box && !t->text.empty()) {
-            EXPECT_TRUE(fits(t->text, t->fontSize, *box))
+            EXPECT_TRUE(fits(*t, t->text, *box))
                 << pathOf(o) << ": \"" << t->text << "\" does not fit " << box->sizeDelta.x << " by "
                 << box->sizeDelta.y << " at size " << t->fontSize;
         }
@@ -144,17 +175,24 @@ TEST_P(MenuScreens, TextsWrittenAtRunTimeFitTheirBoxes) {
         const RectTransform& box = *field.getComponent<RectTransform>();
         for (const auto& mode : levels->GameLevels)
             for (const auto& level : mode.LevelInfo) {
-                EXPECT_TRUE(fits(level.Instruction, field.fontSize, box)) << level.Instruction;
+                EXPECT_TRUE(fits(field, level.Instruction, box)) << level.Instruction;
                 const Text& suggestion = *levels->SuggestionText;
-                EXPECT_TRUE(fits(levels->ChangeGunText + level.ReqGunTypeMsg, suggestion.fontSize,
+                EXPECT_TRUE(fits(suggestion, levels->ChangeGunText + level.ReqGunTypeMsg,
                                  *suggestion.getComponent<RectTransform>()))
                     << levels->ChangeGunText << level.ReqGunTypeMsg;
             }
     }
+    if (extraInfoInsideGame* hints = rt->scene().findObjectOfType<extraInfoInsideGame>(true);
+        hints && hints->InfoField) {
+        const Text& field = *hints->InfoField;
+        for (const extraInfo& hint : hints->Info)
+            EXPECT_TRUE(fits(field, hint.instruction, *field.getComponent<RectTransform>()))
+                << hint.instruction;
+    }
     if (BulletsHUD* router = rt->scene().findObjectOfType<BulletsHUD>(true); router && router->TipsText) {
         const Text& field = *router->TipsText;
         for (const std::string& tip : router->Tips)
-            EXPECT_TRUE(fits("Tips: " + tip, field.fontSize, *field.getComponent<RectTransform>())) << tip;
+            EXPECT_TRUE(fits(field, "Tips: " + tip, *field.getComponent<RectTransform>())) << tip;
     }
 }
 

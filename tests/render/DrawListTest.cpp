@@ -280,6 +280,26 @@ TEST_F(Frame, WithoutAMainCameraNothingOfTheWorldIsDrawn) {
     EXPECT_EQ(list.instances(), 0);
 }
 
+// The finishing shot turns the hunter's eye off and rides the bullet with a camera of its own, which
+// carries no tag: the world is drawn from it, and from the eye again once it is back.
+TEST_F(Frame, WhileTheMainCameraIsOffTheWorldIsDrawnFromTheCameraThatIsOn) {
+    place("Tree", tree, bark, {0, 0, 10});
+    SceneObject* ride = rt.scene().createObject("BulletCam");
+    ride->transform().setPosition({0, 0, 30});
+    ride->transform().setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    ride->addComponent<Camera>();
+    EXPECT_EQ(frame().eye, glm::vec3(0.0f));
+
+    camera->gameObject().setActive(false);
+    DrawList list = frame();
+    ASSERT_TRUE(list.hasCamera);
+    EXPECT_EQ(list.eye, glm::vec3(0, 0, 30));
+    EXPECT_EQ(list.instances(), 1) << "the tree, seen from the far side";
+
+    camera->gameObject().setActive(true);
+    EXPECT_EQ(frame().eye, glm::vec3(0.0f));
+}
+
 TEST(ShadowBox, HoldsThePlayersSurroundingsAndStaysOnItsTexelGridAsTheEyeMoves) {
     glm::vec3 eye(10, 2, 10), ahead(0, 0, 1);
     glm::mat4 sun = shadowViewProjection(eye, ahead, kTowardSun, 2048);

@@ -184,6 +184,17 @@ def crosshair(size=64):
     return p
 
 
+def pointer(way, size=64):
+    """The tutorial's arrow: gold with a dark edge, pointing right, down or up at a control."""
+    shape = [(0.1, 0.38), (0.52, 0.38), (0.52, 0.16), (0.92, 0.5), (0.52, 0.84), (0.52, 0.62), (0.1, 0.62)]
+    turn = {"Right": lambda x, y: (x, y), "Down": lambda x, y: (1 - y, x), "Up": lambda x, y: (y, 1 - x)}[way]
+    points = [turn(x, y) for x, y in shape]
+    p = Picture(size, size)
+    p.poly([(0.5 + (x - 0.5) * 1.12, 0.5 + (y - 0.5) * 1.12) for x, y in points], rgb("#2a1a08"))
+    p.poly(points, rgb("#ffd633"))
+    return p
+
+
 def night_vision(size=96):
     """Night-vision goggles seen from the front: two tubes on a bridge, their lenses glowing green."""
     p = Picture(size, size)
@@ -379,6 +390,8 @@ def pictures():
     out = {"Coin": coin(), "Level Stars": stars(), "Level Lock": lock(), "Level Glow": glow(),
            "Menu Sound On": sound(True), "Menu Sound Off": sound(False), "Pause": pause(),
            "Crosshair": crosshair(), "Scope Reticle": scope_reticle(), "Night Vision": night_vision(), "Loading Bullet": bullet()}
+    for way in ("Right", "Down", "Up"):
+        out[f"Pointer {way}"] = pointer(way)
     for name, back in AVATARS:
         out[f"Avatar {name}"] = avatar(name, back, 128)
         out[f"Avatar {name} Icon"] = avatar(name, back, 48)

@@ -134,7 +134,8 @@ def hunter(a):
 
 # --- The HUD -------------------------------------------------------------------------------------------
 
-PANEL = [0.05, 0.08, 0.05, 0.88]
+# Dialogs over the world are opaque: bright snow or a creature behind one would show through.
+PANEL = [0.05, 0.08, 0.05, 1]
 ORANGE = [0.85, 0.45, 0.1, 1]
 WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.84, 0.2, 1]
@@ -169,9 +170,11 @@ def stretched(o):
     return o
 
 
-def text(name, content, size, pos, font=28, color=WHITE, id=None, active=True):
+def text(name, content, size, pos, font=28, color=WHITE, id=None, active=True, wrap=False):
     o = {"name": name, "position": [pos[0], pos[1], 0],
          "components": [rect(size), {"type": "Text", "text": content, "fontSize": font, "color": color}]}
+    if wrap:
+        o["components"][1]["wrap"] = True
     if id:
         o["id"] = id
     if not active:
@@ -290,22 +293,27 @@ def scope_view():
 
 
 def tutorial_panel():
-    steps = [("fire", "Tap FIRE to shoot."), ("aim", "Hold AIM to steady the gun."),
-             ("scope", "Slide to zoom the scope."), ("reload", "Tap RELOAD for a full magazine."),
-             ("targetPnl", "Your quarry and your kills.")]
-    infos = [text(f"Info{i}", t, [760, 60], (0, 0), 30, id=f"info{i}", active=False)
-             for i, (_, t) in enumerate(steps)]
-    hands = [{"name": f"Hand{i}", "id": f"hand{i}", "active": False, "position": [0, -60, 0],
-              "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]} for i in range(5)]
+    # Each step shows its control and points at it with an arrow beside it, held to the same corner.
+    steps = [("fire", "Tap FIRE to shoot.", (540, -330), "Up", (1, 0)),
+             ("aim", "Hold AIM to steady the gun.", (305, -280), "Right", (1, 0)),
+             ("scope", "Slide to zoom the scope.", (410, 100), "Down", (1, 0)),
+             ("reload", "Tap RELOAD for a full magazine.", (305, -150), "Right", (1, 0)),
+             ("targetPnl", "Your quarry and your kills.", (0, 225), "Up", (0.5, 1))]
+    infos = [text(f"Info{i}", t, [640, 60], (0, 0), 30, id=f"info{i}", active=False)
+             for i, (_, t, _, _, _) in enumerate(steps)]
+    hands = [anchored({"name": f"Hand{i}", "id": f"hand{i}", "active": False, "position": [x, y, 0],
+                       "components": [rect([56, 56]), {"type": "Image", "sprite": f"Pointer {way}"}]}, corner)
+             for i, (_, _, (x, y), way, corner) in enumerate(steps)]
     return stretched({
         "name": "Tutorial", "id": "tutorial", "active": False,
         "components": [rect([1280, 720]),
                        {"type": "Tutorial", "InfoPnl": "#infoPnl", "Nextbtn": "#next",
                         "ins": [{"Obj": f"#{obj}", "animatedHand": f"#hand{i}", "infoText": f"#info{i}"}
-                                for i, (obj, _) in enumerate(steps)]}],
+                                for i, (obj, _, _, _, _) in enumerate(steps)]}],
         "children": [
+            # Narrow enough to leave the zoom slider beside it in the open.
             {"name": "InfoPnl", "id": "infoPnl", "active": False, "position": [0, 40, 0],
-             "components": [rect([800, 100]), {"type": "Image", "color": PANEL}], "children": infos},
+             "components": [rect([680, 100]), {"type": "Image", "color": PANEL}], "children": infos},
             *hands,
             {"name": "Next", "id": "next", "active": False, "position": [0, -60, 0],
              "components": [rect([200, 60]), {"type": "Image", "color": ORANGE},
@@ -318,29 +326,31 @@ def tutorial_panel():
              "children": [text("Label", "SKIP", [160, 56], (0, 0), 24)]}, (1, 1))]})
 
 
+# Each hint points with an arrow at the control it names: FIRE (from below, clear of the ammo count),
+# RELOAD, FIRE, the zoom slider.
 HINTS = [
-    (0, "One body shot drops a deer or a reindeer. Aim at the chest and tap FIRE.", (540, -160)),
-    (4, "An empty gun reloads with RELOAD. A full magazine is worth the wait.", (400, -90)),
-    (9, "Predators charge when they hear a shot. Aim for the head and keep firing.", (560, 40)),
-    (14, "Slide to zoom the AWP's scope. The head takes four times the damage.", (560, 40)),
+    (0, "One body shot drops a deer or a reindeer. Aim at the chest and tap FIRE.", (540, -330), "Up"),
+    (4, "An empty gun reloads with RELOAD. A full magazine is worth the wait.", (400, -75), "Down"),
+    (9, "Predators charge when they hear a shot. Aim for the head and keep firing.", (540, -330), "Up"),
+    (14, "Slide to zoom the AWP's scope. The head takes four times the damage.", (410, 100), "Down"),
 ]
 
 
 def hints_panel():
     """One-time hints for the first missions of each new gun and beast, ten seconds in."""
-    hands = [{"name": f"Hand{i}", "id": f"hintHand{i}", "active": False, "position": [x, y, 0],
-              "components": [rect([60, 60]), {"type": "Image", "color": GOLD}]}
-             for i, (_, _, (x, y)) in enumerate(HINTS)]
+    hands = [anchored({"name": f"Hand{i}", "id": f"hintHand{i}", "active": False, "position": [x, y, 0],
+                       "components": [rect([56, 56]), {"type": "Image", "sprite": f"Pointer {way}"}]}, (1, 0))
+             for i, (_, _, (x, y), way) in enumerate(HINTS)]
     return {
         "name": "Hints", "id": "hints",
         "components": [rect([1280, 720]),
                        {"type": "extraInfoInsideGame", "infoPnl": "#hintPnl", "InfoField": "#hintText",
                         "waitTime": 10,
                         "Info": [{"levelNo": level, "instruction": hint, "Hand": f"#hintHand{i}"}
-                                 for i, (level, hint, _) in enumerate(HINTS)]}],
+                                 for i, (level, hint, _, _) in enumerate(HINTS)]}],
         "children": [
-            panel("HintPanel", "hintPnl", [800, 180], (0, -140), [
-                text("Text", "", [760, 110], (0, 25), 26, id="hintText"),
+            panel("HintPanel", "hintPnl", [680, 180], (0, -140), [
+                text("Text", "", [640, 110], (0, 25), 26, id="hintText", wrap=True),
                 {"name": "Close", "position": [0, -55, 0],
                  "components": [rect([180, 50]), {"type": "Image", "color": ORANGE},
                                 {"type": "Button",
@@ -377,7 +387,9 @@ def mission_rig():
             text("RewardTitle", "REWARD", [280, 50], (-150, -60), 28, GOLD),
             text("Reward", "", [280, 50], (150, -60), 30, id="reward"),
             button("Play", "HUNT", (0, -150), "QuestManager.StartGame", size=(260, 72))]),
-        stretched({"name": "GameBtns", "id": "gameBtns", "active": False, "components": [rect([1280, 720])], "children": [
+        # The in-play controls are on until a mission's set-up hides them for its instructions, so that the
+        # tutorial, which comes in their place, brings its controls out one by one over a live view.
+        stretched({"name": "GameBtns", "id": "gameBtns", "components": [rect([1280, 720])], "children": [
             anchored(control("Move", "moveControls", "MOVE", (-500, -220), (200, 200)), (0, 0)),
             anchored(control("Fire", "fire", "FIRE", (540, -240)), (1, 0)),
             anchored(control("Aim", "aim", "AIM", (400, -280), (110, 110)), (1, 0)),

@@ -146,7 +146,8 @@ def creature(a, name, s, comment):
     bar = []
     if s["faction"] in (2, 3):
         components.append({"type": "HealthBar1", "Health_GO": "#healthBar", "_healthSlider": "#healthFill"})
-        bar = [health_bar(a, s, DISPLAY.get(name, name))]
+        bar = [health_bar(a, s, DISPLAY.get(name, name)), look_point(s)]
+        ai["lookPoint"] = "#lookPoint"
     return {
         "name": name, "layer": 13, "comment": comment,
         "components": components,
@@ -161,6 +162,15 @@ def creature(a, name, s, comment):
                 {"name": "Heart", "layer": 13, "position": v3(0, -h * 0.15, l / 2 + heart_r * 0.4),
                  "components": [renderer(f"{name} Heart", dark), {"type": "SphereCollider", "radius": heart_r},
                                 part("Heart", 3)]}]}] + legs}
+
+
+def look_point(s):
+    """Where the bullet camera watches hunted game fall from, once its bullet strikes: ahead and to
+    the right of the creature, at the height of its head, far enough off to see the whole of it."""
+    w, h, l = s["body"]
+    away = max(2.5, 2.0 * l)
+    return {"name": "LookPoint", "id": "lookPoint",
+            "position": v3(round(away * 0.6, 2), round(s["y"] + s["neck"][1], 2), round(away * 0.8, 2))}
 
 
 def health_bar(a, s, shown_name):

@@ -37,7 +37,7 @@ void HealthBar1::onUpdate() {
     if (!Enemy || !Health_GO || !Health_GO->activeSelf()) return;
     if (Enemy->hitPoints < _maxHealth) ease(Enemy->hitPoints);
     // The bar turns with the view, so it reads flat on the screen from any side of the creature.
-    if (Camera* camera = Camera::main(scene())) {
+    if (Camera* camera = Camera::seeing(scene())) {
         Transform& bar = Health_GO->transform();
         const Transform& eye = camera->transform();
         bar.lookAt(bar.position() + eye.forward(), eye.up());
