@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ws {
 namespace {
@@ -121,11 +122,17 @@ void PhysicsBroadphase::moveBox(int index, const btVector3& aabbMin, const btVec
     if (overlaps(state.leaf, box)) {
         // A move: the leaf grows ahead in the direction of travel, and by a quarter of the box's
         // size on every side, so that a walker that turns a corner or passes over a rise stays
-        // inside it too; it stays as it is while the box is still inside it.
+        // inside it too; it stays as it is while the box is still inside it. Ahead it reaches as
+        // far as the box's last move would take it in kStepsAhead steps (up to kFarthestAhead),
+        // or by its own size if that is further: a creature's small head, which moves as fast as
+        // its body, then re-enters the tree about as seldom.
         const btVector3 size = aabbMax - aabbMin;
         btVector3 ahead = size * (0.5f * prediction_);
-        for (int i = 0; i < 3; ++i)
-            if (box.lo[i] < previous.lo[i]) ahead[i] = -ahead[i];
+        for (int i = 0; i < 3; ++i) {
+            const float step = box.lo[i] - previous.lo[i];
+            ahead[i] = std::max(ahead[i], std::min(std::fabs(step) * kStepsAhead, kFarthestAhead));
+            if (step < 0.0f) ahead[i] = -ahead[i];
+        }
         tree.update(proxy.leaf, const_cast<btDbvtVolume&>(volume), ahead,
                     std::max(gDbvtMargin, kSideMargin * size.length()));
     } else {

@@ -91,6 +91,9 @@ private:
         using btDbvtProxy::btDbvtProxy;
         int index = -1;
     };
+    // How many of its last moves a moved box's leaf reaches ahead, and how far at most (metres).
+    static constexpr float kStepsAhead = 160.0f;
+    static constexpr float kFarthestAhead = 8.0f;
     // How far a moved box's leaf reaches beyond it on every side, in lengths of its diagonal.
     static constexpr float kSideMargin = 0.25f;
     // Steps after its last move that a box counts as resting.

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/PhysicsWorldImpl.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -17,6 +18,7 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kMovingGroup = btBroadphaseProxy::DefaultFilter;
 constexpr float kSameLocal = 1e-5f;  // child offsets that differ less are float noise
 constexpr int kCollisionGrace = 3;   // steps a collision may go without contact points
+constexpr size_t kMovedAhead = 8;    // how far the sync's walk of the moved list reads ahead
 
 // Applies the layer table and the ignored pairs to every pair at every step, so that a change
 // takes effect on pairs that already touch. A pair that may no longer meet loses its contact
@@ -67,17 +69,21 @@ btTransform singlePose(const Placed& p) {
     return btTransform(p.controller ? btQuaternion::getIdentity() : toBt(p.rotation), toBt(origin));
 }
 
-// A static single's box at a pose, from the half sizes it keeps: as Bullet works it out for
-// spheres and capsules; a turned box comes out up to a margin's width larger, which only makes the
-// broadphase look at it a little sooner.
-void boxAt(const Placed& p, const btTransform& pose, btVector3& lo, btVector3& hi) {
-    btVector3 extent = toBt(p.extent);
+// A static single's box where its pose inputs put it, from the half sizes it keeps: as Bullet
+// works it out for spheres and capsules; a turned box comes out up to a margin's width larger,
+// which only makes the broadphase look at it a little sooner. No Bullet pose is made: a sphere
+// (a creature's head) needs no turn at all, and Bullet's object is given its pose only when
+// looked at.
+void boxAt(const Placed& p, btVector3& lo, btVector3& hi) {
+    const glm::vec3 origin = p.position + p.rotation * (p.center * p.scale);
+    glm::vec3 extent = p.extent;
     if (!p.round) {
-        const btMatrix3x3 turn = pose.getBasis().absolute();
-        extent = btVector3(turn[0].dot(extent), turn[1].dot(extent), turn[2].dot(extent));
+        const glm::mat3 turn = glm::mat3_cast(p.rotation);  // columns are the turned axes
+        extent =
+            glm::abs(turn[0]) * p.extent.x + glm::abs(turn[1]) * p.extent.y + glm::abs(turn[2]) * p.extent.z;
     }
-    lo = pose.getOrigin() - extent;
-    hi = pose.getOrigin() + extent;
+    lo = toBt(origin - extent);
+    hi = toBt(origin + extent);
 }
 
 // The pose of a collider (its shape's centre) in the world, as a compound child sees it.
@@ -183,6 +189,7 @@ PhysicsBody* PhysicsWorldImpl::addBody(std::unique_ptr<PhysicsBody> body, const 
 void PhysicsWorldImpl::linkSlot(size_t slot) {
     Transform* t = placed_[slot].transform;
     if (!t) return;
+    ++plans_;  // every plan of followers may name this place
     links_[slot].next = t->physicsSlot_;
     t->physicsSlot_ = static_cast<int>(slot);
 }
@@ -190,6 +197,7 @@ void PhysicsWorldImpl::linkSlot(size_t slot) {
 void PhysicsWorldImpl::unlinkSlot(size_t slot) {
     Transform* t = placed_[slot].transform;
     if (!t) return;
+    ++plans_;
     // A transform holds one or two bodies at most in practice: the chain is short.
     int* link = &t->physicsSlot_;
     while (*link != static_cast<int>(slot))
@@ -573,6 +581,9 @@ void PhysicsWorldImpl::syncSingle(size_t slot, std::vector<Collider*>& refresh, 
 void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic, bool force) {
     Placed& placed = placed_[slot];
     const Transform& t = *placed.transform;
+    placed.localPosition = t.localPosition_;
+    placed.localRotation = t.localRotation_;
+    placed.localScale = t.localScale_.x;
     const glm::vec3 p = t.position();
     glm::quat r{1.0f, 0.0f, 0.0f, 0.0f};
     if (!placed.terrain) {
@@ -582,13 +593,32 @@ void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bo
             return;
         }
     }
+    place(slot, p, r, movedStatic, force);
+}
+
+void PhysicsWorldImpl::syncFollower(size_t slot, const Transform& parent, std::vector<Collider*>& refresh,
+                                    bool& movedStatic) {
+    // The child's world pose as Transform::refresh works it out under a uniform chain of scales,
+    // to the last bit, so that a head placed here and one placed from its own transform agree.
+    Placed& placed = placed_[slot];
+    if (parent.worldScale_ * placed.localScale != placed.scale) {
+        refresh.push_back(bodies_[slot]->collider);
+        return;
+    }
+    const glm::vec3 p =
+        parent.worldPosition_ + parent.worldRotation_ * (parent.worldScale_ * placed.localPosition);
+    const glm::quat r = parent.worldRotation_ * placed.localRotation;
+    place(slot, p, r, movedStatic, false);
+}
+
+void PhysicsWorldImpl::place(size_t slot, glm::vec3 p, glm::quat r, bool& movedStatic, bool force) {
+    Placed& placed = placed_[slot];
     if (!force && p == placed.position && r == placed.rotation) return;
     placed.position = p;
     placed.rotation = r;
-    const btTransform pose = singlePose(placed);
     if (placed.moving) {
         PhysicsBody& body = *bodies_[slot];
-        body.object->setWorldTransform(pose);
+        body.object->setWorldTransform(singlePose(placed));
         world_->updateSingleAabb(body.object.get());
         return;
     }
@@ -597,10 +627,10 @@ void PhysicsWorldImpl::syncPose(size_t slot, std::vector<Collider*>& refresh, bo
     // and head at every step, and most of them pair with nothing and meet no ray.
     placed.posePending = true;
     btVector3 lo, hi;
-    if (placed.terrain)
-        bodies_[slot]->shape->getAabb(pose, lo, hi);  // rarely moved, and Bullet centres its field itself
+    if (placed.terrain)  // rarely moved, and Bullet centres its field itself
+        bodies_[slot]->shape->getAabb(singlePose(placed), lo, hi);
     else
-        boxAt(placed, pose, lo, hi);
+        boxAt(placed, lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     broadphase_->moveBox(placed.box, lo - threshold, hi + threshold);
@@ -624,9 +654,53 @@ void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, 
         syncPose(slot, refresh, movedStatic);
         link.synced = true;
     }
+    if (t.physicsPlan_ != plans_) planFollowers(t);
+    if (t.physicsCovered_) {
+        if (t.stale()) t.refresh();
+        // A non-uniform scale above shears the children, which only the transform gets right.
+        if (t.uniformChain_) {
+            // A follower whose own pose changed is on the list too: its turn reads its transform
+            // and keeps the local pose that this placing starts from.
+            for (int s = t.physicsFollowers_; s >= 0;) {
+                const size_t slot = static_cast<size_t>(s);
+                Link& link = links_[slot];
+                s = link.nextFollower;
+                syncFollower(slot, t, refresh, movedStatic);
+                link.synced = true;
+            }
+            return;
+        }
+    }
     // A listed child has its own turn on the list, with everything under it.
     for (Transform* child : t.children())
         if (!child->onMovedList()) syncMoved(*child, refresh, movedStatic);
+}
+
+void PhysicsWorldImpl::planFollowers(Transform& t) {
+    t.physicsPlan_ = plans_;
+    t.physicsFollowers_ = -1;
+    t.physicsCovered_ = false;
+    for (const Transform* child : t.children()) {
+        if (!child->children().empty()) return;
+        const glm::vec3 scale = child->localScale_;
+        if (child->physicsSlot_ >= 0 && (scale.x != scale.y || scale.y != scale.z)) return;
+        for (int s = child->physicsSlot_; s >= 0; s = links_[static_cast<size_t>(s)].next) {
+            const Placed& placed = placed_[static_cast<size_t>(s)];
+            if (placed.moving || placed.terrain) return;
+        }
+    }
+    for (const Transform* child : t.children())
+        for (int s = child->physicsSlot_; s >= 0;) {
+            const size_t slot = static_cast<size_t>(s);
+            Placed& placed = placed_[slot];
+            placed.localPosition = child->localPosition_;
+            placed.localRotation = child->localRotation_;
+            placed.localScale = child->localScale_.x;
+            links_[slot].nextFollower = t.physicsFollowers_;
+            t.physicsFollowers_ = s;
+            s = links_[slot].next;
+        }
+    t.physicsCovered_ = true;
 }
 
 void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild,
@@ -679,6 +753,13 @@ void PhysicsWorldImpl::syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>&
     if (bounds) world_->updateSingleAabb(rigid);
 }
 
+void PhysicsWorldImpl::prefetchEntries(const Transform& t) const {
+    const int slots[] = {t.physicsSlot_, t.physicsPlan_ == plans_ ? t.physicsFollowers_ : -1};
+    for (int s : slots)
+        if (s >= 0 && static_cast<size_t>(s) < placed_.size())
+            prefetch(&placed_[static_cast<size_t>(s)], sizeof(Placed));
+}
+
 void PhysicsWorldImpl::syncTransforms() {
     // Fields of rigid bodies that the game wrote directly.
     for (size_t i = 0; i < rigidbodies_.size(); ++i)
@@ -686,17 +767,32 @@ void PhysicsWorldImpl::syncTransforms() {
     std::vector<Collider*> refresh;
     std::vector<PhysicsBody*> rebuild;
     bool movedStatic = false;
+    if (scene_ && scene_->hierarchyVersion() != seenHierarchy_) {
+        seenHierarchy_ = scene_->hierarchyVersion();
+        ++plans_;
+    }
     // The single colliders of what moved come first, found from the scene's moved list through
     // each transform's chain of bodies, and those of the objects under them, which moved along but
     // are not listed: a walking herd costs what moved, not a look at every body. Each is taken off
     // the list while at hand; a child taken off before its parent's turn is looked at again then,
     // and found where it was placed.
-    if (scene_)
-        for (Transform* t : scene_->moved())
-            if (t) {
+    if (scene_) {
+        // A herd's transforms lie in allocations of their own, cold since the minds moved them: the
+        // walk asks for the transform a few places on, and for the entries of the one halfway
+        // there, whose transform has come in by then, so that their waits overlap.
+        const std::vector<Transform*>& moved = scene_->moved();
+        const size_t count = moved.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kMovedAhead < count)
+                if (const Transform* next = moved[i + kMovedAhead]) prefetch(next, sizeof(Transform));
+            if (i + kMovedAhead / 2 < count)
+                if (const Transform* near = moved[i + kMovedAhead / 2]) prefetchEntries(*near);
+            if (Transform* t = moved[i]) {
                 syncMoved(*t, refresh, movedStatic);
                 Scene::takeMoved(*t);
             }
+        }
+    }
     // Then rigid bodies (few and mostly moving: each is looked at), controllers, and the colliders
     // whose trigger flag or centre the game changed, moved or not; those read from the sync's
     // array and the collider alone, not the transform or the body.

@@ -92,6 +92,13 @@ struct alignas(64) Placed {
     // not turn with it.
     glm::vec3 extent{0.0f};
     glm::vec3 offset{0.0f};  // terrain: from the field's corner to Bullet's centre
+    // The transform's local pose as last read, kept so that a static collider on a leaf child
+    // follows its parent's pose without a read of its own transform: a change of the local pose
+    // puts the child on the moved list, and its own turn there reads it again. Followed only
+    // while the local scale is uniform.
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float localScale = 1.0f;
     bool round = false;
     bool terrain = false;  // follows its object's position only
     bool controller = false;
@@ -137,7 +144,10 @@ public:
     void step(float seconds);
     void clear();
     // The scene whose moved list says which colliders to sync; without one, every body is looked at.
-    void follow(Scene* scene) { scene_ = scene; }
+    void follow(Scene* scene) {
+        scene_ = scene;
+        ++plans_;
+    }
 
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);
@@ -239,13 +249,23 @@ private:
     // it this step; apart from the entries, so that the walk from the moved list touches a few
     // bytes for each body and no entry.
     struct Link {
-        int next = -1;  // the next body on the same transform
+        int next = -1;          // the next body on the same transform
+        int nextFollower = -1;  // the next body that follows the same parent (Transform's plan)
         bool synced = false;
     };
     void linkSlot(size_t slot);
     void unlinkSlot(size_t slot);
     // Syncs the single colliders of a moved object and of those under it that are not listed.
     void syncMoved(Transform& t, std::vector<Collider*>& refresh, bool& movedStatic);
+    // Asks for the entries of a moved object's bodies and followers, without waiting for them.
+    void prefetchEntries(const Transform& t) const;
+    // Works out which bodies under a moved object follow its pose (Transform::physicsFollowers_).
+    void planFollowers(Transform& t);
+    // Places a body that follows its parent's pose, from the local pose its entry keeps.
+    void syncFollower(size_t slot, const Transform& parent, std::vector<Collider*>& refresh,
+                      bool& movedStatic);
+    // Puts a single collider at a new pose of its object, if it moved.
+    void place(size_t slot, glm::vec3 p, glm::quat r, bool& movedStatic, bool force);
     std::vector<SyncEntry> sync_;
     std::vector<Placed> placed_;  // in sync_'s order
     std::vector<Link> links_;     // in sync_'s order
@@ -257,6 +277,10 @@ private:
     std::vector<Touch> touching_;                    // in the order they began
     std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
     Scene* scene_ = nullptr;
+    // Counts the changes of bodies and of the followed scene's hierarchy: a transform's plan of
+    // followers made at another count is made again before it is used.
+    std::uint32_t plans_ = 1;
+    std::uint64_t seenHierarchy_ = 0;
 };
 
 }  // namespace ws

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "engine/Prefetch.h"
 #include "engine/Runtime.h"
 
 namespace ws {
@@ -86,6 +87,7 @@ void Scene::discardBuild() {
         if (!o) continue;
         noteLeaving(o->transform_);
         if (Transform* p = o->transform_.parent(); p && !p->object().destroyRequested_) {
+            ++hierarchyVersion_;
             auto& siblings = p->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform_), siblings.end());
         }
@@ -199,21 +201,6 @@ void Scene::runFixedUpdates() {
         fixedHoles_ = 0;
     }
 }
-
-namespace {
-
-// Asks for the cache lines of the bytes [from, from + bytes), without waiting for them; called with
-// a constant size, it compiles to a few prefetches in a row. A prefetch reads nothing, so the bytes
-// may run past the end of the object.
-inline void prefetch(const void* from, std::uintptr_t bytes) {
-    constexpr std::uintptr_t kLine = 64;
-    const auto begin = reinterpret_cast<std::uintptr_t>(from);
-    for (std::uintptr_t at = 0; at < bytes; at += kLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(begin + at));
-    if (bytes % kLine != 0) __builtin_prefetch(reinterpret_cast<const void*>(begin + bytes - 1));
-}
-
-}  // namespace
 
 // A scene with no behaviour that reads its pose each frame (a menu) walks its updates plainly.
 void Scene::runUpdates() {
@@ -335,6 +322,7 @@ void Scene::destroyNow(SceneObject& object) {
         }
     noteLeaving(object.transform_);
     if (Transform* p = object.transform_.parent()) {
+        ++hierarchyVersion_;
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
         object.transform_.parent_ = nullptr;

@@ -90,6 +90,9 @@ public:
     // without a second visit to each, whose transform a reader of a whole herd no longer has at hand.
     static void takeMoved(Transform& t);
     void clearTakenMoved() { moved_.clear(); }
+    // Counts the changes of who is whose child (a re-parenting, an object made under another or
+    // destroyed), so that physics knows when its ways down from a moved object are out of date.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Counts the changes of watched objects (Transform::watch): their poses, their lists of
     // children, their destruction. While it stays the same, what a reader copied from a watched
@@ -142,6 +145,7 @@ private:
     std::vector<Ref<SceneObject>> built_;
     std::vector<Transform*> moved_;
     std::uint64_t watchedChanges_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace ws

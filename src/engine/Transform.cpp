@@ -205,6 +205,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     bool wasActive = owner_->activeInHierarchy();
+    ++owner_->scene().hierarchyVersion_;
     // The order of a watched object's children is watched too (a patrol walks them by index).
     if ((parent_ && parent_->watched_) || (parent && parent->watched_)) owner_->scene().noteWatchedChange();
     parent_ = parent;

@@ -128,6 +128,7 @@ private:
     mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
     mutable bool dirty_ = false;        // the local pose or the parent changed since
     mutable bool watched_ = false;      // see watch(); never cleared, as a spare count costs little
+    bool physicsCovered_ = false;       // physics' plan below (physicsFollowers_) covers every child
     // Counts the world poses worked out, so that children see that theirs came from an older one.
     mutable std::uint64_t version_ = 0;
     mutable std::uint64_t parentVersion_ = 0;  // the parent's version this world pose came from
@@ -135,6 +136,13 @@ private:
     // The physics world's first body for a collider of this object (a place in its sync array,
     // which links the others), -1 for none: a moved object finds its bodies without a search.
     int physicsSlot_ = -1;
+    // Physics' way down to the colliders of this object's children, made when the object first
+    // moves and kept while the world's bodies and the scene's hierarchy stay as they were: when
+    // every child is a leaf whose colliders are static, those bodies follow this object's pose
+    // from what the world keeps of them (a creature's head placed from its creature), and no
+    // child is read.
+    std::uint32_t physicsPlan_ = 0;  // the world's count of plans this one was made at; 0 none
+    int physicsFollowers_ = -1;      // the first of those bodies, -1 for none
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back; the angles come back in [0, 360).

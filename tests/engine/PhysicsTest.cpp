@@ -521,6 +521,109 @@ TEST_F(PhysicsTest, ATurnedShapeIsHitToItsEndsAfterItMoves) {
     }
 }
 
+// A creature's head is placed from its creature's pose and the local pose kept for it, without a
+// read of its own transform, while nothing about the head itself changed. Whatever changes in a
+// step (the creature's pose, the head's own pose before or after the creature's in the same step,
+// the head's parent, a collider put under the head, a scale above that shears), the head is met
+// where its transform now stands and no longer where it stood.
+TEST_F(PhysicsTest, AHeadIsMetWhereItStandsWhateverMovedOrChangedAboveIt) {
+    enum class Change {
+        CreatureMovedAndTurned,
+        HeadMovedThenCreature,
+        CreatureMovedThenHead,
+        HeadMovedAStepBefore,
+        HeadTakenByAnother,
+        EarAddedUnderTheHead,
+        CreatureGrew,
+        ShearedAbove
+    };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"the creature moved and turned", Change::CreatureMovedAndTurned},
+        {"the head moved, then the creature in the same step", Change::HeadMovedThenCreature},
+        {"the creature moved, then the head in the same step", Change::CreatureMovedThenHead},
+        {"the head moved a step before the creature", Change::HeadMovedAStepBefore},
+        {"the head was put under another object, then the creature moved", Change::HeadTakenByAnother},
+        {"a collider was put under the head, then the creature moved", Change::EarAddedUnderTheHead},
+        {"the creature grew as it moved", Change::CreatureGrew},
+        {"the creature turned under a stretched parent", Change::ShearedAbove},
+    };
+    auto hitAt = [&](glm::vec3 p) {
+        auto hit = physics().raycast(p + glm::vec3(0, 20, 0), {0, -1, 0}, 40);
+        return hit ? hit->object->name() : std::string("nothing");
+    };
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* herd = rt.scene().createObject("Herd");
+        if (c.change == Change::ShearedAbove) herd->transform().setLocalScale({3, 1, 1});
+        SceneObject* creature = box("Creature", {0, 0, 0}, {1, 1, 1});
+        creature->transform().setParent(&herd->transform(), false);
+        if (c.change == Change::ShearedAbove)
+            creature->transform().setLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+        SceneObject* head = rt.scene().createObject("Head", creature);
+        head->transform().setLocalPosition({0, 0, 3});
+        shape<SphereCollider>(head)->radius = 0.3f;
+        SceneObject* other = rt.scene().createObject("Other");
+        other->transform().setPosition({-20, 0, 0});
+        SceneObject* ear = nullptr;
+        rt.step(kStep);
+        rt.step(kStep);  // the head has been placed from its creature once
+        const glm::vec3 before = head->transform().position();
+        ASSERT_EQ(hitAt(before), "Head");
+        Transform& body = creature->transform();
+        switch (c.change) {
+            case Change::CreatureMovedAndTurned:
+                body.setPositionAndRotation({10, 0, 0}, quarter);
+                break;
+            case Change::HeadMovedThenCreature:
+                head->transform().setLocalPosition({3, 0, 0});
+                body.setPositionAndRotation({10, 0, 0}, quarter);
+                break;
+            case Change::CreatureMovedThenHead:
+                body.setPositionAndRotation({10, 0, 0}, quarter);
+                head->transform().setLocalPosition({3, 0, 0});
+                break;
+            case Change::HeadMovedAStepBefore:
+                head->transform().setLocalPosition({3, 0, 0});
+                rt.step(kStep);
+                body.setPositionAndRotation({10, 0, 0}, quarter);
+                break;
+            case Change::HeadTakenByAnother:
+                head->transform().setParent(&other->transform(), false);
+                rt.step(kStep);
+                body.setPositionAndRotation({10, 0, 0}, quarter);
+                break;
+            case Change::EarAddedUnderTheHead:
+                ear = rt.scene().createObject("Ear", head);
+                ear->transform().setLocalPosition({2, 0, 0});
+                shape<SphereCollider>(ear)->radius = 0.3f;
+                rt.step(kStep);
+                body.setPositionAndRotation({10, 0, 0}, quarter);
+                break;
+            case Change::CreatureGrew:
+                body.setLocalScale({2, 2, 2});
+                body.setPosition({10, 0, 0});
+                break;
+            case Change::ShearedAbove:
+                body.setLocalRotation(quarter);
+                break;
+        }
+        rt.step(kStep);
+        const glm::vec3 now = head->transform().position();
+        ASSERT_GT(glm::length(now - before), 1.0f);
+        EXPECT_EQ(hitAt(now), "Head");
+        EXPECT_EQ(hitAt(before), "nothing");
+        if (ear) EXPECT_EQ(hitAt(ear->transform().position()), "Ear");
+        for (SceneObject* o : {herd, head, other})
+            rt.scene().destroy(o);
+        rt.step(0.0);
+    }
+}
+
 // A walking creature is a static collider that the game moves. Static colliders are never searched
 // against each other, so what it walks into while that stands still must be found from its own
 // move: a resting body, or a still kinematic trigger. A herd of a few hundred others stands about
