@@ -105,7 +105,9 @@ TEST_F(Creatures, APatrolFollowsItsRouteChangedMidWalk) {
         }
         if (!c.whole && reached.size() > c.reaches.size()) reached.resize(c.reaches.size());
         EXPECT_EQ(reached, c.reaches);
-        if (change == "route destroyed") EXPECT_NEAR(deer->transform().position().z, 2.0f, 0.1f);
+        if (change == "route destroyed") {
+            EXPECT_NEAR(deer->transform().position().z, 2.0f, 0.1f);
+        }
     }
 }
 
@@ -188,10 +190,10 @@ TEST_F(Creatures, AStraightRunKeepsItsRotationAndAnOutsideTurnIsTakenUp) {
     ai(wolf)->huntPlayer = true;
     ai(wolf)->turnSpeed = 30.0f * 60.0f;  // 30 degrees a frame
     seconds(0.25);                        // turned towards the player and running
-    const glm::quat set = wolf->transform().rotation();
+    const glm::quat kept = wolf->transform().rotation();
     for (int f = 0; f < 30; ++f) {
         frame();
-        ASSERT_EQ(wolf->transform().rotation(), set) << "frame " << f;
+        ASSERT_EQ(wolf->transform().rotation(), kept) << "frame " << f;
     }
     const glm::vec3 towards = glm::normalize(glm::vec3(-at(wolf).x, 0, -at(wolf).z));
     ASSERT_GT(glm::dot(wolf->transform().forward(), towards), 0.9999f);
