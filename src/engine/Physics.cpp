@@ -149,27 +149,20 @@ float TerrainCollider::gridHeight(int row, int column) const {
 }
 
 bool TerrainCollider::heightAt(glm::vec3 world, float& height) const {
-    const int cols = std::max(columns, 2);
-    const int rws = std::max(rows, 2);
-    // The same stand-ins as the shape's for sizes it cannot honour.
-    const float sx = size.x > 0.0f ? size.x : 1.0f;
-    const float sz = size.z > 0.0f ? size.z : 1.0f;
-    glm::vec3 origin = transform().position() + center;
-    float gx = (world.x - origin.x) / sx * static_cast<float>(cols - 1);
-    float gz = (world.z - origin.z) / sz * static_cast<float>(rws - 1);
-    if (!(gx >= 0.0f) || !(gz >= 0.0f) || gx > static_cast<float>(cols - 1) ||
-        gz > static_cast<float>(rws - 1))
+    // Every walking creature asks each frame. Heights that fit the grid need none of the stand-ins
+    // below, and their check comes first; the four corners are checked at once (a sum of finite
+    // heights is finite unless it overflows).
+    if (!heightsUsable()) return flatHeightAt(world, height);
+    const glm::vec3 origin = transform().position() + center;
+    const float gx = (world.x - origin.x) / size.x * static_cast<float>(columns - 1);
+    const float gz = (world.z - origin.z) / size.z * static_cast<float>(rows - 1);
+    if (!(gx >= 0.0f) || !(gz >= 0.0f) || gx > static_cast<float>(columns - 1) ||
+        gz > static_cast<float>(rows - 1))
         return false;
-    int c = std::min(static_cast<int>(gx), cols - 2);
-    int r = std::min(static_cast<int>(gz), rws - 2);
-    float fx = gx - static_cast<float>(c);
-    float fz = gz - static_cast<float>(r);
-    // Every walking creature asks each frame: the heights are checked once, not per corner, and
-    // the four corners at once (a sum of finite heights is finite unless it overflows).
-    if (!heightsUsable()) {
-        height = origin.y;
-        return true;
-    }
+    const int c = std::min(static_cast<int>(gx), columns - 2);
+    const int r = std::min(static_cast<int>(gz), rows - 2);
+    const float fx = gx - static_cast<float>(c);
+    const float fz = gz - static_cast<float>(r);
     const float* near =
         heights.data() + static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
     const float* far = near + columns;
@@ -180,9 +173,25 @@ bool TerrainCollider::heightAt(glm::vec3 world, float& height) const {
     }
     // Each cell is two triangles split along the diagonal from (c + 1, r) to (c, r + 1), as the
     // collision shape splits it.
-    float h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
-                              : h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);
+    const float h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
+                                    : h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);
     height = origin.y + h;
+    return true;
+}
+
+bool TerrainCollider::flatHeightAt(glm::vec3 world, float& height) const {
+    // The same stand-ins as the shape's for a grid or sizes it cannot honour: flat at the origin.
+    const int cols = std::max(columns, 2);
+    const int rws = std::max(rows, 2);
+    const float sx = size.x > 0.0f ? size.x : 1.0f;
+    const float sz = size.z > 0.0f ? size.z : 1.0f;
+    const glm::vec3 origin = transform().position() + center;
+    const float gx = (world.x - origin.x) / sx * static_cast<float>(cols - 1);
+    const float gz = (world.z - origin.z) / sz * static_cast<float>(rws - 1);
+    if (!(gx >= 0.0f) || !(gz >= 0.0f) || gx > static_cast<float>(cols - 1) ||
+        gz > static_cast<float>(rws - 1))
+        return false;
+    height = origin.y;
     return true;
 }
 

@@ -110,6 +110,8 @@ private:
     // The height at a grid point, 0 where the heights do not fit the grid.
     float gridHeight(int row, int column) const;
     bool heightsUsable() const;
+    // heightAt where the heights do not fit the grid.
+    bool flatHeightAt(glm::vec3 world, float& height) const;
     // The grid the shape is made of (at least 2 x 2), with its lowest and highest heights.
     std::vector<float> grid(float& lowest, float& highest) const;
     // From the field's first corner to the centre of Bullet's shape, which Bullet centres.

@@ -44,6 +44,9 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
+    // Which object it was set to, still telling it apart once the object is gone, read without a
+    // look at the object: two Refs set to the same object agree.
+    const void* identity() const { return anchor_.get(); }
     void reset() { anchor_.reset(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

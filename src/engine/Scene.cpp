@@ -35,6 +35,12 @@ void Scene::noteMoved(Transform& t) {
     moved_.push_back(&t);
 }
 
+void Scene::noteLeaving(const Transform& t) {
+    // Whatever is watched below a removed object has the object itself watched, as watching marks
+    // every object above.
+    if (t.watched_ || (t.parent_ && t.parent_->watched_)) noteWatchedChange();
+}
+
 void Scene::forgetMoved(Transform& t) {
     if (t.movedSlot_ < 0) return;
     moved_[static_cast<size_t>(t.movedSlot_)] = nullptr;
@@ -81,6 +87,7 @@ void Scene::discardBuild() {
     for (auto& ref : made) {
         SceneObject* o = ref.get();
         if (!o) continue;
+        noteLeaving(o->transform_);
         if (Transform* p = o->transform_.parent(); p && !p->object().destroyRequested_) {
             ++hierarchyVersion_;
             auto& siblings = p->children_;
@@ -319,6 +326,7 @@ void Scene::destroyNow(SceneObject& object) {
             c.destroyRequested_ = true;
             if (c.woken_) c.onDestroy();
         }
+    noteLeaving(object.transform_);
     if (Transform* p = object.transform_.parent()) {
         ++hierarchyVersion_;
         auto& siblings = p->children_;

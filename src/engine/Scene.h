@@ -94,12 +94,20 @@ public:
     // destroyed), so that physics knows when its ways down from a moved object are out of date.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
+    // Counts the changes of watched objects (Transform::watch): their poses, their lists of
+    // children, their destruction. While it stays the same, what a reader copied from a watched
+    // object still holds.
+    std::uint64_t watchedChanges() const { return watchedChanges_; }
+
 private:
     friend class SceneObject;
     friend class Behaviour;
     friend class Transform;
 
     void noteMoved(Transform& t);
+    void noteWatchedChange() { ++watchedChanges_; }
+    // Counts the removal of an object that is watched or is a watched object's child.
+    void noteLeaving(const Transform& t);
     void forgetMoved(Transform& t);
     void attached(Behaviour& b);
     void wake(Behaviour& b);
@@ -136,6 +144,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
     std::vector<Transform*> moved_;
+    std::uint64_t watchedChanges_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
     std::vector<SceneObject*> destroyedScratch_;  // destroyNow's, kept between calls
     std::vector<SceneObject*> stackScratch_;

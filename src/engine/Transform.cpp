@@ -60,7 +60,31 @@ void Transform::changed() {
     // The objects under this one are not visited: each sees the change when its pose is next read
     // (or physics walks down to it), which spares a walking creature's head a visit every frame.
     dirty_ = true;
+    listChange();
+}
+
+void Transform::listChange() {
     if (movedSlot_ < 0) owner_->scene().noteMoved(*this);
+    if (watched_) owner_->scene().noteWatchedChange();
+}
+
+bool Transform::setRootPose(const glm::vec3* p, const glm::quat* q) {
+    // A root's world pose is its local pose. Where it is up to date, a move or turn of the root
+    // keeps it so, as the next read would have worked it out (a walking creature thus reads its
+    // pose each frame without working it out again); the version counts it for the children.
+    if (parent_ || dirty_) return false;
+    if (p) localPosition_ = worldPosition_ = *p;
+    if (q) localRotation_ = worldRotation_ = *q;
+    ++version_;
+    listChange();
+    return true;
+}
+
+void Transform::watch() const {
+    // All the way up every time: a watched object moved under a new parent leaves that one unmarked
+    // until a reader watches it again (the move itself was counted).
+    for (const Transform* t = this; t; t = t->parent_)
+        t->watched_ = true;
 }
 
 void Transform::refresh() const {
@@ -107,6 +131,7 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 }
 
 void Transform::setPosition(glm::vec3 p) {
+    if (setRootPose(&p, nullptr)) return;
     if (!parent_) {
         localPosition_ = p;
     } else {
@@ -121,6 +146,7 @@ void Transform::setPosition(glm::vec3 p) {
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
+    if (setRootPose(nullptr, &q)) return;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
     changed();
 }
@@ -180,6 +206,8 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     }
     bool wasActive = owner_->activeInHierarchy();
     ++owner_->scene().hierarchyVersion_;
+    // The order of a watched object's children is watched too (a patrol walks them by index).
+    if ((parent_ && parent_->watched_) || (parent && parent->watched_)) owner_->scene().noteWatchedChange();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     changed();

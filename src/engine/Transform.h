@@ -93,11 +93,21 @@ public:
     // parent changed. Objects under it moved too, but are not listed for it.
     bool onMovedList() const { return movedSlot_ >= 0; }
 
+    // Marks this object and every one above it as watched: from then on a change of their poses or
+    // of their lists of children, and their destruction, count in Scene::watchedChanges(). A reader
+    // that keeps a copy of a world pose (a patrolling creature keeps its waypoint's) watches it, and
+    // while that count stays the same its copy still holds, without a look at the object itself.
+    void watch() const;
+
 private:
     friend class Scene;
     friend class PhysicsWorldImpl;
     // Marks this object: its world pose stale, and on the moved list.
     void changed();
+    // Puts the object on the moved list, and counts the change where it is watched.
+    void listChange();
+    // Sets a root's pose and its world pose together, if that is up to date; false otherwise.
+    bool setRootPose(const glm::vec3* position, const glm::quat* rotation);
     // Whether the kept world pose is out of date: this object changed, or a parent's world pose is
     // not the one it was worked out from. A walk up the parents, which are few.
     bool stale() const {
@@ -117,6 +127,7 @@ private:
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool uniformChain_ = true;  // this object's and every parent's scale are uniform
     mutable bool dirty_ = false;        // the local pose or the parent changed since
+    mutable bool watched_ = false;      // see watch(); never cleared, as a spare count costs little
     bool physicsCovered_ = false;       // physics' plan below (physicsFollowers_) covers every child
     // Counts the world poses worked out, so that children see that theirs came from an older one.
     mutable std::uint64_t version_ = 0;

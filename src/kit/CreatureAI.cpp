@@ -51,13 +51,12 @@ void CreatureAI::onUpdate() {
     const glm::vec3 here = t.position();
     switch (mode_) {
         case Mode::Patrol: {
-            Transform& group = waypointGroup->transform();
-            const int count = group.childCount();
+            const int count = routeCount();
             if (waypoint_ >= count) waypoint_ %= count;
-            glm::vec3 goal = group.child(waypoint_)->position();
+            glm::vec3 goal = waypointAt(waypoint_);
             if (glm::length(flat(goal - here)) <= waypointRadius) {
                 waypoint_ = waypoint_ + 1 < count ? waypoint_ + 1 : 0;
-                goal = group.child(waypoint_)->position();
+                goal = waypointAt(waypoint_);
             }
             moveTowards(t, here, goal, speedOverride_ >= 0.0f ? speedOverride_ : walkSpeed, dt);
             setAnimState(1);
@@ -98,7 +97,7 @@ CreatureAI::Mode CreatureAI::decide() {
     if (fleeLeft_ > 0.0f) return Mode::Flee;
     if (huntPlayer || charging_)
         if (PlayerController* p = player(); p && !p->isDead()) return Mode::Hunt;
-    if (walkOnPatrol && waypointGroup && waypointGroup->transform().childCount() > 0) return Mode::Patrol;
+    if (walkOnPatrol && routeCount() > 0) return Mode::Patrol;
     return standWatch ? Mode::Watch : Mode::Idle;
 }
 
@@ -135,7 +134,11 @@ void CreatureAI::moveTowards(Transform& t, glm::vec3 here, glm::vec3 goal, float
     const float step = std::min(speed * pace * dt, turn.distance);
     glm::vec3 there = here;
     if (step > 0.0f) there += turn.ahead * step;
-    if (followTerrain) groundHeight(runtime(), there, terrain_.get(), there.y);
+    if (followTerrain) {
+        // The terrain first, without the way through the runtime that only the fallback needs.
+        const TerrainCollider* ground = terrain_.get();
+        if (!ground || !ground->heightAt(there, there.y)) groundHeight(runtime(), there, nullptr, there.y);
+    }
     // One change of the pose a frame, and none when it stands: each marks the creature as moved,
     // and physics then looks at its colliders again.
     if (turn.turned) t.setRotation(turn.rotation);
@@ -204,6 +207,30 @@ CreatureAI::Turn CreatureAI::turnTowards(const Transform& t, glm::vec3 here, glm
         ahead_ = turn.ahead;
     }
     return turn;
+}
+
+int CreatureAI::routeCount() {
+    const std::uint64_t changes = scene().watchedChanges();
+    if (changes != routeSeen_ || waypointGroup.identity() != routeGroup_) {
+        routeSeen_ = changes;
+        routeGroup_ = waypointGroup.identity();
+        goalIndex_ = -1;
+        const SceneObject* group = waypointGroup.get();
+        routeCount_ = group ? group->transform().childCount() : 0;
+        // Watched even when empty, so that a waypoint added later is seen.
+        if (group) group->transform().watch();
+    }
+    return routeCount_;
+}
+
+glm::vec3 CreatureAI::waypointAt(int index) {
+    if (index != goalIndex_) {
+        const Transform& waypoint = *waypointGroup->transform().child(index);
+        waypoint.watch();
+        goal_ = waypoint.position();
+        goalIndex_ = index;
+    }
+    return goal_;
 }
 
 void CreatureAI::attack(PlayerController& prey) {

@@ -3,6 +3,7 @@
 // predators (faction 3) charge. It walks over the ground, following the terrain's height.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -18,10 +19,11 @@ class TerrainCollider;
 class Time;
 class Transform;
 
-class CreatureAI : public Behaviour {
+// Its fields lie in the order a frame reads them: what every walking creature reads, packed into
+// the object's first four cache lines (the update walk asks for those ahead of time, and the
+// object starts on a line of its own), then what is read when it hears, bites, dies or is looked at.
+class alignas(64) CreatureAI : public Behaviour {
 public:
-    // 1: an innocent creature or a vehicle; 2: prey; 3: a predator.
-    int faction = 2;
     bool huntPlayer = false;
     bool walkOnPatrol = false;
     bool standWatch = true;
@@ -31,15 +33,8 @@ public:
     float turnSpeed = 180.0f;     // degrees per second
     float waypointRadius = 1.0f;  // a waypoint counts as reached this close
     float attackRange = 2.5f;
-    float attackDamage = 10.0f;
-    float attackInterval = 1.5f;  // seconds between bites
-    float hearingRange = 80.0f;   // gunshots further away go unheard
-    float fleeTime = 6.0f;        // seconds a frightened prey runs
     // Its children, in order, are the waypoints of the patrol; it loops.
     Ref<SceneObject> waypointGroup;
-    // Receives "AnimState" (0 standing, 1 walking, 2 running, 3 attacking), the trigger "Attack",
-    // and plays deathState (below); found among the creature's children when left empty.
-    Ref<Animator> animator;
 
     // What it is doing this frame.
     enum class Mode { Idle, Patrol, Watch, Hunt, Flee, Stopped, Dead };
@@ -79,6 +74,10 @@ private:
     // The flat direction a rotation faces; the last one worked out is kept for the rotation it
     // came from, which is most often the one the creature gave itself the frame before.
     glm::vec3 aheadOf(glm::quat rotation);
+    // The number of waypoints, and the position of one of them; waypointAt needs routeCount() to
+    // have been asked first in the same frame.
+    int routeCount();
+    glm::vec3 waypointAt(int index);
     void attack(PlayerController& player);
     void setAnimState(int state);
     PlayerController* player();
@@ -101,16 +100,37 @@ private:
     float turnLimit_ = 0.0f;
     float cosLimit_ = 1.0f;
     float sinLimit_ = 0.0f;
+    // The patrol's route as last looked at: the group, its number of waypoints and the position of
+    // the waypoint walked to. A patroller watches them (Transform::watch) and looks again only when
+    // the scene's count of watched changes moved on or the group was replaced, rather than going
+    // through the group, its children and the waypoint's pose every frame, a wait on memory at each.
+    int routeCount_ = 0;
+    const void* routeGroup_ = nullptr;
+    std::uint64_t routeSeen_ = ~std::uint64_t{0};
+    int goalIndex_ = -1;
+    glm::vec3 goal_{0.0f};
     Ref<TerrainCollider> terrain_;
     Ref<PlayerController> player_;
-    double nextPlayerSearch_ = 0.0;
-    glm::vec3 noise_{0.0f};
 
 public:
-    // Last, away from what the frame reads: these are read when it dies or is looked at.
+    // Receives "AnimState" (0 standing, 1 walking, 2 running, 3 attacking), the trigger "Attack",
+    // and plays deathState (below); found among the creature's children when left empty. Read
+    // when its state changes.
+    Ref<Animator> animator;
+    // Last, away from what the frame reads: these are read when it hears, bites, dies or is looked at.
+    // 1: an innocent creature or a vehicle; 2: prey; 3: a predator.
+    int faction = 2;
+    float attackDamage = 10.0f;
+    float attackInterval = 1.5f;  // seconds between bites
+    float hearingRange = 80.0f;   // gunshots further away go unheard
+    float fleeTime = 6.0f;        // seconds a frightened prey runs
     // Where a camera looks at the creature from; the creature itself when left empty.
     Ref<SceneObject> lookPoint;
     std::string deathState = "Death";
+
+private:
+    double nextPlayerSearch_ = 0.0;  // read while the scene has no player
+    glm::vec3 noise_{0.0f};          // read by a watcher that heard a shot and a fleeing prey
 };
 
 }  // namespace ws

@@ -71,6 +71,10 @@ TEST(WorldPoses, KeptPosesMatchFreshOnesThroughMovesAndReparenting) {
          [&] {
              d.translate({0, 3, 0}, true);
          }},
+        {"that root turns in the world",
+         [&] {
+             d.setRotation(eulerToQuat({0, 40, 0}));
+         }},
         {"the leaf moves to the first root without keeping its pose", [&] { c.setParent(&a, false); }},
         {"the middle one becomes a root", [&] { b.setParent(nullptr); }},
         {"a root goes under the leaf", [&] { d.setParent(&c); }},

@@ -38,6 +38,79 @@ TEST_F(Creatures, PatrolVisitsTheWaypointsInOrderAndLoops) {
     EXPECT_EQ(ai(deer)->mode(), CreatureAI::Mode::Patrol);
 }
 
+// A route changed while a creature walks to its first waypoint: it heads for wherever its
+// waypoints now stand, in their order now. Where the route is left with one waypoint or none, the
+// places listed are all it reaches.
+TEST_F(Creatures, APatrolFollowsItsRouteChangedMidWalk) {
+    struct Case {
+        const char* change;
+        std::vector<glm::vec3> reaches;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"waypoint moved", {{-6, 0, 4}, {8, 0, 10}, {-6, 0, 4}}, false},
+        {"route moved", {{0, 0, -10}, {8, 0, -10}, {0, 0, -10}}, false},
+        {"route's holder moved", {{-10, 0, -10}, {-2, 0, -10}, {-10, 0, -10}}, false},
+        {"waypoint sent to the end", {{8, 0, 10}, {0, 0, 10}, {8, 0, 10}}, false},
+        {"waypoint added", {{0, 0, 10}, {8, 0, 10}, {-6, 0, 0}, {0, 0, 10}}, false},
+        {"waypoint taken out", {{8, 0, 10}}, true},
+        {"waypoint destroyed", {{8, 0, 10}}, true},
+        {"another route given", {{6, 0, -6}}, true},
+        {"route destroyed", {}, true},
+    };
+    const glm::vec3 spots[] = {{0, 0, 10},    {8, 0, 10},   {-6, 0, 4}, {0, 0, -10}, {8, 0, -10},
+                               {-10, 0, -10}, {-2, 0, -10}, {-6, 0, 0}, {6, 0, -6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Runtime fresh;
+        Scene& s = fresh.scene();
+        SceneObject* holder = s.createObject("Holder");
+        SceneObject* route = s.createObject("Route", holder);
+        SceneObject* first = s.createObject("WP0", route);
+        first->transform().setPosition(glm::vec3(0, 0, 10));
+        s.createObject("WP1", route)->transform().setPosition(glm::vec3(8, 0, 10));
+        SceneObject* other = s.createObject("Other");
+        s.createObject("WP", other)->transform().setPosition(glm::vec3(6, 0, -6));
+        SceneObject* deer = s.createObject("Deer");
+        auto* mind = deer->addComponent<CreatureAI>();
+        mind->followTerrain = false;
+        mind->waypointGroup = route;
+        mind->walkOnPatrol = true;
+        mind->standWatch = false;
+        mind->walkSpeed = 4.0f;
+        mind->turnSpeed = 720.0f;
+        fresh.runFrames(30, 1.0 / 60);  // half a second on the way to (0, 0, 10)
+        ASSERT_NEAR(deer->transform().position().z, 2.0f, 0.1f);
+        const std::string change = c.change;
+        if (change == "waypoint moved") first->transform().setPosition(glm::vec3(-6, 0, 4));
+        if (change == "route moved") route->transform().setPosition(glm::vec3(0, 0, -20));
+        if (change == "route's holder moved") holder->transform().setPosition(glm::vec3(-10, 0, -20));
+        if (change == "waypoint sent to the end") {
+            first->transform().setParent(nullptr);
+            first->transform().setParent(&route->transform());
+        }
+        if (change == "waypoint added")
+            s.createObject("WP2", route)->transform().setPosition(glm::vec3(-6, 0, 0));
+        if (change == "waypoint taken out") first->transform().setParent(nullptr);
+        if (change == "waypoint destroyed") s.destroy(first);
+        if (change == "another route given") mind->waypointGroup = other;
+        if (change == "route destroyed") s.destroy(route);
+        std::vector<glm::vec3> reached;
+        for (int f = 0; f < 60 * 14; ++f) {
+            fresh.step(1.0 / 60);
+            for (glm::vec3 spot : spots)
+                if (glm::length(deer->transform().position() - spot) < 1.0f &&
+                    (reached.empty() || reached.back() != spot))
+                    reached.push_back(spot);
+        }
+        if (!c.whole && reached.size() > c.reaches.size()) reached.resize(c.reaches.size());
+        EXPECT_EQ(reached, c.reaches);
+        if (change == "route destroyed") {
+            EXPECT_NEAR(deer->transform().position().z, 2.0f, 0.1f);
+        }
+    }
+}
+
 TEST_F(Creatures, WithoutWaypointsAPatrollerStandsWatch) {
     CreatureDamage* deer = makeCreature("Deer", glm::vec3(0, 0, 0));
     ai(deer)->walkOnPatrol = true;
@@ -117,10 +190,10 @@ TEST_F(Creatures, AStraightRunKeepsItsRotationAndAnOutsideTurnIsTakenUp) {
     ai(wolf)->huntPlayer = true;
     ai(wolf)->turnSpeed = 30.0f * 60.0f;  // 30 degrees a frame
     seconds(0.25);                        // turned towards the player and running
-    const glm::quat set = wolf->transform().rotation();
+    const glm::quat kept = wolf->transform().rotation();
     for (int f = 0; f < 30; ++f) {
         frame();
-        ASSERT_EQ(wolf->transform().rotation(), set) << "frame " << f;
+        ASSERT_EQ(wolf->transform().rotation(), kept) << "frame " << f;
     }
     const glm::vec3 towards = glm::normalize(glm::vec3(-at(wolf).x, 0, -at(wolf).z));
     ASSERT_GT(glm::dot(wolf->transform().forward(), towards), 0.9999f);
