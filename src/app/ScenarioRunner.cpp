@@ -98,6 +98,7 @@ int ScenarioRunner::run(const std::filesystem::path& script) {
 int ScenarioRunner::runText(std::string_view text, const std::string& name) {
     name_ = name;
     line_ = 0;
+    keptLine_ = -1;
     size_t at = 0;
     while (at <= text.size() && !stoppedByContent_ && !pastDeadline()) {
         size_t end = text.find('\n', at);
@@ -154,30 +155,50 @@ void ScenarioRunner::runLine(std::string_view line) {
 
 // ---- Reporting and reading arguments ----------------------------------------------------------
 
-void ScenarioRunner::fail(const std::string& message) {
+void ScenarioRunner::fail(std::string message) {
     ++failed_;
-    outcomes_.push_back({line_, lineText_, false, message});
     out_ << name_ << ":" << line_ << ": " << message << std::endl;
+    record(false, std::move(message));
 }
 
-void ScenarioRunner::check(bool held, const std::string& expected, const std::string& found) {
-    if (held) {
-        ++passed_;
-        outcomes_.push_back({line_, lineText_, true, ""});
-    } else {
-        fail("expected " + expected + ", found " + found);
+void ScenarioRunner::check(bool ok, const std::string& expected, const std::string& found) {
+    if (!held(ok)) mismatch(expected, found);
+}
+
+bool ScenarioRunner::held(bool ok) {
+    if (!ok) return false;
+    ++passed_;
+    record(true, {});
+    return true;
+}
+
+void ScenarioRunner::mismatch(const std::string& expected, const std::string& found) {
+    fail("expected " + expected + ", found " + found);
+}
+
+// A line's text is kept once, however many outcomes it has: most lines are a check that passes.
+void ScenarioRunner::record(bool passed, std::string message) {
+    if (keptLine_ != line_) {
+        keptAt_ = commands_.size();
+        commands_ += lineText_;
+        keptLine_ = line_;
     }
+    outcomes_.push_back({line_, keptAt_, lineText_.size(), passed, std::move(message)});
+}
+
+std::string_view ScenarioRunner::command(const Outcome& o) const {
+    return std::string_view(commands_).substr(o.commandAt, o.commandSize);
 }
 
 void ScenarioRunner::writeList(std::ostream& out) const {
     for (const Outcome& o : outcomes_)
-        out << name_ << ":" << o.line << ": " << (o.passed ? "pass" : "FAIL") << ": " << o.command
+        out << name_ << ":" << o.line << ": " << (o.passed ? "pass" : "FAIL") << ": " << command(o)
             << std::endl;
 }
 
 namespace {
 
-std::string xmlEscaped(const std::string& text) {
+std::string xmlEscaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -215,7 +236,7 @@ void ScenarioRunner::writeJunit(std::ostream& out) const {
         << "\">\n";
     for (const Outcome& o : outcomes_) {
         out << "    <testcase classname=\"" << suite << "\" name=\"line " << o.line << ": "
-            << xmlEscaped(o.command) << "\"";
+            << xmlEscaped(command(o)) << "\"";
         if (o.passed) {
             out << "/>\n";
         } else {
@@ -227,16 +248,22 @@ void ScenarioRunner::writeJunit(std::ostream& out) const {
 
 bool ScenarioRunner::usage(const Words& args, size_t min, size_t max, const char* form) {
     if (args.size() >= min && args.size() <= max) return true;
-    std::string found;
-    for (const auto& w : args)
-        found += " " + showWord(w);
-    std::string command = form;
-    command = command.substr(0, command.find(' '));
-    std::string hint;
-    for (const auto& w : args)
-        if (w.kind == WordKind::Bare && w.text[0] == '#' && w.text.size() > 1 && args.size() > max)
-            hint = " (a comment after a command starts with \"# \")";
-    fail("expected \"" + std::string(form) + "\", found \"" + command + found + "\"" + hint);
+    // Written in one text: mutated and mistyped scripts meet this line more than any other.
+    const std::string_view written(form);
+    std::string message = "expected \"";
+    message.append(written).append("\", found \"").append(written.substr(0, written.find(' ')));
+    bool comment = false;
+    for (const auto& w : args) {
+        message += ' ';
+        if (w.kind == WordKind::Text)
+            message += inQuotes(w.text);
+        else
+            message += w.text;
+        comment = comment || (w.kind == WordKind::Bare && w.text[0] == '#' && w.text.size() > 1);
+    }
+    message += '"';
+    if (comment && args.size() > max) message += " (a comment after a command starts with \"# \")";
+    fail(std::move(message));
     return false;
 }
 
@@ -327,7 +354,7 @@ bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Memb
         fail("expected Component.member, found " + showWord(name));
         return false;
     }
-    std::string typeName = name.text.substr(0, dot);
+    std::string_view typeName = std::string_view(name.text).substr(0, dot);
     const TypeInfo* type = runtime_.registry().find(typeName);
     if (!type || type->isRecord || !type->findOn) {
         fail("expected a registered component, found " + inQuotes(typeName));
@@ -338,7 +365,7 @@ bool ScenarioRunner::member(const ScriptWord& path, const ScriptWord& name, Memb
         fail("expected a " + type->name + " component on " + pathOf(*o) + ", found none");
         return false;
     }
-    out = {b, type, name.text.substr(dot + 1)};
+    out = {b, type, std::string_view(name.text).substr(dot + 1)};
     return true;
 }
 
@@ -502,9 +529,9 @@ void ScenarioRunner::press(const Words& args) {
                         : !button->enabled()    ? "disabled"
                                                 : "";
     // The button decides; the state above only names why it refused.
-    bool pressed = button->press();
-    check(pressed, "a button that can be pressed at " + showWord(args[0]),
-          state.empty() ? std::string("it refused the press") : "it " + state);
+    if (held(button->press())) return;
+    mismatch("a button that can be pressed at " + showWord(args[0]),
+             state.empty() ? std::string("it refused the press") : "it " + state);
 }
 
 void ScenarioRunner::call(const Words& args) {
@@ -646,8 +673,8 @@ void ScenarioRunner::expectMember(const Words& args) {
     Json expected;
     if (!value(args[2], expected)) return;
     Json found = f->write(m.type->self(m.component));
-    check(sameValue(expected, found), showWord(args[0]) + " " + args[1].text + " " + showValue(expected),
-          showValue(found));
+    if (held(sameValue(expected, found))) return;
+    mismatch(showWord(args[0]) + " " + args[1].text + " " + showValue(expected), showValue(found));
 }
 
 void ScenarioRunner::expectPref(const Words& args) {
@@ -672,14 +699,16 @@ void ScenarioRunner::expectPref(const Words& args) {
         if (!integer(args[1], INT32_MIN, INT32_MAX, n)) return;
         expected = std::to_string(n);
     }
-    check(found == expected, "pref " + showWord(args[0]) + " " + expected, found);
+    if (held(found == expected)) return;
+    mismatch("pref " + showWord(args[0]) + " " + expected, found);
 }
 
 void ScenarioRunner::expectCoins(const Words& args) {
     long long n = 0;
     if (!usage(args, 1, 1, "expect coins N") || !integer(args[0], INT32_MIN, INT32_MAX, n)) return;
     int balance = walletOf(runtime_).balance();
-    check(balance == n, "coins " + std::to_string(n), std::to_string(balance));
+    if (held(balance == n)) return;
+    mismatch("coins " + std::to_string(n), std::to_string(balance));
 }
 
 void ScenarioRunner::expectText(const Words& args) {
@@ -695,7 +724,8 @@ void ScenarioRunner::expectText(const Words& args) {
         shown = field->text();
     else
         return fail("expected a Text or an InputField on " + pathOf(*o) + ", found neither");
-    check(shown == wanted, "text " + inQuotes(wanted), inQuotes(shown));
+    if (held(shown == wanted)) return;
+    mismatch("text " + inQuotes(wanted), inQuotes(shown));
 }
 
 void ScenarioRunner::expectActive(const Words& args) {
@@ -706,16 +736,17 @@ void ScenarioRunner::expectActive(const Words& args) {
     if (!o) return;
     // Active as the player sees it: an object under a hidden panel is hidden too.
     bool active = o->activeInHierarchy();
+    if (held(active == isWord(args[1], "yes"))) return;
     std::string found = active ? "yes" : "no";
     if (!active && o->activeSelf()) found += " (a parent is inactive)";
-    check(active == isWord(args[1], "yes"), showWord(args[0]) + " active " + args[1].text, found);
+    mismatch(showWord(args[0]) + " active " + args[1].text, found);
 }
 
 void ScenarioRunner::expectScene(const Words& args) {
     if (!usage(args, 1, 1, "expect scene NAME")) return;
     const std::string& name = runtime_.scene().name();
-    check(name == args[0].text, "scene " + inQuotes(args[0].text),
-          name.empty() ? "none loaded" : inQuotes(name));
+    if (held(name == args[0].text)) return;
+    mismatch("scene " + inQuotes(args[0].text), name.empty() ? "none loaded" : inQuotes(name));
 }
 
 void ScenarioRunner::expectTimescale(const Words& args) {
@@ -724,7 +755,8 @@ void ScenarioRunner::expectTimescale(const Words& args) {
     if (!value(args[0], v)) return;
     if (!v.is_number()) return fail("expected a number, found " + showWord(args[0]));
     float scale = runtime_.time().timeScale();
-    check(sameValue(v, Json(scale)), "timescale " + showValue(v), showValue(Json(scale)));
+    if (held(sameValue(v, Json(scale)))) return;
+    mismatch("timescale " + showValue(v), showValue(Json(scale)));
 }
 
 void ScenarioRunner::expectLog(const Words& args) {

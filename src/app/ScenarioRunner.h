@@ -55,11 +55,13 @@ public:
     // Every check and every line in error, in the order run, for --list and --junit.
     struct Outcome {
         int line = 0;
-        std::string command;
+        size_t commandAt = 0;  // the line's text, as command() gives it
+        size_t commandSize = 0;
         bool passed = false;
         std::string message;  // what was expected and found, when it failed
     };
     const std::vector<Outcome>& outcomes() const { return outcomes_; }
+    std::string_view command(const Outcome& o) const;  // the line as written, without its indent
     void writeList(std::ostream& out) const;
     void writeJunit(std::ostream& out) const;
 
@@ -78,12 +80,17 @@ private:
     struct Member {
         Behaviour* component = nullptr;
         const TypeInfo* type = nullptr;
-        std::string name;  // after the dot
+        std::string_view name;  // after the dot, in the command's word
     };
 
     void runLine(std::string_view line);
-    void fail(const std::string& message);
-    void check(bool held, const std::string& expected, const std::string& found);
+    void fail(std::string message);
+    void check(bool ok, const std::string& expected, const std::string& found);
+    // A check whose report is dear to write: held() counts a pass, and only when it did not hold
+    // does mismatch() write what was expected and found.
+    bool held(bool ok);
+    void mismatch(const std::string& expected, const std::string& found);
+    void record(bool passed, std::string message);
     bool usage(const Words& args, size_t min, size_t max, const char* form);
     void stepFrames(long long frames);
     bool pastDeadline();
@@ -152,6 +159,9 @@ private:
     std::string lineText_;
     std::vector<ScriptWord> words_;  // the current line's, kept so that lines split without allocating
     std::vector<Outcome> outcomes_;
+    std::string commands_;  // the texts of the lines that have outcomes, one after another
+    int keptLine_ = -1;     // the line last kept in commands_, at keptAt_
+    size_t keptAt_ = 0;
     ScriptSurface* surface_ = nullptr;
     std::vector<Key> tapped_;  // keys to release after the next frame
     double runCeiling_ = 24 * 60 * 60;

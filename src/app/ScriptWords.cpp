@@ -14,8 +14,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view kBlanks = " \t\r\n";
+
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
 // A JSON list or record starting at `at`: up to its matching bracket, texts inside skipped whole.
@@ -56,21 +58,23 @@ bool readBracketed(std::string_view line, size_t& at, std::string& out, std::str
 bool readText(std::string_view line, size_t& at, std::string& out, std::string& error) {
     size_t start = at++;
     out.clear();
-    for (; at < line.size(); ++at) {
-        char c = line[at];
-        if (c == '"') {
+    // The text between escapes is copied a run at a time.
+    while (true) {
+        size_t stop = line.find_first_of("\"\\", at);
+        if (stop == std::string_view::npos) break;
+        out.append(line.substr(at, stop - at));
+        at = stop;
+        if (line[at] == '"') {
             ++at;
             return true;
         }
-        if (c == '\\') {
-            if (at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\')) {
-                out += line[++at];
-                continue;
-            }
-            error = "expected \\\" or \\\\ after a backslash, found " + std::string(line.substr(at, 2));
-            return false;
+        if (at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\')) {
+            out += line[at + 1];
+            at += 2;
+            continue;
         }
-        out += c;
+        error = "expected \\\" or \\\\ after a backslash, found " + std::string(line.substr(at, 2));
+        return false;
     }
     error = "expected a text closed on the same line, found " + std::string(line.substr(start));
     return false;
@@ -92,9 +96,8 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
     words.clear();
     size_t at = 0;
     while (true) {
-        while (at < line.size() && isBlank(line[at]))
-            ++at;
-        if (at >= line.size()) return true;
+        at = line.find_first_not_of(kBlanks, at);
+        if (at == std::string_view::npos) return true;
         char c = line[at];
         if (c == '#' && (words.empty() || at + 1 >= line.size() || isBlank(line[at + 1]))) return true;
         ScriptWord w;
@@ -105,10 +108,9 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
             w.kind = WordKind::Json;
             if (!readBracketed(line, at, w.text, error)) return false;
         } else {
-            size_t start = at;
-            while (at < line.size() && !isBlank(line[at]))
-                ++at;
-            w.text = std::string(line.substr(start, at - start));
+            size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+            w.text.assign(line.substr(at, end - at));
+            at = end;
         }
         words.push_back(std::move(w));
     }

@@ -4,7 +4,6 @@
 #include "engine/Content.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -22,9 +21,73 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-const std::set<std::string> kObjectKeys = {"id",         "name",     "template", "overrides", "tag",
-                                           "layer",      "active",   "position", "rotation",  "scale",
-                                           "components", "children", "comment"};
+// The keys an object description may hold, each found in one pass over the description: a build
+// asks for a dozen keys of every object, and looking each up in turn was most of a build's work.
+struct ObjectFields {
+    const Json* id = nullptr;
+    const Json* name = nullptr;
+    const Json* templateName = nullptr;
+    const Json* overrides = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* comment = nullptr;
+};
+
+struct ObjectKey {
+    std::string_view name;
+    const Json* ObjectFields::*slot;
+};
+
+// The most common first: slotOf() tries them in turn.
+constexpr ObjectKey kObjectKeys[] = {
+    {"name", &ObjectFields::name},
+    {"components", &ObjectFields::components},
+    {"id", &ObjectFields::id},
+    {"children", &ObjectFields::children},
+    {"template", &ObjectFields::templateName},
+    {"position", &ObjectFields::position},
+    {"active", &ObjectFields::active},
+    {"rotation", &ObjectFields::rotation},
+    {"scale", &ObjectFields::scale},
+    {"tag", &ObjectFields::tag},
+    {"layer", &ObjectFields::layer},
+    {"overrides", &ObjectFields::overrides},
+    {"comment", &ObjectFields::comment},
+};
+
+// The field a key fills, or null for a key that is none of them.
+const Json* ObjectFields::*slotOf(std::string_view key) {
+    for (const ObjectKey& k : kObjectKeys)
+        if (k.name == key) return k.slot;
+    return nullptr;
+}
+
+// Fills in the fields the description holds; false when it holds a key that is not an object field.
+bool gatherFields(const Json& desc, ObjectFields& out) {
+    bool known = true;
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        if (const Json* ObjectFields::*slot = slotOf(it.key()))
+            out.*slot = &it.value();
+        else
+            known = false;
+    }
+    return known;
+}
+
+// The object keys in order, for the hint beside a misspelt one.
+std::vector<std::string> objectKeyNames() {
+    std::vector<std::string> names;
+    for (const ObjectKey& k : kObjectKeys)
+        names.emplace_back(k.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // One build: objects are made first, fields are set once every object exists, so that references
 // can point anywhere in the file.
@@ -39,46 +102,49 @@ public:
         ctx_.objectPath = parentPath;
         ctx_.field.clear();
         if (!desc.is_object()) return failObject("an object description", desc);
-        if (desc.contains("name") && !desc["name"].is_string())
-            return failObject("a text for name", desc["name"]);
-        for (const char* key : {"name", "id", "template"})
-            if (desc.contains(key) && desc[key].is_string())
-                if (std::string problem = limits::nameProblem(desc[key].get_ref<const std::string&>());
+        ObjectFields f;
+        const bool known = gatherFields(desc, f);
+        if (f.name && !f.name->is_string()) return failObject("a text for name", *f.name);
+        for (auto [key, value] : {std::pair{"name", f.name}, {"id", f.id}, {"template", f.templateName}})
+            if (value && value->is_string())
+                if (std::string problem = limits::nameProblem(value->get_ref<const std::string&>());
                     !problem.empty()) {
                     ctx_.field = key;
                     ctx_.add({ctx_.file, ctx_.objectPath, ctx_.field, problem});
                     return nullptr;
                 }
-        std::string name = desc.value("name", std::string());
-        std::string shown = !name.empty() ? name
-                            : desc.contains("template") && desc["template"].is_string()
-                                ? desc["template"].get<std::string>()
-                                : "Object";
+        static const std::string kUnnamed = "Object";
+        const std::string& name = f.name ? f.name->get_ref<const std::string&>() : kUnnamed;
+        const bool named = f.name && !name.empty();
+        const std::string& shown = named ? name
+                                   : f.templateName && f.templateName->is_string()
+                                       ? f.templateName->get_ref<const std::string&>()
+                                       : kUnnamed;
         std::string path = parentPath.empty() ? shown : parentPath + "/" + shown;
         ctx_.objectPath = path;
-        for (auto it = desc.begin(); it != desc.end(); ++it)
-            if (!kObjectKeys.contains(it.key()))
-                failText("an object field (name, id, template, components, children, ...)",
-                         "\"" + it.key() + "\"" +
-                             nearestNameHint(it.key(), {kObjectKeys.begin(), kObjectKeys.end()}));
+        if (!known)
+            for (auto it = desc.begin(); it != desc.end(); ++it)
+                if (!slotOf(it.key()))
+                    failText("an object field (name, id, template, components, children, ...)",
+                             "\"" + it.key() + "\"" + nearestNameHint(it.key(), objectKeyNames()));
 
         SceneObject* object = nullptr;
-        if (desc.contains("template")) {
-            object = makeFromTemplate(desc, parent, path, parentPath);
+        if (f.templateName) {
+            object = makeFromTemplate(*f.templateName, parent, path, parentPath);
             if (!object) return nullptr;
-            if (!name.empty()) object->setName(name);
+            if (named) object->setName(name);
             path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
         } else {
             object = scene_.createObject(shown, parent);
         }
         // Each part goes on after a problem in another, so that every problem is reported.
         ctx_.objectPath = path;
-        applyProperties(*object, desc);
+        applyProperties(*object, f);
         ctx_.objectPath = path;
-        if (desc.contains("components")) addComponents(*object, desc["components"], scope, path);
-        if (desc.contains("overrides")) applyOverrides(*object, desc["overrides"], scope, path);
-        if (desc.contains("children")) {
-            const Json& kids = desc["children"];
+        if (f.components) addComponents(*object, *f.components, scope, path);
+        if (f.overrides) applyOverrides(*object, *f.overrides, scope, path);
+        if (f.children) {
+            const Json& kids = *f.children;
             ctx_.objectPath = path;
             if (!kids.is_array())
                 failObject("a list of child objects", kids);
@@ -88,13 +154,15 @@ public:
         }
         ctx_.objectPath = path;
         ctx_.field.clear();
-        if (desc.contains("id")) {
-            const Json& id = desc["id"];
-            if (!id.is_string() || id.get<std::string>().empty()) return failObject("a text for id", id);
-            if (auto first = scope.find(id.get<std::string>()); first != scope.end())
-                return failText("a unique id", "\"" + id.get<std::string>() + "\" (also the id of " +
-                                                   pathOf(*first->second) + ")");
-            scope[id.get<std::string>()] = object;
+        if (f.id) {
+            const Json& id = *f.id;
+            if (!id.is_string() || id.get_ref<const std::string&>().empty())
+                return failObject("a text for id", id);
+            const std::string& text = id.get_ref<const std::string&>();
+            if (auto first = scope.find(text); first != scope.end())
+                return failText("a unique id",
+                                "\"" + text + "\" (also the id of " + pathOf(*first->second) + ")");
+            scope.emplace(text, object);
         }
         return object;
     }
@@ -107,7 +175,7 @@ public:
         for (const Pending& p : pending_) {
             Behaviour* b = p.component.get();
             if (!b) continue;
-            ctx_.file = p.file;
+            ctx_.file = files_[p.file];
             ctx_.objectPath = p.path;
             if (!bound || p.scope != bound) {
                 const Scope* scope = bound = p.scope;
@@ -140,13 +208,12 @@ public:
     // component is where an empty required field must be filled.
     bool checkRequiredFields() {
         bool ok = true;
-        std::set<Behaviour*> seen;
         for (auto p = pending_.rbegin(); p != pending_.rend(); ++p) {
             Behaviour* b = p->component.get();
-            if (!b || !seen.insert(b).second) continue;
+            if (!b || p->superseded) continue;
             for (const FieldInfo& f : p->type->fields) {
                 if (!f.required || !f.write(p->type->self(b)).is_null()) continue;
-                ctx_.file = p->file;
+                ctx_.file = files_[p->file];
                 ctx_.objectPath = p->path;
                 ctx_.field = p->type->name + "." + f.name;
                 std::string what = f.typeName.substr(0, f.typeName.rfind(", or null"));
@@ -158,7 +225,6 @@ public:
 
     void setOuterScope(const Scope* outer) { outerScope_ = outer; }
     void setFallback(std::function<SceneObject*(std::string_view)> f) { fallback_ = std::move(f); }
-    std::deque<Scope>& templateScopes() { return templateScopes_; }
 
 private:
     struct Pending {
@@ -166,8 +232,9 @@ private:
         const TypeInfo* type;
         const Json* fields;
         const Scope* scope;
-        std::string file;
+        size_t file;  // in files_
         std::string path;
+        bool superseded = false;  // a later entry sets the same component
     };
 
     SceneObject* failObject(std::string_view expected, const Json& found) {
@@ -179,11 +246,18 @@ private:
         return nullptr;
     }
 
-    SceneObject* makeFromTemplate(const Json& desc, SceneObject* parent, const std::string& path,
+    // The file being read, kept for the fields set once every object exists: most components of a
+    // build share one file, which is then copied once rather than once for each.
+    size_t currentFile() {
+        if (files_.empty() || files_.back() != ctx_.file) files_.push_back(ctx_.file);
+        return files_.size() - 1;
+    }
+
+    SceneObject* makeFromTemplate(const Json& named, SceneObject* parent, const std::string& path,
                                   const std::string& parentPath) {
         ctx_.objectPath = path;
-        if (!desc["template"].is_string()) return failObject("the name of a template", desc["template"]);
-        std::string tname = desc["template"].get<std::string>();
+        if (!named.is_string()) return failObject("the name of a template", named);
+        const std::string& tname = named.get_ref<const std::string&>();
         std::shared_ptr<Template> t = content_.findTemplate(tname);
         if (!t) return failText("the name of a template in templates/", "\"" + tname + "\"");
         if (std::find(templateStack_.begin(), templateStack_.end(), tname) != templateStack_.end()) {
@@ -196,11 +270,12 @@ private:
             return failText("a template that does not include itself", chain + tname);
         }
         templateStack_.push_back(tname);
-        std::string file = ctx_.file;
+        std::string file = std::move(ctx_.file);
         ctx_.file = t->file.string();
-        Scope& scope = templateScopes_.emplace_back();  // a template's ids are its own
+        // A template's ids are its own.
+        Scope& scope = *templateScopes_.emplace_back(std::make_unique<Scope>());
         SceneObject* root = make(t->description, parent, scope, parentPath);
-        ctx_.file = file;
+        ctx_.file = std::move(file);
         templateStack_.pop_back();
         return root;
     }
@@ -212,46 +287,54 @@ private:
         return path;
     }
 
-    bool applyProperties(SceneObject& o, const Json& desc) {
-        if (desc.contains("tag")) {
-            if (!desc["tag"].is_string()) return ctx_.fail("a text for tag", desc["tag"]);
-            o.setTag(desc["tag"].get<std::string>());
+    bool applyProperties(SceneObject& o, const ObjectFields& f) {
+        if (f.tag) {
+            if (!f.tag->is_string()) return ctx_.fail("a text for tag", *f.tag);
+            o.setTag(f.tag->get<std::string>());
         }
-        if (desc.contains("layer")) {
-            const Json& l = desc["layer"];
+        if (f.layer) {
+            const Json& l = *f.layer;
             if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
                 return ctx_.fail("a layer from 0 to 31", l);
             o.setLayer(l.get<int>());
         }
-        if (desc.contains("active")) {
-            if (!desc["active"].is_boolean()) return ctx_.fail("true or false for active", desc["active"]);
-            o.setActive(desc["active"].get<bool>());
+        if (f.active) {
+            if (!f.active->is_boolean()) return ctx_.fail("true or false for active", *f.active);
+            o.setActive(f.active->get<bool>());
         }
         glm::vec3 v;
-        for (const char* key : {"position", "rotation", "scale"}) {
-            if (!desc.contains(key)) continue;
-            ctx_.field = key;
-            if (!Codec<glm::vec3>::read(v, desc[key], ctx_)) return false;
-            ctx_.field.clear();
-            std::string k = key;
-            if (k == "position") o.transform().setLocalPosition(v);
-            if (k == "rotation") o.transform().setLocalEulerAngles(v);
-            if (k == "scale") o.transform().setLocalScale(v);
+        if (f.position) {
+            ctx_.field = "position";
+            if (!Codec<glm::vec3>::read(v, *f.position, ctx_)) return false;
+            o.transform().setLocalPosition(v);
         }
+        if (f.rotation) {
+            ctx_.field = "rotation";
+            if (!Codec<glm::vec3>::read(v, *f.rotation, ctx_)) return false;
+            o.transform().setLocalEulerAngles(v);
+        }
+        if (f.scale) {
+            ctx_.field = "scale";
+            if (!Codec<glm::vec3>::read(v, *f.scale, ctx_)) return false;
+            o.transform().setLocalScale(v);
+        }
+        ctx_.field.clear();
         return true;
     }
 
     bool addComponents(SceneObject& o, const Json& list, Scope& scope, const std::string& path) {
         if (!list.is_array()) return ctx_.fail("a list of components", list);
-        std::vector<Behaviour*> claimed;  // a handful at most
+        std::vector<Behaviour*>& claimed = claimed_;  // a handful at most
+        claimed.clear();
         bool ok = true;
         for (const Json& c : list) {
             ctx_.field.clear();
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            auto typeName = c.is_object() ? c.find("type") : c.end();
+            if (typeName == c.end() || !typeName->is_string()) {
                 ok = ctx_.fail("a component {\"type\": \"Name\", ...}", c);
                 continue;
             }
-            std::string tname = c["type"].get<std::string>();
+            const std::string& tname = typeName->get_ref<const std::string&>();
             const TypeInfo* type = registry_.find(tname);
             if (!type || type->isRecord || !type->create) {
                 ok = ctx_.failText("a registered component type",
@@ -266,9 +349,17 @@ private:
                     target = existing.get();
                     break;
                 }
-            if (!target) target = o.attach(type->create(), type->traits);
+            if (target) {
+                for (auto p = pending_.rbegin(); p != pending_.rend(); ++p)
+                    if (p->component.get() == target && !p->superseded) {
+                        p->superseded = true;
+                        break;
+                    }
+            } else {
+                target = o.attach(type->create(), type->traits);
+            }
             claimed.push_back(target);
-            pending_.push_back({target, type, &c, &scope, ctx_.file, path});
+            pending_.push_back({target, type, &c, &scope, currentFile(), path});
         }
         return ok;
     }
@@ -288,13 +379,18 @@ private:
                 ok = ctx_.fail("an object of changes", change);
                 continue;
             }
+            ObjectFields f;
             bool known = true;
-            for (auto k = change.begin(); k != change.end(); ++k)
-                if (k.key() == "template" || k.key() == "id" || k.key() == "overrides" ||
-                    !kObjectKeys.contains(k.key()))
+            for (auto k = change.begin(); k != change.end(); ++k) {
+                const Json* ObjectFields::*slot = slotOf(k.key());
+                if (!slot || slot == &ObjectFields::templateName || slot == &ObjectFields::id ||
+                    slot == &ObjectFields::overrides)
                     known =
                         ctx_.failText("a change of name, tag, layer, active, pose, components or children",
                                       "\"" + k.key() + "\"");
+                else
+                    f.*slot = &k.value();
+            }
             if (!known) {
                 ok = false;
                 continue;
@@ -302,20 +398,19 @@ private:
             std::string childPath = path + "/" + it.key();
             ctx_.objectPath = childPath;
             SceneObject& child = t->object();
-            if (change.contains("name")) {
-                if (!change["name"].is_string())
-                    ok = ctx_.fail("a text for name", change["name"]);
+            if (f.name) {
+                if (!f.name->is_string())
+                    ok = ctx_.fail("a text for name", *f.name);
                 else
-                    child.setName(change["name"].get<std::string>());
+                    child.setName(f.name->get<std::string>());
             }
-            ok = applyProperties(child, change) && ok;
-            if (change.contains("components"))
-                ok = addComponents(child, change["components"], scope, childPath) && ok;
-            if (change.contains("children")) {
-                if (!change["children"].is_array()) {
-                    ok = ctx_.fail("a list of child objects", change["children"]);
+            ok = applyProperties(child, f) && ok;
+            if (f.components) ok = addComponents(child, *f.components, scope, childPath) && ok;
+            if (f.children) {
+                if (!f.children->is_array()) {
+                    ok = ctx_.fail("a list of child objects", *f.children);
                 } else {
-                    for (const Json& kid : change["children"])
+                    for (const Json& kid : *f.children)
                         ok = make(kid, &child, scope, childPath) != nullptr && ok;
                 }
             }
@@ -328,8 +423,10 @@ private:
     Scene& scene_;
     LoadContext& ctx_;
     std::vector<Pending> pending_;
+    std::vector<Behaviour*> claimed_;  // addComponents' own, kept from object to object
+    std::vector<std::string> files_;   // the files components were gathered from, each kept once in a row
     std::vector<std::string> templateStack_;
-    std::deque<Scope> templateScopes_;
+    std::vector<std::unique_ptr<Scope>> templateScopes_;  // where components point to them
     const Scope* outerScope_ = nullptr;
     std::function<SceneObject*(std::string_view)> fallback_;
 };
@@ -395,6 +492,8 @@ Content::Content(fs::path dir, const Registry& registry, std::shared_ptr<ParsedF
                     errors_.push_back((dir_ / "build.json").string() + ": expected a scene name, found " +
                                       LoadContext::describe(s));
             }
+            for (const std::string& name : buildOrder_)
+                sceneFiles_.push_back(sceneFile(name));
         }
     } else {
         errors_.push_back(error);
@@ -509,14 +608,23 @@ std::optional<Json> Content::parseText(std::string_view text, const std::string&
     }
 }
 
+// The files of the scenes in the build order are named once: making a path parses it into its parts,
+// and every load and restart asks for one.
+fs::path Content::sceneFile(const std::string& name) const {
+    return dir_ / "scenes" / (name + ".json");
+}
+
 std::shared_ptr<const Json> Content::readScene(const std::string& name, std::string& error) const {
-    return files_->read(dir_ / "scenes" / (name + ".json"), error);
+    if (int i = buildIndexOf(name); i >= 0) return files_->read(sceneFiles_[static_cast<size_t>(i)], error);
+    return files_->read(sceneFile(name), error);
 }
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
                          const std::function<void()>& beforeWake) const {
+    const int i = buildIndexOf(name);
     LoadContext ctx =
-        LoadContext::make(*this, registry_, &scene, (dir_ / "scenes" / (name + ".json")).string());
+        LoadContext::make(*this, registry_, &scene,
+                          i >= 0 ? sceneFiles_[static_cast<size_t>(i)].string() : sceneFile(name).string());
     if (buildInto(*this, registry_, scene, doc, ctx, true, true, beforeWake)) return true;
     error = ctx.error();
     return false;

@@ -76,12 +76,14 @@ public:
 
 private:
     void readCatalogue(const nlohmann::json& assets, LoadContext& ctx);
+    std::filesystem::path sceneFile(const std::string& name) const;
     SceneObject* instantiateAt(const Template& t, Scene& scene, SceneObject* parent,
                                const glm::vec3* position, const glm::quat* rotation) const;
 
     std::filesystem::path dir_;
     const Registry& registry_;
     std::vector<std::string> buildOrder_;
+    std::vector<std::filesystem::path> sceneFiles_;  // beside the build order
     Assets assets_;
     std::vector<std::string> errors_;
     std::shared_ptr<ParsedFiles> files_;  // background loads read scenes through it too

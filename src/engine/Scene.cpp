@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 #include "engine/Prefetch.h"
 #include "engine/Runtime.h"
@@ -76,6 +75,9 @@ void Scene::endBuild() {
             if (b.enabled_ && o->activeInHierarchy()) becomeLive(b);
         }
     }
+    // The list keeps its room for the next build, unless a wake built again (a template instantiated).
+    made.clear();
+    if (built_.empty()) built_.swap(made);
 }
 
 void Scene::discardBuild() {
@@ -299,8 +301,12 @@ void Scene::destroyComponentNow(Behaviour& b) {
 }
 
 void Scene::destroyNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
-    std::vector<SceneObject*> stack{&object};
+    // The lists are the scene's own, lent out while in use (a destroy hook may destroy again), so
+    // that a load that clears a scene of many objects does not allocate two lists for each.
+    std::vector<SceneObject*> subtree = std::move(destroyedScratch_);
+    std::vector<SceneObject*> stack = std::move(stackScratch_);
+    subtree.clear();
+    stack.assign(1, &object);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -334,18 +340,25 @@ void Scene::destroyNow(SceneObject& object) {
             c->detachRefs();
         o->detachRefs();
     }
+    destroyedScratch_ = std::move(subtree);
+    stackScratch_ = std::move(stack);
 }
 
 void Scene::clearForLoad(std::string name, int buildIndex) {
     // With a build open, what it made so far is the scene coming in: it stays.
-    std::unordered_set<const SceneObject*> incoming;
+    std::vector<const SceneObject*> incoming;
+    incoming.reserve(built_.size());
     for (const auto& ref : built_)
-        if (const SceneObject* o = ref.get()) incoming.insert(o);
-    for (SceneObject* root : roots())
-        if (!root->keptAcrossLoads_ && !root->destroyRequested_ && !incoming.contains(root)) {
+        if (const SceneObject* o = ref.get()) incoming.push_back(o);
+    std::sort(incoming.begin(), incoming.end());
+    for (const auto& o : objects_) {
+        SceneObject* root = o.get();
+        if (!root->parent() && !root->keptAcrossLoads_ && !root->destroyRequested_ &&
+            !std::binary_search(incoming.begin(), incoming.end(), root)) {
             root->destroyRequested_ = true;
             pendingDestroys_.emplace_back(root);
         }
+    }
     timedDestroys_.clear();
     runDestroys();
     std::erase_if(ids_, [](const auto& entry) { return !entry.second; });

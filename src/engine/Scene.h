@@ -146,6 +146,8 @@ private:
     std::vector<Transform*> moved_;
     std::uint64_t watchedChanges_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
+    std::vector<SceneObject*> destroyedScratch_;  // destroyNow's, kept between calls
+    std::vector<SceneObject*> stackScratch_;
 };
 
 }  // namespace ws

@@ -28,6 +28,12 @@ public:
     glm::vec3 offset{0.0f};
 };
 
+// A behaviour that cannot do without its post: a content error when it is left empty.
+class Leash : public Behaviour {
+public:
+    Ref<SceneObject> post;
+};
+
 std::shared_ptr<const Registry> contentTestTypes() {
     auto types = std::make_shared<Registry>();
     Registry& r = *types;
@@ -36,6 +42,7 @@ std::shared_ptr<const Registry> contentTestTypes() {
         .field("badge", &Wearer::badge)
         .field("numbers", &Wearer::numbers)
         .field("offset", &Wearer::offset);
+    r.component<Leash>("Leash").field("post", &Leash::post).required();
     r.assetKind("badges", [](const Json& entry, LoadContext& ctx) -> std::shared_ptr<Asset> {
         auto b = std::make_shared<Badge>();
         if (entry.contains("points") && !Codec<int>::read(b->points, entry["points"], ctx)) return nullptr;
@@ -164,6 +171,40 @@ TEST_F(ContentFiles, EachBadFileGivesOneLineNamingFileObjectAndField) {
     for (const Case& c : cases) {
         std::string line = errorOf(c.scene);
         EXPECT_EQ(line.substr(0, c.message.size()), c.message) << c.what;
+    }
+}
+
+// A scene may fill in a template's component; an empty required field is reported once, in the file
+// that set the component last.
+TEST_F(ContentFiles, RequiredFieldLeftEmptyIsNamedWhereItWasLastSet) {
+    dir.write("templates/Dog.json", R"({"name": "Dog", "components": [{"type": "Leash"}]})");
+    struct Case {
+        std::string what;
+        std::string scene;
+        std::vector<std::string> problems;  // the lines about the leash, each ending at its field
+    };
+    const std::string templateFile = (dir.path() / "templates" / "Dog.json").string();
+    const std::string sceneFile = (dir.path() / "scenes" / "Bad.json").string();
+    const Case cases[] = {
+        {"left empty in the template",
+         R"({"objects": [{"template": "Dog"}]})",
+         {templateFile + ": Dog: Leash.post"}},
+        {"listed again in the scene, still empty",
+         R"({"objects": [{"template": "Dog", "components": [{"type": "Leash"}]}]})",
+         {sceneFile + ": Dog: Leash.post"}},
+        {"filled in by the scene",
+         R"({"objects": [{"name": "Post", "id": "p"},
+                         {"template": "Dog", "components": [{"type": "Leash", "post": "#p"}]}]})",
+         {}},
+    };
+    for (const Case& c : cases) {
+        dir.write("scenes/Bad.json", c.scene);
+        Runtime rt = make();
+        std::vector<std::string> leash;
+        for (const std::string& line : rt.content().validate())
+            if (size_t at = line.find("Leash.post"); at != std::string::npos)
+                leash.push_back(line.substr(0, at + std::string("Leash.post").size()));
+        EXPECT_EQ(leash, c.problems) << c.what;
     }
 }
 
