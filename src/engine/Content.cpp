@@ -514,11 +514,11 @@ Content::Content(fs::path dir, const Registry& registry, std::shared_ptr<ParsedF
 
     fs::path templates = dir_ / "templates";
     if (fs::is_directory(templates)) {
-        std::vector<fs::path> files;
+        std::vector<fs::path> templateFiles;
         for (const auto& entry : fs::directory_iterator(templates))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& f : files) {
+            if (entry.path().extension() == ".json") templateFiles.push_back(entry.path());
+        std::sort(templateFiles.begin(), templateFiles.end());
+        for (const fs::path& f : templateFiles) {
             error.clear();
             auto doc = files_->read(f, error);
             if (!doc) {

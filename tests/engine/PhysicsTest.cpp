@@ -617,7 +617,9 @@ TEST_F(PhysicsTest, AHeadIsMetWhereItStandsWhateverMovedOrChangedAboveIt) {
         ASSERT_GT(glm::length(now - before), 1.0f);
         EXPECT_EQ(hitAt(now), "Head");
         EXPECT_EQ(hitAt(before), "nothing");
-        if (ear) EXPECT_EQ(hitAt(ear->transform().position()), "Ear");
+        if (ear) {
+            EXPECT_EQ(hitAt(ear->transform().position()), "Ear");
+        }
         for (SceneObject* o : {herd, head, other})
             rt.scene().destroy(o);
         rt.step(0.0);

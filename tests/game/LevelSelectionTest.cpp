@@ -197,7 +197,9 @@ TEST_F(LevelSelectionScene, OpeningOnTheLastPlayedModeNeverShowsAnEmptyStripNorL
         for (const char* strip : {"jungleStrip", "arcticStrip", "heliStrip", "trainingStrip"})
             EXPECT_EQ(object(strip)->activeSelf(), std::string(strip) == c.strip) << trace << " " << strip;
         EXPECT_EQ(selection->Lvl_Type, c.mode) << trace;
-        if (std::string(c.strip) == "jungleStrip") EXPECT_EQ(selectedJungleButtons(), "j2el ") << trace;
+        if (std::string(c.strip) == "jungleStrip") {
+            EXPECT_EQ(selectedJungleButtons(), "j2el ") << trace;
+        }
     }
 }
 
