@@ -134,11 +134,7 @@ void CreatureAI::moveTowards(Transform& t, glm::vec3 here, glm::vec3 goal, float
     const float step = std::min(speed * pace * dt, turn.distance);
     glm::vec3 there = here;
     if (step > 0.0f) there += turn.ahead * step;
-    if (followTerrain) {
-        // The terrain first, without the way through the runtime that only the fallback needs.
-        const TerrainCollider* ground = terrain_.get();
-        if (!ground || !ground->heightAt(there, there.y)) groundHeight(runtime(), there, nullptr, there.y);
-    }
+    if (followTerrain) groundHeight(*this, there, terrain_.get(), there.y);
     // One change of the pose a frame, and none when it stands: each marks the creature as moved,
     // and physics then looks at its colliders again.
     if (turn.turned) t.setRotation(turn.rotation);

@@ -32,9 +32,9 @@ std::optional<RaycastHit> castShot(Runtime& runtime, glm::vec3 origin, glm::vec3
     return std::nullopt;
 }
 
-bool groundHeight(Runtime& runtime, glm::vec3 at, const TerrainCollider* terrain, float& height) {
+bool groundHeight(const Behaviour& asker, glm::vec3 at, const TerrainCollider* terrain, float& height) {
     if (terrain && terrain->heightAt(at, height)) return true;
-    Physics* physics = physicsOf(runtime);
+    Physics* physics = physicsOf(asker.runtime());
     if (!physics) return false;
     constexpr float kAbove = 2.0f;
     auto hit =

@@ -9,6 +9,7 @@
 
 namespace ws {
 
+class Behaviour;
 class Runtime;
 class SceneObject;
 class TerrainCollider;
@@ -32,8 +33,9 @@ std::optional<RaycastHit> castShot(Runtime& runtime, glm::vec3 origin, glm::vec3
                                    const SceneObject* shooter);
 
 // The ground height under a point: the terrain's height field where it covers the point, else a ray
-// straight down onto the default layer. False, the height left as it was, when there is no ground
-// below.
-bool groundHeight(Runtime& runtime, glm::vec3 at, const TerrainCollider* terrain, float& height);
+// straight down onto the default layer of the asker's world. False, the height left as it was, when
+// there is no ground below. The asker's runtime is reached only for the ray: a creature walking on
+// its terrain asks every frame.
+bool groundHeight(const Behaviour& asker, glm::vec3 at, const TerrainCollider* terrain, float& height);
 
 }  // namespace ws
