@@ -493,7 +493,7 @@ Content::Content(fs::path dir, const Registry& registry, std::shared_ptr<ParsedF
                                       LoadContext::describe(s));
             }
             for (const std::string& name : buildOrder_)
-                sceneFiles_.push_back(sceneFile(name));
+                sceneFiles_.push_back(dir_ / "scenes" / (name + ".json"));
         }
     } else {
         errors_.push_back(error);
@@ -608,23 +608,20 @@ std::optional<Json> Content::parseText(std::string_view text, const std::string&
     }
 }
 
-// The files of the scenes in the build order are named once: making a path parses it into its parts,
-// and every load and restart asks for one.
+// The files of the scenes in the build order are named once, when the build order is read: making a
+// path parses it into its parts, and every load and restart asks for one.
 fs::path Content::sceneFile(const std::string& name) const {
+    if (int i = buildIndexOf(name); i >= 0) return sceneFiles_[static_cast<size_t>(i)];
     return dir_ / "scenes" / (name + ".json");
 }
 
 std::shared_ptr<const Json> Content::readScene(const std::string& name, std::string& error) const {
-    if (int i = buildIndexOf(name); i >= 0) return files_->read(sceneFiles_[static_cast<size_t>(i)], error);
     return files_->read(sceneFile(name), error);
 }
 
 bool Content::buildScene(Scene& scene, const Json& doc, const std::string& name, std::string& error,
                          const std::function<void()>& beforeWake) const {
-    const int i = buildIndexOf(name);
-    LoadContext ctx =
-        LoadContext::make(*this, registry_, &scene,
-                          i >= 0 ? sceneFiles_[static_cast<size_t>(i)].string() : sceneFile(name).string());
+    LoadContext ctx = LoadContext::make(*this, registry_, &scene, sceneFile(name).string());
     if (buildInto(*this, registry_, scene, doc, ctx, true, true, beforeWake)) return true;
     error = ctx.error();
     return false;
