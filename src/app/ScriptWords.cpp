@@ -29,6 +29,31 @@ bool isBlank(char c) {
     return kBlankTable[static_cast<unsigned char>(c)];
 }
 
+}  // namespace
+
+// The scans of a line for its blanks, most of a line's split, out of line: the fuzz build leaves
+// them untraced (tests/fuzz/coverage-ignore.txt), as whether a byte is a blank teaches it nothing,
+// and traced they cost two calls a byte.
+namespace scan {
+
+// Where the blanks from `at` end.
+[[gnu::noinline]] size_t blanksEnd(std::string_view line, size_t at) {
+    while (at < line.size() && isBlank(line[at]))
+        ++at;
+    return at;
+}
+
+// Where the word from `at` ends: at a blank or the line's end.
+[[gnu::noinline]] size_t wordEnd(std::string_view line, size_t at) {
+    while (at < line.size() && !isBlank(line[at]))
+        ++at;
+    return at;
+}
+
+}  // namespace scan
+
+namespace {
+
 // A JSON list or record starting at `at`: up to its matching bracket, texts inside skipped whole.
 bool readBracketed(std::string_view line, size_t& at, std::string& out, std::string& error) {
     size_t start = at;
@@ -107,8 +132,7 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
     const size_t size = line.size();
     size_t at = 0;
     while (true) {
-        while (at < size && isBlank(line[at]))
-            ++at;
+        at = scan::blanksEnd(line, at);
         if (at == size || (line[at] == '#' && (count == 0 || at + 1 == size || isBlank(line[at + 1])))) {
             words.resize(count);
             return true;
@@ -123,9 +147,7 @@ bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std:
             w.kind = WordKind::Json;
             read = readBracketed(line, at, w.text, error);
         } else {
-            size_t end = at;
-            while (end < size && !isBlank(line[end]))
-                ++end;
+            const size_t end = scan::wordEnd(line, at);
             w.kind = WordKind::Bare;
             w.text.assign(line.substr(at, end - at));
             at = end;
