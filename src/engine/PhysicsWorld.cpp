@@ -656,6 +656,8 @@ void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, 
     }
     if (t.physicsPlan_ != plans_) planFollowers(t);
     if (t.physicsCovered_) {
+        // No child has a collider (a camera, a weapon): nothing to sync below.
+        if (t.physicsFollowers_ < 0) return;
         if (t.stale()) t.refresh();
         // A non-uniform scale above shears the children, which only the transform gets right.
         if (t.uniformChain_) {
@@ -764,10 +766,9 @@ void PhysicsWorldImpl::syncTransforms() {
     // Fields of rigid bodies that the game wrote directly.
     for (size_t i = 0; i < rigidbodies_.size(); ++i)
         applyRigidbody(*rigidbodies_[i]);
-    std::vector<Collider*> refresh;
-    std::vector<PhysicsBody*> rebuild;
-    refresh.swap(refresh_);
-    rebuild.swap(rebuild_);
+    // Kept from step to step; nothing the sync calls reaches the game's code, which could sync again.
+    std::vector<Collider*>& refresh = refresh_;
+    std::vector<PhysicsBody*>& rebuild = rebuild_;
     bool movedStatic = false;
     if (scene_ && scene_->hierarchyVersion() != seenHierarchy_) {
         seenHierarchy_ = scene_->hierarchyVersion();
@@ -819,8 +820,6 @@ void PhysicsWorldImpl::syncTransforms() {
     if (movedStatic) wakeAll();
     refresh.clear();
     rebuild.clear();
-    refresh_.swap(refresh);
-    rebuild_.swap(rebuild);
 }
 
 void PhysicsWorldImpl::writeBack() {
@@ -842,12 +841,9 @@ void PhysicsWorldImpl::step(float seconds) {
         if (rb->body_) rb->body_->impactVelocity = velocityOf(*rb);
     world_->stepSimulation(seconds, 0);
     writeBack();
-    std::vector<Touch> now;
-    now.swap(now_);
-    gatherTouches(now);
-    sendEvents(now);
-    now.clear();
-    now_.swap(now);
+    // The touches are all read before the first handler runs, which may step the world again.
+    gatherTouches(now_);
+    sendEvents(now_);
 }
 
 void PhysicsWorldImpl::clear() {
@@ -961,6 +957,7 @@ glm::vec3 PhysicsWorldImpl::velocityAtImpact(const PhysicsBody& body) const {
 }
 
 void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
+    now.clear();
     nowIndex_.clear();
     depth_.clear();
     const int manifolds = dispatcher_->getNumManifolds();

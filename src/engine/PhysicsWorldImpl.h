@@ -311,8 +311,8 @@ private:
     std::vector<Touch> touching_;                    // in the order they began
     PairIndex touchIndex_;                           // places in touching_
     // What a step works with and lets go of, kept so that a steady step allocates nothing. Handlers
-    // called from sendEvents may step or sync again: what is walked while they run (the events,
-    // the receivers, the sync's lists) is swapped out into locals for the walk and back after it.
+    // called from sendEvents may step the world again: the events and receivers, walked while
+    // they run, are swapped out into locals for the walk and back after it.
     std::vector<Touch> now_;      // the pairs touching after this step, in Bullet's order
     PairIndex nowIndex_;          // places in now_
     std::vector<float> depth_;    // in now_'s order: the deepest point's distance
