@@ -204,7 +204,6 @@ private:
     class PairIndex {
     public:
         static constexpr size_t kNone = static_cast<size_t>(-1);
-        bool empty() const { return count_ == 0; }
         void clear();
         size_t find(const PairKey& key) const;  // kNone when absent
         bool contains(const PairKey& key) const { return find(key) != kNone; }
