@@ -162,6 +162,7 @@ int runScript(const Options& o, const fs::path& script, const fs::path& content)
     if (!runtime) return kUsageError;
     runtime->setWaitForBackgroundLoads(true);  // a script's frames do not wait for the disk
     ScenarioRunner runner(*runtime, o.fps);
+    runner.setKeepOutcomes(o.list || !o.junit.empty());
     runner.setRunCeiling(o.maxRun);
     if (o.timeout > 0) runner.setTimeout(o.timeout);
     std::unique_ptr<ScriptSurface> surface;

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "app/SceneTree.h"
 #include "app/WindowSeam.h"
@@ -119,7 +120,8 @@ int ScenarioRunner::runText(std::string_view text, const std::string& name) {
 }
 
 void ScenarioRunner::runLine(std::string_view line) {
-    static const std::map<std::string, Handler, std::less<>> commands = {
+    // Hashed, for one comparison of the word at most: a tree compared it with four or five names.
+    static const std::unordered_map<std::string_view, Handler> commands = {
         {"seed", &ScenarioRunner::seed},   {"culture", &ScenarioRunner::culture},
         {"today", &ScenarioRunner::today}, {"pref", &ScenarioRunner::pref},
         {"coins", &ScenarioRunner::coins}, {"ads", &ScenarioRunner::ads},
@@ -178,6 +180,7 @@ void ScenarioRunner::mismatch(const std::string& expected, const std::string& fo
 
 // A line's text is kept once, however many outcomes it has: most lines are a check that passes.
 void ScenarioRunner::record(bool passed, std::string message) {
+    if (!keepOutcomes_) return;
     if (keptLine_ != line_) {
         keptAt_ = commands_.size();
         commands_ += lineText_;
@@ -646,7 +649,7 @@ void ScenarioRunner::dump(const Words& args) {
 // ---- Expectations -------------------------------------------------------------------------------
 
 void ScenarioRunner::expect(const Words& args) {
-    static const std::map<std::string, Handler, std::less<>> kinds = {
+    static const std::unordered_map<std::string_view, Handler> kinds = {
         {"pref", &ScenarioRunner::expectPref},   {"coins", &ScenarioRunner::expectCoins},
         {"text", &ScenarioRunner::expectText},   {"active", &ScenarioRunner::expectActive},
         {"scene", &ScenarioRunner::expectScene}, {"timescale", &ScenarioRunner::expectTimescale},

@@ -52,7 +52,9 @@ public:
     // Whether a scene's content failed to load, which stopped the script.
     bool stoppedByContent() const { return stoppedByContent_; }
 
-    // Every check and every line in error, in the order run, for --list and --junit.
+    // Every check and every line in error, in the order run, for --list and --junit. Kept unless
+    // turned off, for a run that writes neither: a long script holds thousands.
+    void setKeepOutcomes(bool keep) { keepOutcomes_ = keep; }
     struct Outcome {
         int line = 0;
         size_t commandAt = 0;  // the line's text, as command() gives it
@@ -159,6 +161,7 @@ private:
     std::string lineText_;
     std::vector<ScriptWord> words_;  // the current line's, kept so that lines split without allocating
     std::vector<Outcome> outcomes_;
+    bool keepOutcomes_ = true;
     std::string commands_;  // the texts of the lines that have outcomes, one after another
     int keptLine_ = -1;     // the line last kept in commands_, at keptAt_
     size_t keptAt_ = 0;

@@ -2,6 +2,7 @@
 #include "app/ScriptWords.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,9 +17,42 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
+// A look-up per character: the scan of a line is most of its split.
+constexpr std::array<bool, 256> kBlankTable = [] {
+    std::array<bool, 256> table{};
+    for (char c : kBlanks)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 bool isBlank(char c) {
-    return kBlanks.find(c) != std::string_view::npos;
+    return kBlankTable[static_cast<unsigned char>(c)];
 }
+
+}  // namespace
+
+// The scans of a line for its blanks, most of a line's split, out of line: the fuzz build leaves
+// them untraced (tests/fuzz/coverage-ignore.txt), as whether a byte is a blank teaches it nothing,
+// and traced they cost two calls a byte.
+namespace scan {
+
+// Where the blanks from `at` end.
+[[gnu::noinline]] size_t blanksEnd(std::string_view line, size_t at) {
+    while (at < line.size() && isBlank(line[at]))
+        ++at;
+    return at;
+}
+
+// Where the word from `at` ends: at a blank or the line's end.
+[[gnu::noinline]] size_t wordEnd(std::string_view line, size_t at) {
+    while (at < line.size() && !isBlank(line[at]))
+        ++at;
+    return at;
+}
+
+}  // namespace scan
+
+namespace {
 
 // A JSON list or record starting at `at`: up to its matching bracket, texts inside skipped whole.
 bool readBracketed(std::string_view line, size_t& at, std::string& out, std::string& error) {
@@ -45,7 +79,7 @@ bool readBracketed(std::string_view line, size_t& at, std::string& out, std::str
         } else if (c == ']' || c == '}') {
             if (--depth == 0) {
                 ++at;
-                out = std::string(line.substr(start, at - start));
+                out.assign(line.substr(start, at - start));
                 return true;
             }
         }
@@ -93,26 +127,35 @@ std::string shortestNumber(double d) {
 }  // namespace
 
 bool splitScriptLine(std::string_view line, std::vector<ScriptWord>& words, std::string& error) {
-    words.clear();
+    // The words of the line before are written over, so that their texts keep their memory.
+    size_t count = 0;
+    const size_t size = line.size();
     size_t at = 0;
     while (true) {
-        at = line.find_first_not_of(kBlanks, at);
-        if (at == std::string_view::npos) return true;
-        char c = line[at];
-        if (c == '#' && (words.empty() || at + 1 >= line.size() || isBlank(line[at + 1]))) return true;
-        ScriptWord w;
-        if (c == '"') {
+        at = scan::blanksEnd(line, at);
+        if (at == size || (line[at] == '#' && (count == 0 || at + 1 == size || isBlank(line[at + 1])))) {
+            words.resize(count);
+            return true;
+        }
+        if (count == words.size()) words.emplace_back();
+        ScriptWord& w = words[count++];
+        bool read = true;
+        if (line[at] == '"') {
             w.kind = WordKind::Text;
-            if (!readText(line, at, w.text, error)) return false;
-        } else if (c == '[' || c == '{') {
+            read = readText(line, at, w.text, error);
+        } else if (line[at] == '[' || line[at] == '{') {
             w.kind = WordKind::Json;
-            if (!readBracketed(line, at, w.text, error)) return false;
+            read = readBracketed(line, at, w.text, error);
         } else {
-            size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+            const size_t end = scan::wordEnd(line, at);
+            w.kind = WordKind::Bare;
             w.text.assign(line.substr(at, end - at));
             at = end;
         }
-        words.push_back(std::move(w));
+        if (!read) {
+            words.resize(count - 1);
+            return false;
+        }
     }
 }
 

@@ -837,9 +837,21 @@ void PhysicsWorldImpl::writeBack() {
 
 void PhysicsWorldImpl::step(float seconds) {
     syncTransforms();
+    bool simulated = false;
     for (Rigidbody* rb : rigidbodies_)
-        if (rb->body_) rb->body_->impactVelocity = velocityOf(*rb);
-    world_->stepSimulation(seconds, 0);
+        if (rb->body_) {
+            rb->body_->impactVelocity = velocityOf(*rb);
+            simulated = true;
+        }
+    if (simulated) {
+        world_->stepSimulation(seconds, 0);
+    } else {
+        // Without a rigid body there is nothing to move or solve (controllers and creatures are
+        // kinematic, placed by the game): only the overlaps are looked at, for triggers and touches,
+        // and a scene of colliders skips the rest of the step.
+        world_->getDispatchInfo().m_timeStep = seconds;
+        world_->performDiscreteCollisionDetection();
+    }
     writeBack();
     // The touches are all read before the first handler runs, which may step the world again.
     gatherTouches(now_);

@@ -43,14 +43,14 @@ TypeInfo& Registry::add(std::string name, std::type_index type) {
         refused_.push_back(std::move(info));
         return ref;
     }
-    byName_[name] = std::move(info);
+    named_.emplace(byName_.emplace(std::move(name), std::move(info)).first->first, &ref);
     byType_[type] = &ref;
     return ref;
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::typeOf(const Behaviour& b) const {

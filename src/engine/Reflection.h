@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AssetKinds.h"
@@ -112,10 +113,13 @@ public:
 
 private:
     TypeInfo& add(std::string name, std::type_index type);
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;  // in order, for lists
+    // Looked up at every component a scene builds and every field a script names: hashed, so that
+    // a lookup compares one name, not a dozen.
+    std::unordered_map<std::string_view, TypeInfo*> named_;  // the names are byName_'s keys
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
     AssetKinds assetKinds_;
-    std::map<std::type_index, EnumInfo> enums_;
+    std::unordered_map<std::type_index, EnumInfo> enums_;
     std::vector<std::unique_ptr<TypeInfo>> refused_;  // second registrations, built and never used
 };
 

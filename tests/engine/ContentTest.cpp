@@ -466,6 +466,18 @@ TEST_F(ContentFiles, ContentsSharingParsesSeeEveryEdit) {
     EXPECT_EQ(second.readScene("Second", error), original);
 }
 
+// A scene file that is missing, or a folder in its place, is one line, never a crash or a stale read.
+TEST_F(ContentFiles, AMissingSceneFileOrAFolderInItsPlaceIsOneLine) {
+    auto types = contentTestTypes();
+    std::filesystem::create_directories(dir.path() / "scenes" / "Folder.json");
+    Content content(dir.path(), *types, std::make_shared<ParsedFiles>());
+    for (const char* scene : {"Folder", "Missing"}) {
+        std::string error;
+        EXPECT_EQ(content.readScene(scene, error), nullptr) << scene;
+        EXPECT_NE(error.find("expected a readable file, found none"), std::string::npos) << error;
+    }
+}
+
 TEST_F(ContentFiles, TemplatesInstantiateAtRunTimeAtAPose) {
     Runtime rt = make();
     ASSERT_TRUE(rt.loadSceneNow("First"));

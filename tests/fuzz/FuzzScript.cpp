@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // string stream grew a copy of each. The lines themselves are still written in full.
     static std::ostream report(nullptr);
     ws::ScenarioRunner runner(rt, 10, report);
+    runner.setKeepOutcomes(false);  // for a list or a JUnit file, which nothing writes here
     runner.setRunCeiling(1.0);
     runner.runText(upToLoads(std::string_view(reinterpret_cast<const char*>(data), size)), "fuzz.wss");
     rt.scene().clearForLoad("", -1);
