@@ -837,6 +837,8 @@ void PhysicsWorldImpl::writeBack() {
 
 void PhysicsWorldImpl::step(float seconds) {
     syncTransforms();
+    // A scene without a collider (a menu, a room of widgets) has nothing to step or to touch.
+    if (bodies_.empty() && touching_.empty()) return;
     bool simulated = false;
     for (Rigidbody* rb : rigidbodies_)
         if (rb->body_) {

@@ -395,10 +395,12 @@ SceneObject* Scene::byId(std::string_view id) const {
     return it == ids_.end() ? nullptr : it->second.get();
 }
 
+// An object given several ids is named by the first in alphabetical order, whatever the table's order.
 std::string Scene::idOf(const SceneObject* object) const {
+    const std::string* first = nullptr;
     for (const auto& [id, ref] : ids_)
-        if (ref.get() == object) return id;
-    return {};
+        if (ref.get() == object && (!first || id < *first)) first = &id;
+    return first ? *first : std::string();
 }
 
 void Scene::setId(const std::string& id, SceneObject* object) {

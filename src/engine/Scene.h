@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -140,7 +140,12 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::map<std::string, Ref<SceneObject>, std::less<>> ids_;
+    // Hashed: a script's or a build's every reference looks an id up.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, Ref<SceneObject>, IdHash, std::equal_to<>> ids_;
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
     std::vector<Transform*> moved_;

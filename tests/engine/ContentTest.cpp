@@ -466,6 +466,19 @@ TEST_F(ContentFiles, ContentsSharingParsesSeeEveryEdit) {
     EXPECT_EQ(second.readScene("Second", error), original);
 }
 
+// An object under several ids is shown by the first in alphabetical order, the same at every run.
+TEST_F(ContentFiles, AnObjectUnderSeveralIdsIsShownByTheFirstInOrder) {
+    Runtime rt = make();
+    ASSERT_TRUE(rt.loadSceneNow("First"));
+    Scene& s = rt.scene();
+    SceneObject* keeper = s.byId("keeper");
+    ASSERT_NE(keeper, nullptr);
+    for (const char* id : {"zebra", "keeper2", "alpha", "mid"})
+        s.setId(id, keeper);
+    EXPECT_EQ(s.idOf(keeper), "alpha");
+    EXPECT_EQ(s.byId("mid"), keeper);
+}
+
 // A scene file that is missing, or a folder in its place, is one line, never a crash or a stale read.
 TEST_F(ContentFiles, AMissingSceneFileOrAFolderInItsPlaceIsOneLine) {
     auto types = contentTestTypes();
