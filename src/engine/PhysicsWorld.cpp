@@ -656,6 +656,8 @@ void PhysicsWorldImpl::syncMoved(Transform& t, std::vector<Collider*>& refresh, 
     }
     if (t.physicsPlan_ != plans_) planFollowers(t);
     if (t.physicsCovered_) {
+        // No child has a collider (a camera, a weapon): nothing to sync below.
+        if (t.physicsFollowers_ < 0) return;
         if (t.stale()) t.refresh();
         // A non-uniform scale above shears the children, which only the transform gets right.
         if (t.uniformChain_) {
@@ -764,8 +766,9 @@ void PhysicsWorldImpl::syncTransforms() {
     // Fields of rigid bodies that the game wrote directly.
     for (size_t i = 0; i < rigidbodies_.size(); ++i)
         applyRigidbody(*rigidbodies_[i]);
-    std::vector<Collider*> refresh;
-    std::vector<PhysicsBody*> rebuild;
+    // Kept from step to step; nothing the sync calls reaches the game's code, which could sync again.
+    std::vector<Collider*>& refresh = refresh_;
+    std::vector<PhysicsBody*>& rebuild = rebuild_;
     bool movedStatic = false;
     if (scene_ && scene_->hierarchyVersion() != seenHierarchy_) {
         seenHierarchy_ = scene_->hierarchyVersion();
@@ -802,8 +805,9 @@ void PhysicsWorldImpl::syncTransforms() {
             syncDynamic(*bodies_[i], rebuild, refresh);
             continue;
         }
+        // Only a body the walk synced is written to: a resting reserve's links stay as they were.
         const bool synced = links_[i].synced;
-        links_[i].synced = false;
+        if (synced) links_[i].synced = false;
         if ((!synced && (!scene_ || e.controller)) || e.collider->isTrigger != e.trigger ||
             e.collider->center != e.center)
             syncSingle(i, refresh, movedStatic);
@@ -814,6 +818,8 @@ void PhysicsWorldImpl::syncTransforms() {
     for (Collider* c : refresh)
         if (c->body_) refreshCollider(*c);
     if (movedStatic) wakeAll();
+    refresh.clear();
+    rebuild.clear();
 }
 
 void PhysicsWorldImpl::writeBack() {
@@ -849,9 +855,9 @@ void PhysicsWorldImpl::step(float seconds) {
         world_->performDiscreteCollisionDetection();
     }
     writeBack();
-    std::vector<Touch> now;
-    gatherTouches(now);
-    sendEvents(now);
+    // The touches are all read before the first handler runs, which may step the world again.
+    gatherTouches(now_);
+    sendEvents(now_);
 }
 
 void PhysicsWorldImpl::clear() {
@@ -965,8 +971,9 @@ glm::vec3 PhysicsWorldImpl::velocityAtImpact(const PhysicsBody& body) const {
 }
 
 void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
-    std::unordered_map<PairKey, size_t, PairHash> index;
-    std::vector<float> depth;
+    now.clear();
+    nowIndex_.clear();
+    depth_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -989,11 +996,11 @@ void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
             // Bullet keeps points a little apart; a trigger counts only overlap, and a collision
             // must touch to begin but stays while Bullet keeps its points, so that a body resting
             // on the ground does not land again at every step.
-            if (d > 0.0f && (trigger || !touchIndex_.count(key))) continue;
-            if (auto it = index.find(key); it != index.end()) {
-                if (d < depth[it->second]) {
-                    depth[it->second] = d;
-                    Touch& t = now[it->second];
+            if (d > 0.0f && (trigger || !touchIndex_.contains(key))) continue;
+            if (const size_t at = nowIndex_.find(key); at != PairIndex::kNone) {
+                if (d < depth_[at]) {
+                    depth_[at] = d;
+                    Touch& t = now[at];
                     const bool same = t.a.get() == c0;
                     t.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
                     t.normal = toGlm(p.m_normalWorldOnB) * (same ? 1.0f : -1.0f);
@@ -1008,8 +1015,8 @@ void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
             t.normal = toGlm(p.m_normalWorldOnB);
             t.velocityA = velocityAtImpact(*b0);
             t.velocityB = velocityAtImpact(*b1);
-            index.emplace(key, now.size());
-            depth.push_back(d);
+            nowIndex_.insert(key, now.size());
+            depth_.push_back(d);
             now.push_back(std::move(t));
         }
         // Bullet keeps contact points from step to step and only re-measures them along their old
@@ -1020,25 +1027,20 @@ void PhysicsWorldImpl::gatherTouches(std::vector<Touch>& now) {
 }
 
 void PhysicsWorldImpl::sendEvents(std::vector<Touch>& now) {
-    enum class Kind { Enter, Stay, Exit, Hit };
-    struct Event {
-        Kind kind;
-        Ref<Collider> self;
-        Ref<Collider> other;
-        Collision collision;
-    };
-    std::vector<Event> events;
+    // Nothing touches and nothing did: no pair begins, stays or ends.
+    if (now.empty() && touching_.empty()) return;
+    using Kind = TouchEvent::Kind;
+    // A handler may step the world again, which sends events of its own.
+    std::vector<TouchEvent> events;
+    events.swap(events_);
     auto both = [&](Kind kind, const Touch& t) {
         Collision ca{nullptr, nullptr, t.point, t.normal, t.velocityA - t.velocityB};
         Collision cb{nullptr, nullptr, t.point, -t.normal, t.velocityB - t.velocityA};
         events.push_back({kind, t.a, t.b, ca});
         events.push_back({kind, t.b, t.a, cb});
     };
-    std::unordered_map<PairKey, size_t, PairHash> index;
-    for (size_t i = 0; i < now.size(); ++i) {
-        const Touch& t = now[i];
-        index.emplace(t.key, i);
-        const bool was = touchIndex_.count(t.key) > 0;
+    for (const Touch& t : now) {
+        const bool was = touchIndex_.contains(t.key);
         if (!was)
             both(t.key.trigger ? Kind::Enter : Kind::Hit, t);
         else if (t.key.trigger)
@@ -1047,28 +1049,30 @@ void PhysicsWorldImpl::sendEvents(std::vector<Touch>& now) {
     // Pairs that touched before keep their place, so stays go out in the order pairs began. A
     // collision that loses its points for a step or two (Bullet drops them now and then as bodies
     // roll) has not ended: it may not begin again until it has been apart a little while.
-    std::vector<Touch> ordered;
-    ordered.reserve(now.size());
     for (Touch& t : touching_) {
-        if (auto it = index.find(t.key); it != index.end()) {
-            ordered.push_back(std::move(now[it->second]));
+        if (const size_t at = nowIndex_.find(t.key); at != PairIndex::kNone) {
+            ordered_.push_back(std::move(now[at]));
         } else if (t.key.trigger) {
             both(Kind::Exit, t);
         } else if (t.missing < kCollisionGrace) {
             ++t.missing;
-            ordered.push_back(std::move(t));
+            ordered_.push_back(std::move(t));
         }
     }
     for (Touch& t : now)
-        if (!touchIndex_.count(t.key)) ordered.push_back(std::move(t));
-    touching_ = std::move(ordered);
-    touchIndex_.clear();
-    for (size_t i = 0; i < touching_.size(); ++i)
-        touchIndex_.emplace(touching_[i].key, i);
+        if (!touchIndex_.contains(t.key)) ordered_.push_back(std::move(t));
+    // The same pairs in the same places (a body resting, a zone stood in) keep their index.
+    const bool samePlaces = ordered_.size() == touching_.size() &&
+                            std::equal(ordered_.begin(), ordered_.end(), touching_.begin(),
+                                       [](const Touch& x, const Touch& y) { return x.key == y.key; });
+    touching_.swap(ordered_);
+    ordered_.clear();
+    if (!samePlaces) indexTouches();
 
     // Handlers may enable, disable or destroy anything; every target is looked up afresh.
     std::vector<Ref<Behaviour>> receivers;
-    for (Event& e : events) {
+    receivers.swap(receivers_);
+    for (TouchEvent& e : events) {
         Collider* self = e.self.get();
         Collider* other = e.other.get();
         if (!self || !other) continue;
@@ -1098,15 +1102,74 @@ void PhysicsWorldImpl::sendEvents(std::vector<Touch>& now) {
             }
         }
     }
+    receivers.clear();
+    receivers_.swap(receivers);
+    events.clear();
+    events_.swap(events);
 }
 
 void PhysicsWorldImpl::dropTouches(const Collider& c) {
     const size_t before = touching_.size();
     std::erase_if(touching_, [&](const Touch& t) { return t.key.a == &c || t.key.b == &c; });
-    if (touching_.size() == before) return;
+    if (touching_.size() != before) indexTouches();
+}
+
+void PhysicsWorldImpl::indexTouches() {
     touchIndex_.clear();
     for (size_t i = 0; i < touching_.size(); ++i)
-        touchIndex_.emplace(touching_[i].key, i);
+        touchIndex_.insert(touching_[i].key, i);
+}
+
+// ---- The index of pairs -------------------------------------------------------------------------
+
+void PhysicsWorldImpl::PairIndex::clear() {
+    count_ = 0;
+    if (++stamp_ != 0) return;
+    // The stamps came round after four billion clears: every slot is emptied once.
+    for (Slot& s : slots_)
+        s.stamp = 0;
+    stamp_ = 1;
+}
+
+size_t PhysicsWorldImpl::PairIndex::home(const PairKey& key) const {
+    // Colliders lie at aligned addresses whose low bits are all alike: the products' high bits,
+    // where every bit of the address counts, are folded down onto the bits the mask keeps.
+    std::uint64_t h =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.a)) * 0x9e3779b97f4a7c15ull;
+    h ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.b)) * 0xc2b2ae3d27d4eb4full;
+    h ^= h >> 32;
+    h ^= key.trigger ? 1u : 0u;
+    return static_cast<size_t>(h) & (slots_.size() - 1);
+}
+
+size_t PhysicsWorldImpl::PairIndex::find(const PairKey& key) const {
+    if (count_ == 0) return kNone;
+    const size_t mask = slots_.size() - 1;
+    // Never more than half full: an empty slot ends every search.
+    for (size_t i = home(key);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.stamp != stamp_) return kNone;
+        if (s.key == key) return s.place;
+    }
+}
+
+void PhysicsWorldImpl::PairIndex::insert(const PairKey& key, size_t place) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = home(key);
+    while (slots_[i].stamp == stamp_)
+        i = (i + 1) & mask;
+    slots_[i] = Slot{key, static_cast<std::uint32_t>(place), stamp_};
+    ++count_;
+}
+
+void PhysicsWorldImpl::PairIndex::grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(std::max<size_t>(16, old.size() * 2));  // every stamp 0: empty
+    count_ = 0;
+    for (const Slot& s : old)
+        if (s.stamp == stamp_) insert(s.key, s.place);
 }
 
 }  // namespace ws

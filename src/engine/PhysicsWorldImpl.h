@@ -11,7 +11,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -199,6 +198,38 @@ private:
     static PairKey keyOf(const Collider* a, const Collider* b, bool trigger) {
         return a < b ? PairKey{a, b, trigger} : PairKey{b, a, trigger};
     }
+    // The places of pairs in a list of touches, found by the pair. Open addressing in one array
+    // kept from step to step, emptied by a new stamp rather than a sweep: once it has room for the
+    // scene's touches, a step allocates nothing for it.
+    class PairIndex {
+    public:
+        static constexpr size_t kNone = static_cast<size_t>(-1);
+        void clear();
+        size_t find(const PairKey& key) const;  // kNone when absent
+        bool contains(const PairKey& key) const { return find(key) != kNone; }
+        // Keeps the place of a pair that it does not hold yet.
+        void insert(const PairKey& key, size_t place);
+
+    private:
+        struct Slot {
+            PairKey key{};
+            std::uint32_t place = 0;
+            std::uint32_t stamp = 0;  // empty unless it is the index's stamp
+        };
+        size_t home(const PairKey& key) const;
+        void grow();
+        std::vector<Slot> slots_;  // a power of two long, never more than half full
+        std::uint32_t stamp_ = 1;
+        size_t count_ = 0;
+    };
+    // An event waiting to go out once every pair of the step has been looked at.
+    struct TouchEvent {
+        enum class Kind { Enter, Stay, Exit, Hit };
+        Kind kind;
+        Ref<Collider> self;
+        Ref<Collider> other;
+        Collision collision;
+    };
 
     void know(Collider& c);
     PhysicsBody* addBody(std::unique_ptr<PhysicsBody> body, const Placed& placed);
@@ -222,9 +253,11 @@ private:
     void syncPose(size_t slot, std::vector<Collider*>& refresh, bool& movedStatic, bool force = false);
     void syncDynamic(PhysicsBody& body, std::vector<PhysicsBody*>& rebuild, std::vector<Collider*>& refresh);
     void writeBack();
+    // The pairs touching after a step, with their places in nowIndex_, which sendEvents reads.
     void gatherTouches(std::vector<Touch>& now);
     void sendEvents(std::vector<Touch>& now);
     void dropTouches(const Collider& c);
+    void indexTouches();  // touchIndex_ made again from touching_
     void wakeAll();
     glm::vec3 velocityAtImpact(const PhysicsBody& body) const;
 
@@ -275,7 +308,18 @@ private:
     std::array<std::uint32_t, 32> layerMasks_;
     std::unordered_set<PairKey, PairHash> ignored_;  // trigger flag unused: always false
     std::vector<Touch> touching_;                    // in the order they began
-    std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
+    PairIndex touchIndex_;                           // places in touching_
+    // What a step works with and lets go of, kept so that a steady step allocates nothing. Handlers
+    // called from sendEvents may step the world again: the events and receivers, walked while
+    // they run, are swapped out into locals for the walk and back after it.
+    std::vector<Touch> now_;      // the pairs touching after this step, in Bullet's order
+    PairIndex nowIndex_;          // places in now_
+    std::vector<float> depth_;    // in now_'s order: the deepest point's distance
+    std::vector<Touch> ordered_;  // the next touching_, made beside it
+    std::vector<TouchEvent> events_;
+    std::vector<Ref<Behaviour>> receivers_;
+    std::vector<Collider*> refresh_;     // the sync's colliders to make again
+    std::vector<PhysicsBody*> rebuild_;  // the sync's bodies whose shapes to make again
     Scene* scene_ = nullptr;
     // Counts the changes of bodies and of the followed scene's hierarchy: a transform's plan of
     // followers made at another count is made again before it is used.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <optional>
@@ -172,6 +173,135 @@ TEST_F(PhysicsTest, TriggerEventsNeedARigidBodyOrAControllerOnOneSide) {
         rt.scene().destroy(zone);
         rt.scene().destroy(mover);
         rt.step(0.0);
+    }
+}
+
+// Changes the world from inside a trigger handler, as the game's behaviours do.
+class Meddler : public Behaviour {
+public:
+    std::function<void(Collider&)> stay;
+    void onTriggerStay(Collider& other) override {
+        if (stay) stay(other);
+    }
+};
+
+// What `label` heard of `other` in one step's events, "stay" or "enter+stay"; "-" for nothing.
+std::string heard(const std::vector<std::string>& step, const std::string& label, const std::string& other) {
+    std::string out;
+    for (const std::string& e : step) {
+        const size_t colon = e.find(':');
+        if (e.rfind(label + ".", 0) != 0 || e.substr(colon + 1) != other) continue;
+        out += (out.empty() ? "" : "+") + e.substr(label.size() + 1, colon - label.size() - 1);
+    }
+    return out.empty() ? "-" : out;
+}
+
+TEST_F(PhysicsTest, AHandlerChangingTheWorldLeavesTheOtherPairsEventsRight) {
+    // A dozen bodies stand in a zone. At the second step, while the pairs hear that they stay, a
+    // handler on the zone changes the world; every other pair goes on staying, and what the
+    // change touched is heard of as it should be from then on.
+    enum class Change { DestroyMover, DisableMoverAndEnableLater, AddMover, MoveOutAndAdd, DestroyZone };
+    struct Case {
+        const char* name;
+        Change change;
+        // What the zone hears at steps 3 to 8 of M0, and of "New", a mover the handler may add.
+        const char* first;
+        const char* added;
+    };
+    const char* none = "- - - - - -";
+    const Case cases[] = {
+        {"a mover destroyed", Change::DestroyMover, none, none},
+        {"a mover's collider disabled, enabled again at step 5", Change::DisableMoverAndEnableLater,
+         "- - - enter stay stay", none},
+        {"a mover added", Change::AddMover, "stay stay stay stay stay stay",
+         "enter stay stay stay stay stay"},
+        {"one mover moved out as another is added", Change::MoveOutAndAdd, "exit - - - - -",
+         "enter stay stay stay stay stay"},
+        {"the zone destroyed", Change::DestroyZone, none, none},
+    };
+    constexpr int kMovers = 12;
+    constexpr int kSteps = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events().clear();
+        Runtime local;
+        auto mover = [&](const std::string& name, float x) {
+            SceneObject* o = local.scene().createObject(name);
+            o->transform().setPosition({x, 0, 0});
+            o->setActive(false);
+            o->addComponent<BoxCollider>()->size = glm::vec3(0.5f);
+            o->addComponent<Rigidbody>()->isKinematic = true;
+            o->addComponent<Toucher>()->label = name;
+            o->setActive(true);
+            return o;
+        };
+        SceneObject* zone = local.scene().createObject("Zone");
+        auto* area = zone->addComponent<BoxCollider>();
+        area->size = {30, 2, 4};
+        area->isTrigger = true;
+        area->refresh();
+        zone->addComponent<Toucher>()->label = "zone";
+        std::vector<SceneObject*> movers;
+        for (int i = 0; i < kMovers; ++i)
+            movers.push_back(mover("M" + std::to_string(i), static_cast<float>(i) - 6.0f));
+        int step = 0;
+        zone->addComponent<Meddler>()->stay = [&](Collider& other) {
+            const std::string name = other.gameObject().name();
+            if (step == 2 && name == "M0") {
+                switch (c.change) {
+                    case Change::DestroyMover:
+                        local.scene().destroy(movers[0]);
+                        break;
+                    case Change::DisableMoverAndEnableLater:
+                        movers[0]->getComponent<Collider>()->setEnabled(false);
+                        break;
+                    case Change::AddMover:
+                        mover("New", 8.0f);
+                        break;
+                    case Change::MoveOutAndAdd:
+                        movers[0]->transform().setPosition({0, 50, 0});
+                        mover("New", 8.0f);
+                        break;
+                    case Change::DestroyZone:
+                        local.scene().destroy(zone);
+                        break;
+                }
+            }
+            if (step == 5 && name == "M1" && c.change == Change::DisableMoverAndEnableLater)
+                movers[0]->getComponent<Collider>()->setEnabled(true);
+        };
+
+        std::vector<std::vector<std::string>> steps;
+        for (step = 1; step <= kSteps; ++step) {
+            local.step(kStep);
+            steps.push_back(events());
+            events().clear();
+        }
+        auto from3 = [&](const std::string& label, const std::string& other) {
+            std::string seen;
+            for (int i = 2; i < kSteps; ++i)
+                seen += (seen.empty() ? "" : " ") + heard(steps[static_cast<size_t>(i)], label, other);
+            return seen;
+        };
+        if (c.change == Change::DestroyZone) {  // the zone's own record goes with it
+            EXPECT_EQ(from3("M0", "Zone"), c.first);
+        } else {
+            EXPECT_EQ(from3("zone", "M0"), c.first);
+            EXPECT_EQ(from3("zone", "New"), c.added);
+        }
+        for (int m = 1; m < kMovers; ++m) {
+            const std::string name = "M" + std::to_string(m);
+            for (int i = 0; i < kSteps; ++i) {
+                const bool gone = c.change == Change::DestroyZone && i >= 2;
+                const std::string expected = gone ? "-" : i == 0 ? "enter" : "stay";
+                EXPECT_EQ(heard(steps[static_cast<size_t>(i)], name, "Zone"), expected)
+                    << name << " step " << i + 1;
+                if (c.change != Change::DestroyZone) {
+                    EXPECT_EQ(heard(steps[static_cast<size_t>(i)], "zone", name), expected)
+                        << name << " step " << i + 1;
+                }
+            }
+        }
     }
 }
 
