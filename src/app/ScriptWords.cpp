@@ -2,7 +2,6 @@
 #include "app/ScriptWords.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,18 +14,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
-// A look-up per character: the scan of a line is most of its split.
-constexpr std::array<bool, 256> kBlankTable = [] {
-    std::array<bool, 256> table{};
-    for (char c : kBlanks)
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
 bool isBlank(char c) {
-    return kBlankTable[static_cast<unsigned char>(c)];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/StringHash.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -165,18 +167,13 @@ private:
         int number = 0;
         std::string text;
     };
-    // Lets a read look a string_view up without building a std::string.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     void load();
     Value& slot(std::string_view key);
     void store(std::string_view key, const Value& value);
     void persist(std::string_view key, const Value& value);
 
     Database& db_;
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;  // reads never touch the disk
+    StringMap<Value> cache_;  // reads never touch the disk
     Statement writeInt_;
     Statement writeText_;
 };

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/StringHash.h"
 
 namespace ws {
 
@@ -140,12 +140,7 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    // Hashed: a script's or a build's every reference looks an id up.
-    struct IdHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-    };
-    std::unordered_map<std::string, Ref<SceneObject>, IdHash, std::equal_to<>> ids_;
+    StringMap<Ref<SceneObject>> ids_;  // hashed: every reference of a script or a build looks one up
     int buildDepth_ = 0;
     std::vector<Ref<SceneObject>> built_;
     std::vector<Transform*> moved_;
